@@ -45,9 +45,9 @@ float LerpAngle(float a, float b, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 
 /// Moves `current` towards `target` like a critically damped spring that arrives in about `smoothTime`
-/// seconds, never overshooting. `velocity` (units per second) carries the state between calls: keep it
-/// in a field, start it at 0. The speed is capped at `maxSpeed`. A deltaTime <= 0 returns current and
-/// leaves velocity untouched.
+/// seconds, without overshooting a target it is approaching. `velocity` (units per second) carries the
+/// state between calls: keep it in a field, start it at 0. The speed is capped at `maxSpeed`. A
+/// deltaTime <= 0 returns current and leaves velocity untouched.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = std::numeric_limits<float>::infinity());
 

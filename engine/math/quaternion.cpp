@@ -18,26 +18,30 @@ Quat Euler(float x, float y, float z) {
 }
 
 Vec3 EulerAngles(Quat q) {
-    // With R = Ry * Rx * Rz, row 1 of R is (cos x sin z, cos x cos z, -sin x), column 2 is
-    // (sin y cos x, -sin x, cos y cos x). m[column][row].
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    float sinPitch = -m[2][1];
-    float cosPitch = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
-    float x = std::atan2(sinPitch, cosPitch);
-    float y;
-    float z;
-    // Below this cos(pitch) the yaw and roll terms are float noise; 1e-4 is within 0.006 degrees of
-    // straight up or down.
-    if (cosPitch > 1e-4f) {
+    // Worked in double: near straight up or down the yaw and roll terms shrink with cos(pitch), and
+    // float rounding of them would turn into visible error in the angles read back.
+    glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
+    // With R = Ry * Rx * Rz, row 1 of R is (cos x sin z, cos x cos z, -sin x) and column 2 is
+    // (sin y cos x, -sin x, cos y cos x); GLM indexes m[column][row].
+    double cosPitch = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    double x = std::atan2(-m[2][1], cosPitch);
+    double y;
+    double z;
+    // Below this cos(pitch), about 0.00006 degrees from vertical, a float quaternion no longer tells
+    // yaw from roll.
+    if (cosPitch > 1e-6) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: only yaw -+ roll is defined. Put it all in yaw; with z = 0, row 0 is
         // (cos y, sin y sin x, 0) and row 2 is (-sin y, cos y sin x, 0).
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    return {Repeat(x * kRad2Deg, 360.0f), Repeat(y * kRad2Deg, 360.0f), Repeat(z * kRad2Deg, 360.0f)};
+    auto degrees = [](double radians) {
+        return Repeat(static_cast<float>(radians * (180.0 / glm::pi<double>())), 360.0f);
+    };
+    return {degrees(x), degrees(y), degrees(z)};
 }
 
 Quat AngleAxis(float degrees, Vec3 axis) {

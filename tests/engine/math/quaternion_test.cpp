@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/ext/quaternion_geometric.hpp>
+#include <initializer_list>
 
+#include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "near.h"
 
@@ -78,6 +80,19 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
                 << "(" << c.in.x << ", " << c.in.y << ", " << c.in.z << ") axis " << i << " read " << e[i];
         }
         EXPECT_TRUE(SameRotation(Euler(e), Euler(c.in)));
+    }
+}
+
+TEST(Quaternion, EulerAnglesRebuildAnyRotation) {
+    Random random(3);
+    for (int i = 0; i < 1000; ++i) {
+        Quat q = random.RotationUniform();
+        ASSERT_TRUE(SameRotation(Euler(EulerAngles(q)), q, 1e-3f)) << i;
+    }
+    // Just off vertical, where yaw and roll are still told apart.
+    for (float pitch : {89.9f, 89.99f, 90.01f, 269.99f}) {
+        Quat q = Euler(pitch, 37, 12);
+        EXPECT_TRUE(SameRotation(Euler(EulerAngles(q)), q, 1e-3f)) << pitch;
     }
 }
 

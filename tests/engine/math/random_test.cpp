@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <glm/ext/quaternion_geometric.hpp>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/math/vector.h"

@@ -1,0 +1,52 @@
+# Build helpers shared by every folder.
+
+option(LONGSHOT_WERROR "Treat warnings as errors" $ENV{CI})
+
+add_library(longshot_warnings INTERFACE)
+target_compile_options(longshot_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(LONGSHOT_WERROR)
+  target_compile_options(longshot_warnings INTERFACE -Werror)
+  # g++ 12 reports a false -Wrestrict on std::string operator+ at -O2 (clang has no such flag).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(longshot_warnings INTERFACE -Wno-error=restrict)
+  endif()
+endif()
+
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt.
+function(longshot_add_subdirectories dir)
+  file(GLOB children CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(child_dir ${child} DIRECTORY)
+    add_subdirectory(${child_dir})
+  endforeach()
+endfunction()
+
+# longshot_library(NAME SOURCES ... [DEPS ...])
+# A static library `ls_NAME` whose headers are included as "engine/NAME/x.h" or "game/NAME/x.h".
+function(longshot_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(ls_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(ls_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(ls_${name} PUBLIC ${ARG_DEPS} PRIVATE longshot_warnings)
+endfunction()
+
+# longshot_test(NAME SOURCES ... [DEPS ...])
+# A GoogleTest executable `test_NAME`; each TEST becomes one CTest test.
+function(longshot_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
+                        longshot_warnings)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;LONGSHOT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# longshot_bench(NAME SOURCES ... [DEPS ...])
+function(longshot_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark longshot_warnings)
+endfunction()

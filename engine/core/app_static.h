@@ -1,0 +1,52 @@
+#pragma once
+// Static state of the game that belongs to the running application: singletons, static events and
+// counters. Every new application (every test) starts each one afresh from its initial value.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace ls {
+
+namespace detail {
+/// One stored value of an application; type-erased so the application can own any of them.
+struct AppStaticSlot {
+    virtual ~AppStaticSlot() = default;
+};
+template <class T>
+struct AppStaticValue final : AppStaticSlot {
+    explicit AppStaticValue(const T& initial) : value(initial) {}
+    T value;
+};
+std::size_t NextAppStaticIndex();
+AppStaticSlot* FindAppStatic(std::size_t index);
+AppStaticSlot* StoreAppStatic(std::size_t index, std::unique_ptr<AppStaticSlot> slot);
+}  // namespace detail
+
+/// A value with application lifetime. Declare it as a static member or a global:
+/// `static inline AppStatic<Handle<GameStateManager>> instance;` and use it like a pointer.
+template <class T>
+class AppStatic {
+public:
+    AppStatic() : index_(detail::NextAppStaticIndex()) {}
+    explicit AppStatic(T initial) : index_(detail::NextAppStaticIndex()), initial_(std::move(initial)) {}
+
+    /// The current application's value, created from the initial value on first use.
+    T& Get() const {
+        auto* slot = detail::FindAppStatic(index_);
+        if (!slot) slot = detail::StoreAppStatic(index_, std::make_unique<detail::AppStaticValue<T>>(initial_));
+        return static_cast<detail::AppStaticValue<T>*>(slot)->value;
+    }
+    T& operator*() const { return Get(); }
+    T* operator->() const { return &Get(); }
+    AppStatic& operator=(T value) {
+        Get() = std::move(value);
+        return *this;
+    }
+
+private:
+    std::size_t index_;
+    T initial_{};
+};
+
+}  // namespace ls

@@ -1,0 +1,253 @@
+#pragma once
+// The running application: every object, the frame loop, time, delayed calls, sequences, subsystems
+// and the game's static state. One exists at a time; a test makes a fresh one.
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/app_static.h"
+#include "engine/core/game_object.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+
+namespace ls {
+
+struct OperationInfo;
+
+/// The application's clocks, read through the functions of engine/core/time.h.
+struct FrameTime {
+    double gameTime = 0;
+    double unscaledTime = 0;
+    double realTime = 0;
+    double physicsAccumulator = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    int targetFrameRate = 60;
+    long frameCount = 0;
+    bool inFixedStep = false;
+};
+
+class Application {
+public:
+    /// Becomes the current application. Only one may exist at a time.
+    Application();
+    /// Destroys every object (running OnDisable / OnDestroy), then the subsystems.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+    static bool Exists();
+
+    /// Runs one frame in the order written at the top of RunFrame.
+    void RunFrame();
+    /// Runs `frames` frames.
+    void RunFrames(int frames);
+
+    /// Headless runs use a fixed clock: every frame lasts exactly 1 / target frame rate. With the wall
+    /// clock a frame lasts as long as it really did (capped by the maximum frame time).
+    void UseWallClock(bool wallClock);
+
+    /// The subsystem of type T, created (with no arguments) on first use.
+    template <class T>
+    T& GetSubsystem() {
+        if (auto* s = FindSubsystem<T>()) return *s;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSubsystem(typeid(T), std::move(owned));
+        return ref;
+    }
+    /// The subsystem of type T, or nullptr when none was made.
+    template <class T>
+    T* FindSubsystem() const {
+        auto it = subsystemIndex_.find(typeid(T));
+        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(subsystems_[it->second].get());
+    }
+    /// Installs a subsystem made elsewhere (with arguments), replacing none.
+    void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
+
+    /// Queues an action for the input stage of the next frame (services deliver results this way).
+    void RunNextFrame(std::function<void()> action);
+
+    FrameTime& time() { return time_; }
+
+    /// The engine's one random generator.
+    Random& random() { return random_; }
+
+    /// Roots of the scene in order (dormant roots such as templates are not listed).
+    std::vector<GameObject*> SceneRoots() const;
+    /// Destroys now every scene root that does not survive scene changes.
+    void DestroySceneObjects();
+
+    /// Marks for destruction at the end of this frame, or after `delay` seconds of scaled time (the
+    /// countdown goes on while the object is inactive).
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    /// Destroys at once, running OnDisable and OnDestroy of everything under it.
+    void DestroyImmediate(GameObject* object);
+
+    /// Every live component that is a T, in hierarchy order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (GameObject* root : SceneRoots())
+            for (T* c : root->GetComponentsInChildren<T>())
+                if (c->isActiveAndEnabled()) out.push_back(c);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        auto all = FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    /// Objects and components alive now (for tests and the debug dump).
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend Object* ResolveHandle(HandleId id);
+    friend detail::AppStaticSlot* detail::FindAppStatic(std::size_t);
+    friend detail::AppStaticSlot* detail::StoreAppStatic(std::size_t, std::unique_ptr<detail::AppStaticSlot>);
+    friend void detail::SuspendRunningSequence(std::coroutine_handle<>, WaitKind, double);
+
+    // Object table.
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    void Register(Object& object);
+    void Unregister(Object& object);
+    GameObject& Adopt(std::unique_ptr<GameObject> object, Transform* parent);
+
+    // Activation: brings every component under `object` to the state its flags ask for.
+    void SyncActivation(GameObject& object);
+    void SyncComponent(Component& component);
+    void QueueStart(Component& component);
+    void Hook(Component& component);
+    void Unhook(Component& component);
+
+    // Destruction.
+    void MarkForDestruction(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroyPending();
+
+    // Frame stages.
+    void AdvanceTime();
+    void RunStarts();
+    void RunPhysicsSteps();
+    void RunDelayedCalls();
+    void RunSequences();
+
+    // Per-frame hook lists, in creation order.
+    struct HookEntry {
+        uint64_t serial;
+        Component* component;
+        void (*fn)(Component&);
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        std::vector<HookEntry> pending;  // hooked while the list was being walked
+        int walking = 0;
+        bool holes = false;
+        void Add(Component& c, void (*fn)(Component&));
+        void Remove(Component& c);
+        void Run();
+        void Tidy();
+    };
+
+    // Delayed calls.
+    struct DelayedCall {
+        double due;
+        uint64_t order;
+        Handle<Component> target;
+        const OperationInfo* op;
+        float rate;  // > 0: repeating
+        bool cancelled;
+    };
+    void ScheduleCall(Component& target, const OperationInfo& op, float delay, float rate);
+    void CancelCalls(const Component& target, const OperationInfo* op);
+    bool HasCalls(const Component& target, const OperationInfo* op) const;
+    struct DelayedDestroy {
+        double due;
+        HandleId target;
+    };
+
+    // Sequences.
+    struct SequenceEntry {
+        SequenceId id;
+        Handle<Component> owner;
+        std::coroutine_handle<> root;
+        std::coroutine_handle<> resume;
+        WaitKind kind = WaitKind::NextFrame;
+        double wakeAt = 0;
+        long frame = 0;
+        bool waiting = false;
+        bool running = false;
+        bool finished = false;
+    };
+    SequenceId StartSequence(Component& owner, Sequence sequence);
+    void ResumeSequence(std::size_t index);
+    void StopSequence(std::size_t index);
+    void StopSequencesOf(const GameObject* object, const Component* component);
+    void TidySequences();
+
+    static Application* current_;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    uint64_t nextSerial_ = 1;
+
+    HookList fixedUpdates_;
+    HookList updates_;
+    HookList lateUpdates_;
+    HookList guis_;
+    std::vector<Handle<Component>> startQueue_;
+
+    std::vector<Handle<GameObject>> destroyObjects_;
+    std::vector<Handle<Component>> destroyComponents_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::vector<DelayedCall> calls_;  // a min-heap on (due, order)
+    uint64_t nextCallOrder_ = 0;
+    DelayedCall* runningCall_ = nullptr;
+
+    std::vector<SequenceEntry> sequences_;
+    SequenceId nextSequenceId_ = 1;
+    std::vector<std::size_t> runningSequences_;
+    int sequenceDepth_ = 0;
+
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::unordered_map<std::type_index, std::size_t> subsystemIndex_;
+    std::vector<std::function<void()>> nextFrameActions_;
+    std::vector<std::function<void()>> runningActions_;
+
+    std::vector<std::unique_ptr<detail::AppStaticSlot>> statics_;
+    Random random_;
+
+    bool wallClock_ = false;
+    double lastWallTime_ = -1;
+    FrameTime time_;
+};
+
+/// The current application's random generator.
+inline Random& Rng() { return Application::Current().random(); }
+
+/// Marks an object or component for destruction (see Application::Destroy).
+inline void Destroy(GameObject* object, float delay = 0) { Application::Current().Destroy(object, delay); }
+inline void Destroy(Component* component, float delay = 0) { Application::Current().Destroy(component, delay); }
+
+}  // namespace ls

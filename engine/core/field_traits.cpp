@@ -1,0 +1,113 @@
+#include "engine/core/field_traits.h"
+
+#include "engine/core/content_error.h"
+#include "engine/core/game_object.h"
+#include "engine/math/quaternion.h"
+
+namespace ls::detail {
+
+std::string PathJoin(const std::string& inner) {
+    if (inner.rfind(": ", 0) == 0 || inner.rfind("[", 0) == 0) return inner;
+    return "." + inner;
+}
+
+void ThrowFieldType(const char* expected, const nlohmann::json& got) {
+    throw ContentError(std::string(": expected ") + expected + ", got " + got.dump());
+}
+
+void ThrowAt(const std::string& where, const std::string& message) { throw ContentError(where + ": " + message); }
+
+void RethrowElement(std::size_t index) {
+    try {
+        throw;
+    } catch (const ContentError& e) {
+        throw ContentError("[" + std::to_string(index) + "]" + PathJoin(e.what()));
+    }
+}
+
+float LoadFloat(const nlohmann::json& value) {
+    if (!value.is_number()) ThrowFieldType("a number", value);
+    return value.get<float>();
+}
+
+Vec3 LoadVec(const nlohmann::json& value, int size) {
+    if (!value.is_array() || static_cast<int>(value.size()) != size) {
+        std::string expected = "an array of " + std::to_string(size) + " numbers";
+        ThrowFieldType(expected.c_str(), value);
+    }
+    Vec3 out = kVec3Zero;
+    for (int i = 0; i < size; ++i) {
+        if (!value[static_cast<std::size_t>(i)].is_number()) {
+            std::string expected = "an array of " + std::to_string(size) + " numbers";
+            ThrowFieldType(expected.c_str(), value);
+        }
+        out[i] = value[static_cast<std::size_t>(i)].get<float>();
+    }
+    return out;
+}
+
+Quat LoadEuler(const nlohmann::json& value) { return Euler(LoadVec(value, 3)); }
+
+nlohmann::json SaveEuler(const Quat& q) {
+    Vec3 e = EulerAngles(q);
+    return {e.x, e.y, e.z};
+}
+
+Color LoadColor(const nlohmann::json& value) {
+    if (value.is_string()) {
+        // "#rrggbb" or "#rrggbbaa".
+        const std::string text = value.get<std::string>();
+        if ((text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+            return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+        }
+    } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        Color c;
+        float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+        bool ok = true;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            ok = ok && value[i].is_number();
+            if (ok) *channels[i] = value[i].get<float>();
+        }
+        if (ok) return c;
+    }
+    ThrowFieldType("a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"", value);
+}
+
+GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std::string& typeName) {
+    if (!value.is_string() || value.get<std::string>().rfind('#', 0) != 0)
+        ThrowFieldType("a reference \"#id\" or \"#id:Type\" (or null)", value);
+    std::string text = value.get<std::string>().substr(1);
+    std::string id = text;
+    if (auto colon = text.find(':'); colon != std::string::npos) {
+        id = text.substr(0, colon);
+        typeName = text.substr(colon + 1);
+    }
+    return context.ResolveObject(id);
+}
+
+Component* FindReferencedComponent(GameObject& object, const std::string& typeName, bool (*accept)(Component*),
+                                   const char* wanted) {
+    for (auto& c : object.components()) {
+        if (!typeName.empty() && c->type().name != typeName) continue;
+        if (accept(c.get())) return c.get();
+    }
+    if (!typeName.empty())
+        ThrowAt("", "object \"" + object.name() + "\" has no " + typeName + " that fits this field");
+    ThrowAt("", "object \"" + object.name() + "\" has no " + wanted + " of the type this field needs");
+}
+
+std::string ObjectRefText(Object* object) {
+    if (auto* o = dynamic_cast<GameObject*>(object)) return "#" + o->transform().Path();
+    if (auto* c = dynamic_cast<Component*>(object)) return "#" + c->gameObject().transform().Path() + ":" + c->type().name;
+    return {};
+}
+
+std::string AssetPath(const nlohmann::json& value) {
+    if (!value.is_string() || value.get<std::string>().size() < 2 || value.get<std::string>()[0] != '@')
+        ThrowFieldType("an asset reference \"@path\" (or null)", value);
+    return value.get<std::string>().substr(1);
+}
+
+}  // namespace ls::detail

@@ -1,0 +1,28 @@
+#pragma once
+// The diagnostic log: plain lines with no level or format of their own. Lines go to standard error
+// unless a sink is installed (tests and the scenario runner capture them).
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ls {
+
+/// Receives every log line, without a trailing newline.
+using LogSink = std::function<void(std::string_view line)>;
+
+/// Replaces the sink; an empty sink restores standard error. Returns the previous sink.
+LogSink SetLogSink(LogSink sink);
+
+/// Writes one line to the log.
+void LogLine(std::string_view line);
+
+/// Formats and writes one line to the log.
+template <class... Args>
+void Log(fmt::format_string<Args...> format, Args&&... args) {
+    LogLine(fmt::format(format, std::forward<Args>(args)...));
+}
+
+}  // namespace ls

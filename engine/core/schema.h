@@ -1,0 +1,172 @@
+#pragma once
+// The one-place description of a component's (or authored struct's) fields and named operations.
+// A type writes it once:
+//
+//   void DamageManager::Describe(Schema& s) {
+//       s.Field("hp", hp).Field("npcType", npcType).Field("bombPartical", bombPartical);
+//       s.Operation("Dead", &DamageManager::Dead);
+//   }
+//
+// and that serves content loading (with type checks), template cloning, delayed calls, messages and
+// event bindings by name, and the debug dump.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/argument.h"
+
+namespace ls {
+
+class Component;
+class GameObject;
+class Object;
+
+/// What content loading needs from the loader: references to objects of the same file and assets.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// The object that `#id` names in the file being loaded; throws ContentError when none does.
+    virtual GameObject* ResolveObject(std::string_view id) = 0;
+    /// The asset at `path` (relative to content/, without the `@`), loaded as `type`; throws
+    /// ContentError when it is missing, of another kind, or broken.
+    virtual std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type) = 0;
+};
+
+/// What cloning needs: the clone of each object or component inside the cloned tree.
+class CloneContext {
+public:
+    virtual ~CloneContext() = default;
+    /// The clone of `original` when it lies inside the tree being cloned, else `original` itself.
+    virtual Object* Remap(Object* original) const = 0;
+};
+
+/// How to load, save and clone one C++ field type. One static instance per type.
+struct FieldOps {
+    const char* kindName;
+    void (*load)(void* field, const nlohmann::json& value, LoadContext& context);
+    void (*save)(const void* field, nlohmann::json& out);
+    void (*copy)(const void* from, void* to, const CloneContext& context);
+};
+
+struct FieldInfo {
+    std::string name;
+    std::ptrdiff_t offset = 0;  ///< bytes from the start of the described object
+    const FieldOps* ops = nullptr;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Argument&)> call;
+};
+
+/// The fields and operations of one described type, recorded once from a default instance.
+class TypeLayout {
+public:
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(std::string_view name) const;
+    const OperationInfo* FindOperation(std::string_view name) const;
+
+    /// Loads the authored fields of a JSON object into `object`. An unknown field or a value of the
+    /// wrong type throws ContentError naming the field path ("shots[2].speed: expected a number").
+    void Load(void* object, const nlohmann::json& values, LoadContext& context) const;
+    /// Writes every field as JSON (the debug dump).
+    void Save(const void* object, nlohmann::json& out) const;
+    /// Copies every field, remapping references into the cloned tree.
+    void Copy(const void* from, void* to, const CloneContext& context) const;
+};
+
+template <class T>
+struct FieldTraits;  // specialised for every supported field type in field_traits.h
+
+/// Receives a type's description. Only the layout builder makes one.
+class Schema {
+public:
+    Schema(TypeLayout& layout, const void* object) : layout_(layout), object_(static_cast<const char*>(object)) {}
+
+    /// An authored field. `field` must be a member of the object being described.
+    template <class F>
+    Schema& Field(const char* name, F& field) {
+        layout_.fields.push_back(
+            {name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops});
+        return *this;
+    }
+
+    /// An operation that takes no argument.
+    template <class C>
+    Schema& Operation(const char* name, void (C::*fn)()) {
+        layout_.operations.push_back(
+            {name, ArgKind::None, [fn](Component& c, const Argument&) { (static_cast<C&>(c).*fn)(); }});
+        return *this;
+    }
+
+    /// An operation that takes one bool, int, float, string or object argument.
+    template <class C, class A>
+    Schema& Operation(const char* name, void (C::*fn)(A)) {
+        using Plain = std::remove_cvref_t<A>;
+        layout_.operations.push_back({name, ArgKindOf<Plain>(), [fn](Component& c, const Argument& a) {
+                                          (static_cast<C&>(c).*fn)(ArgumentAs<Plain>(a));
+                                      }});
+        return *this;
+    }
+
+private:
+    template <class A>
+    static constexpr ArgKind ArgKindOf() {
+        if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_same_v<A, int32_t>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
+        else if constexpr (std::is_same_v<A, Handle<GameObject>> || std::is_same_v<A, GameObject*>)
+            return ArgKind::Object;
+        else static_assert(sizeof(A) == 0, "operations take bool, int32_t, float, std::string or an object");
+    }
+
+    // A missing or mismatched argument reads as the type's default, as a message sent without one does.
+    template <class A>
+    static A ArgumentAs(const Argument& a) {
+        if constexpr (std::is_same_v<A, GameObject*>) {
+            auto* h = std::get_if<Handle<GameObject>>(&a);
+            return h ? h->Get() : nullptr;
+        } else if constexpr (std::is_same_v<A, float>) {
+            if (auto* i = std::get_if<int32_t>(&a)) return static_cast<float>(*i);
+            auto* v = std::get_if<float>(&a);
+            return v ? *v : 0.0f;
+        } else {
+            auto* v = std::get_if<A>(&a);
+            return v ? *v : A{};
+        }
+    }
+
+    TypeLayout& layout_;
+    const char* object_;
+};
+
+/// A type that describes itself.
+template <class T>
+concept Describable = requires(T& t, Schema& s) { t.Describe(s); };
+
+/// The layout of a described type, built once from a default instance.
+template <Describable T>
+const TypeLayout& LayoutOf() {
+    static const TypeLayout layout = [] {
+        TypeLayout l;
+        T prototype{};
+        Schema schema(l, &prototype);
+        prototype.Describe(schema);
+        return l;
+    }();
+    return layout;
+}
+
+}  // namespace ls
+
+#include "engine/core/field_traits.h"

@@ -16,6 +16,7 @@ enum class AdapterState { NotReady, Ready };
 
 /// The state of one adapter after initialisation.
 struct AdapterStatus {
+    /// Ready or not.
     AdapterState state = AdapterState::NotReady;
     /// Free text from the network ("Ready", a reason for not being ready).
     std::string description;
@@ -32,6 +33,7 @@ enum class ChildDirectedTreatment { Unspecified = -1, No = 0, Yes = 1 };
 
 /// The global configuration applied to every later request.
 struct AdRequestConfiguration {
+    /// Child-directed treatment of every request (unspecified by default).
     ChildDirectedTreatment tagForChildDirectedTreatment = ChildDirectedTreatment::Unspecified;
     /// Devices that receive test adverts ("SIMULATOR" stands for any simulator).
     std::vector<std::string> testDeviceIds;
@@ -45,13 +47,17 @@ struct AdRequest {
 
 /// Why an advert failed to load or to show.
 struct AdError {
+    /// The network's error code.
     int code = 0;
+    /// What went wrong, for the log.
     std::string message;
 };
 
 /// What watching an advert to the end earns.
 struct AdReward {
+    /// What is paid ("coins").
     std::string type;
+    /// How much of it.
     double amount = 0;
 };
 
@@ -112,7 +118,7 @@ class AdClient {
   public:
     virtual ~AdClient() = default;
 
-    /// Whether the app pauses while an advert covers it (a phone setting; kept for the record here).
+    /// Whether the game pauses while an advert covers it (a phone setting; the desktop only keeps it).
     virtual void SetAppPauseOnBackground(bool pause) = 0;
     /// Makes `configuration` the global request configuration.
     virtual void SetRequestConfiguration(AdRequestConfiguration configuration) = 0;

@@ -40,7 +40,9 @@ enum LocalAdErrorCode : int {
 
 /// One mediation adapter of the local network.
 struct LocalAdapter {
+    /// Its name in the initialisation status and in the adapter log lines.
     std::string name = "LocalAds";
+    /// What it reports at initialisation (every adapter reports not ready under AdBehaviour::NotReady).
     AdapterState state = AdapterState::Ready;
     /// Seconds it takes to start; initialisation completes when the slowest adapter has started.
     float latencySeconds = 0.1f;
@@ -48,6 +50,7 @@ struct LocalAdapter {
 
 /// The local network's settings (content/services/ads.json).
 struct LocalAdSettings {
+    /// The adapters, in the order initialisation reports them.
     std::vector<LocalAdapter> adapters = {LocalAdapter{}};
     /// Seconds from Load() to the loaded (or failed) event.
     float loadDelaySeconds = 0.5f;
@@ -71,6 +74,7 @@ LocalAdSettings LoadLocalAdSettings(const std::filesystem::path& file);
 
 /// What the local advert screen shows; the window draws it over the game while `showing`.
 struct LocalAdScreen {
+    /// True while an advert covers the screen.
     bool showing = false;
     /// Unscaled seconds until the reward is earned and the advert closes by itself.
     float secondsLeft = 0;
@@ -80,8 +84,11 @@ struct LocalAdScreen {
 
 /// One load asked of the local network, kept for tests.
 struct LocalAdLoad {
+    /// The ad unit asked for.
     std::string adUnitId;
+    /// The request it was loaded with.
     AdRequest request;
+    /// True for a rewarded interstitial, false for a rewarded video.
     bool interstitial = false;
 };
 

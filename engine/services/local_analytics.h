@@ -19,7 +19,9 @@ inline constexpr std::string_view kAnalyticsFileName = "analytics.jsonl";
 struct AnalyticsEvent {
     /// 1 for the first event sent in this run, then one more for each.
     std::uint64_t sequence = 0;
+    /// The event's name, as sent (may be empty).
     std::string name;
+    /// Its parameters.
     AnalyticsParameters parameters;
     /// The frame in which it was sent (frames started since the application started).
     long frame = 0;
@@ -29,7 +31,9 @@ struct AnalyticsEvent {
 
 /// A parameter an event must carry, with its value as text (see AnalyticsValueMatches()).
 struct AnalyticsParameterMatch {
+    /// The parameter's name.
     std::string name;
+    /// Its value as text ("11", "2.5", "story").
     std::string value;
 };
 

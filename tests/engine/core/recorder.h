@@ -76,7 +76,10 @@ inline std::vector<std::string> TakeJournal(bool withFrameHooks = false) {
 /// A fresh application for each test, with an empty journal.
 class CoreTest : public ::testing::Test {
 protected:
-    CoreTest() { Journal().clear(); }
+    CoreTest() {
+        RegisterComponent<Recorder>("Recorder");
+        Journal().clear();
+    }
     ~CoreTest() override { Journal().clear(); }
     Application app;
 

@@ -1,0 +1,21 @@
+#include "engine/core/asset_loader.h"
+
+#include <unordered_map>
+
+namespace ls {
+
+namespace {
+std::unordered_map<std::type_index, AssetLoader>& Loaders() {
+    static std::unordered_map<std::type_index, AssetLoader> loaders;
+    return loaders;
+}
+}  // namespace
+
+void RegisterAssetLoader(std::type_index type, AssetLoader loader) { Loaders()[type] = std::move(loader); }
+
+const AssetLoader* FindAssetLoader(std::type_index type) {
+    auto it = Loaders().find(type);
+    return it == Loaders().end() ? nullptr : &it->second;
+}
+
+}  // namespace ls

@@ -1,0 +1,124 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+
+namespace ls {
+
+void InputSystem::Switch::Feed(bool on) {
+    if (on && !fed) pressedSince = true;
+    if (!on && fed) releasedSince = true;
+    fed = on;
+}
+
+void InputSystem::Switch::Latch() {
+    held = fed;
+    // Every press and release since the last frame counts, even one that came and went between frames.
+    down = pressedSince;
+    up = releasedSince;
+    pressedSince = releasedSince = false;
+}
+
+float InputSystem::GetAxis(std::string_view name) const {
+    auto it = axes_.find(std::string(name));
+    return it == axes_.end() ? 0.0f : it->second.value;
+}
+
+bool InputSystem::GetButton(std::string_view name) const {
+    auto it = buttons_.find(std::string(name));
+    return it != buttons_.end() && it->second.state.held;
+}
+bool InputSystem::GetButtonDown(std::string_view name) const {
+    auto it = buttons_.find(std::string(name));
+    return it != buttons_.end() && it->second.state.down;
+}
+bool InputSystem::GetButtonUp(std::string_view name) const {
+    auto it = buttons_.find(std::string(name));
+    return it != buttons_.end() && it->second.state.up;
+}
+
+namespace {
+bool ValidKey(KeyCode key) { return static_cast<int>(key) > 0 && static_cast<int>(key) <= kMaxKeyCode; }
+}  // namespace
+
+bool InputSystem::GetKey(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].held; }
+bool InputSystem::GetKeyDown(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].down; }
+bool InputSystem::GetKeyUp(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].up; }
+
+void InputSystem::AddAxisDelta(std::string_view name, float delta) { axes_[std::string(name)].pending += delta; }
+void InputSystem::SetAxisHeld(std::string_view name, float value) { axes_[std::string(name)].held = value; }
+
+void InputSystem::SetButton(std::string_view name, bool held, int source) {
+    Button& b = buttons_[std::string(name)];
+    auto it = std::find(b.holders.begin(), b.holders.end(), source);
+    if (held && it == b.holders.end()) b.holders.push_back(source);
+    if (!held && it != b.holders.end()) b.holders.erase(it);
+    b.state.Feed(!b.holders.empty());
+}
+
+void InputSystem::SetKey(KeyCode key, bool held) {
+    if (ValidKey(key)) keys_[static_cast<std::size_t>(key)].Feed(held);
+}
+
+void InputSystem::TapKey(KeyCode key) {
+    SetKey(key, true);
+    SetKey(key, false);
+}
+
+void InputSystem::TapButton(std::string_view name) {
+    // A source of its own, so a tap never releases a button something else holds.
+    constexpr int kTapSource = -1;
+    SetButton(name, true, kTapSource);
+    SetButton(name, false, kTapSource);
+}
+
+void InputSystem::HoldButtonFor(std::string_view name, float seconds) {
+    constexpr int kScriptSource = -2;
+    SetButton(name, true, kScriptSource);
+    timed_.push_back({std::string(name), false, 0, seconds});
+}
+
+void InputSystem::HoldAxisFor(std::string_view name, float value, float seconds) {
+    SetAxisHeld(name, value);
+    timed_.push_back({std::string(name), true, value, seconds});
+}
+
+void InputSystem::ReleaseAll() {
+    for (auto& [name, b] : buttons_) {
+        b.holders.clear();
+        b.state.Feed(false);
+    }
+    for (auto& [name, a] : axes_) a.pending = a.held = 0;
+    for (auto& k : keys_) k.Feed(false);
+    timed_.clear();
+}
+
+void InputSystem::OnInput() {
+    // Scripted holds end after their time in unscaled seconds, so they run the same at any time scale.
+    if (!timed_.empty()) {
+        const float dt = Time::UnscaledDeltaTime();
+        for (std::size_t i = 0; i < timed_.size();) {
+            Timed& t = timed_[i];
+            if (t.remaining > 1e-6f) {
+                t.remaining -= dt;
+                ++i;
+                continue;
+            }
+            if (t.isAxis) SetAxisHeld(t.name, 0);
+            else SetButton(t.name, false, -2);
+            timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (auto& [name, b] : buttons_) b.state.Latch();
+    for (auto& k : keys_) k.Latch();
+    for (auto& [name, a] : axes_) {
+        a.value = a.pending + a.held;
+        a.pending = 0;
+    }
+}
+
+InputSystem& Input() { return Application::Current().GetSubsystem<InputSystem>(); }
+
+}  // namespace ls

@@ -1,0 +1,98 @@
+#pragma once
+// The touch-control input layer: axes, buttons and keys by name, as the game reads them. It never
+// reads a device itself; sources feed it: the window (mouse, touch and keyboard), the on-screen
+// controls (virtual buttons, the swipe pad) and scripts (tests and scenarios).
+//
+// A frame sees the state fed before its input stage. A press and a release between two frames still
+// show as down and up in the next one.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/subsystem.h"
+#include "engine/input/key_code.h"
+#include "engine/math/types.h"
+
+namespace ls {
+
+class InputSystem final : public Subsystem {
+public:
+    // Queries for this frame.
+    /// Sum of every source: deltas fed since the last frame ("Mouse X" in screen fractions, "Mouse
+    /// ScrollWheel" in notches) plus held values ("Horizontal", "Vertical" in -1..1). 0 when unknown.
+    float GetAxis(std::string_view name) const;
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
+    bool GetKeyUp(KeyCode key) const;
+    /// The platform's back key (Escape on a desktop) went down in this frame.
+    bool backKeyDown() const { return GetKeyDown(KeyCode::Escape); }
+    /// Pointer position in window pixels, origin bottom-left.
+    Vec2 pointerPosition() const { return pointer_; }
+
+    // Sources.
+    /// Adds to an axis for the next frame only (mouse motion, wheel, swipes).
+    void AddAxisDelta(std::string_view name, float delta);
+    /// Holds an axis at a value until set again (a virtual stick); 0 releases it.
+    void SetAxisHeld(std::string_view name, float value);
+    /// Holds or releases a named button ("Fire1", "Jump"). Several sources may hold one button: it is
+    /// held while any of them holds it, counted by `source`.
+    void SetButton(std::string_view name, bool held, int source = 0);
+    void SetKey(KeyCode key, bool held);
+    /// Press and release in one go (a tap), seen as down and up in the next frame.
+    void TapKey(KeyCode key);
+    void TapButton(std::string_view name);
+    void SetPointerPosition(Vec2 pixels) { pointer_ = pixels; }
+
+    // Scripts: held for a time (unscaled seconds), then released.
+    void HoldButtonFor(std::string_view name, float seconds);
+    void HoldAxisFor(std::string_view name, float value, float seconds);
+
+    /// Forgets every held state (a new scene, the window losing focus).
+    void ReleaseAll();
+
+    void OnInput() override;
+
+private:
+    struct Switch {
+        bool fed = false;         // state the sources ask for now
+        bool pressedSince = false;
+        bool releasedSince = false;
+        bool held = false;        // this frame
+        bool down = false;
+        bool up = false;
+        void Feed(bool on);
+        void Latch();
+    };
+    struct Button {
+        Switch state;
+        std::vector<int> holders;  // sources holding it
+    };
+    struct Axis {
+        float pending = 0;  // deltas for the next frame
+        float held = 0;
+        float value = 0;    // this frame
+    };
+    struct Timed {
+        std::string name;
+        bool isAxis;
+        float value;
+        float remaining;
+    };
+
+    std::unordered_map<std::string, Button> buttons_;
+    std::unordered_map<std::string, Axis> axes_;
+    std::array<Switch, kMaxKeyCode + 1> keys_{};
+    std::vector<Timed> timed_;
+    Vec2 pointer_{0, 0};
+};
+
+/// The current application's input layer, for game code: `Input().GetButton("Fire1")`.
+InputSystem& Input();
+
+}  // namespace ls

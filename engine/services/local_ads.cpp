@@ -5,8 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
 
 namespace ls {
@@ -29,24 +29,22 @@ void Raise(const Handler& handler, const Args&... args) {
     copy(args...);
 }
 
-// A field of ads.json that cannot be used: `field` is its path, e.g. "adapters[1].latencySeconds".
-struct SettingsError : std::runtime_error {
-    SettingsError(std::string field, const std::string& problem)
-        : std::runtime_error(problem), field(std::move(field)) {}
-    std::string field;
-};
+// A field of ads.json that cannot be used; `field` is its path, e.g. "adapters[1].latencySeconds".
+ContentError SettingsError(const std::string& field, const std::string& problem) {
+    return ContentError(field + ": " + problem);
+}
+
+std::string FieldPath(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
 
 void CheckKeys(const json& object, const std::string& path, std::initializer_list<std::string_view> known) {
     if (!object.is_object()) throw SettingsError(path.empty() ? "(top)" : path, "expected an object");
     for (const auto& [key, value] : object.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
-            throw SettingsError(path.empty() ? key : path + "." + key, "unknown field");
+            throw SettingsError(FieldPath(path, key), "unknown field");
         }
     }
-}
-
-std::string FieldPath(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
 // Reads a number ≥ `minimum` into `out` when the field is present.
@@ -144,8 +142,8 @@ LocalAdSettings ParseLocalAdSettings(std::string_view text, std::string_view sou
         return ReadSettings(json::parse(text));
     } catch (const json::parse_error& error) {
         Log("{}: not valid JSON ({}); using the built-in ad settings", source, error.what());
-    } catch (const SettingsError& error) {
-        Log("{}: {}: {}; using the built-in ad settings", source, error.field, error.what());
+    } catch (const ContentError& error) {
+        Log("{}: {}; using the built-in ad settings", source, error.what());
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the game asks of the device it runs on: the screen, keeping it awake, vibration, quitting, the
-// back key, outside links and the graphics quality level.
+// What the game asks of the device it runs on: the screen, keeping it awake, vibration, quitting,
+// outside links and the graphics quality level. The back key is a key of the input layer
+// (InputSystem::backKeyDown()).
 
 #include <array>
 #include <string_view>
@@ -51,12 +52,6 @@ class Platform final : public Subsystem {
     /// True once RequestQuit() was called.
     bool quitRequested() const { return quitRequested_; }
 
-    /// Called by the input layer in the frame in which the back key (escape on the desktop) went
-    /// down; the flag is cleared at the end of the frame.
-    void PressBackKey() { backKeyDown_ = true; }
-    /// True when the back key went down in this frame.
-    bool backKeyDown() const { return backKeyDown_; }
-
     /// Opens `address` in the browser or store through the installed opener. Addresses refused by
     /// LinkRefusal() and every address when no opener is installed are not opened, with one log line
     /// each. Returns true when the address was handed to the opener and it accepted it.
@@ -73,16 +68,12 @@ class Platform final : public Subsystem {
     /// Raised with the new level when the quality level changes; the renderer applies it.
     Event<int> qualityLevelChanged;
 
-    /// Ends the frame: clears the back key.
-    void OnPresent() override { backKeyDown_ = false; }
-
   private:
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     int sleepTimeout_ = kSleepTimeoutSystemSetting;
     int vibrationCount_ = 0;
     bool quitRequested_ = false;
-    bool backKeyDown_ = false;
     LinkOpener linkOpener_;
     int qualityLevel_ = 0;
 };

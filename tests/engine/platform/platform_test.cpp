@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/application.h"
-
 namespace ls {
 namespace {
 
@@ -29,16 +27,6 @@ TEST(PlatformTest, ScreenSizeStartsHeadlessAndNeverDropsBelowOnePixel) {
     platform.SetScreenSize(0, -5);
     EXPECT_EQ(platform.screenWidth(), 1);
     EXPECT_EQ(platform.screenHeight(), 1);
-}
-
-// The input layer only presses; the press must not leak into the next frame.
-TEST(PlatformTest, TheBackKeyCountsForTheFrameInWhichItWentDown) {
-    Application app;
-    Platform& platform = app.GetSubsystem<Platform>();
-    platform.PressBackKey();
-    EXPECT_TRUE(platform.backKeyDown());
-    app.RunFrame();
-    EXPECT_FALSE(platform.backKeyDown());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/asset_loader.h"
+
 namespace ls {
 namespace {
 
@@ -109,6 +111,19 @@ ClipPtr LoadClipFile(const std::filesystem::path& path, std::string name) {
         return SynthesizeClip(recipe, std::move(name), source);
     }
     return DecodeClip(std::as_bytes(std::span(data)), std::move(name), source);
+}
+
+ClipPtr LoadClipAsset(std::string_view path, AssetLoading& loading) {
+    for (const char* extension : {".json", ".wav", ".ogg", ".flac"}) {
+        const std::filesystem::path relative = std::string(path) + extension;
+        const std::filesystem::path file = loading.contentDir() / relative;
+        if (!std::filesystem::is_regular_file(file)) continue;
+        if (relative.extension() == ".json")
+            return SynthesizeClip(loading.ReadJson(relative), std::string(path), file.string());
+        return LoadClipFile(file, std::string(path));
+    }
+    throw ContentError(fmt::format("{}: no sound recipe or file ({}.json, .wav, .ogg or .flac)",
+                                   (loading.contentDir() / path).string(), path));
 }
 
 }  // namespace ls

@@ -190,7 +190,7 @@ TEST(ClipRecipe, BadRecipesNameTheFileAndField) {
 // The sounds the game's scenes and templates refer to.
 TEST(ClipRecipe, EveryGameSoundSynthesises) {
     const char* root = std::getenv("LONGSHOT_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "LONGSHOT_SOURCE_DIR is set by CTest";
+    if (root == nullptr) root = LONGSHOT_AUDIO_SOURCE_DIR;
     const std::filesystem::path folder = std::filesystem::path(root) / "content/sounds";
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

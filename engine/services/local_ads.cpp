@@ -137,11 +137,19 @@ std::optional<AdBehaviour> ParseAdBehaviour(std::string_view name) {
     return std::nullopt;
 }
 
+LocalAdSettings ReadLocalAdSettings(std::string_view text) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& error) {
+        throw ContentError(fmt::format("not valid JSON ({})", error.what()));
+    }
+    return ReadSettings(root);
+}
+
 LocalAdSettings ParseLocalAdSettings(std::string_view text, std::string_view source) {
     try {
-        return ReadSettings(json::parse(text));
-    } catch (const json::parse_error& error) {
-        Log("{}: not valid JSON ({}); using the built-in ad settings", source, error.what());
+        return ReadLocalAdSettings(text);
     } catch (const ContentError& error) {
         Log("{}: {}; using the built-in ad settings", source, error.what());
     }

@@ -65,9 +65,13 @@ struct LocalAdSettings {
     AdBehaviour behaviour = AdBehaviour::Complete;
 };
 
-/// Reads settings from JSON text; `source` names it in messages. Bad text (not JSON, an unknown or
-/// mistyped field, a value out of range) writes one log line naming the source and the field, and
-/// gives the built-in settings: a bad file never leaves the game without adverts.
+/// Reads settings from JSON text (what `longshot validate` checks). Throws ContentError naming the
+/// field ("adapters[1].status: expected ...") when the text is not JSON or a field is unknown,
+/// mistyped or out of range; fields left out keep their built-in values.
+LocalAdSettings ReadLocalAdSettings(std::string_view json);
+/// Reads settings from JSON text like ReadLocalAdSettings(); `source` names it in messages. Bad text (not
+/// JSON, an unknown or mistyped field, a value out of range) writes one log line naming the source and the
+/// field, and gives the built-in settings: a bad file never leaves the game without adverts.
 LocalAdSettings ParseLocalAdSettings(std::string_view json, std::string_view source);
 /// Reads settings from `file`; a missing or unreadable file is treated like bad text.
 LocalAdSettings LoadLocalAdSettings(const std::filesystem::path& file);

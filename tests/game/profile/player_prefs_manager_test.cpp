@@ -1,0 +1,107 @@
+// The profile keys: defaults, the adding setters and the first-run table.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/application.h"
+#include "engine/store/profile.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+namespace {
+
+using P = PlayerPrefsManager;
+
+class PlayerPrefsManagerTest : public ::testing::Test {
+protected:
+    ls::Application app;
+};
+
+TEST_F(PlayerPrefsManagerTest, FreshProfileReadsTheDefaults) {
+    int32_t (*intGetters[])() = {
+        &P::GetFirstRun, &P::GetIsGDPRSet, &P::GetAmbientSound, &P::GetAmbientMusic, &P::GetAmbientColor,
+        &P::GetQuality, &P::GetIsPlayerNameSet, &P::GetCash, &P::GetHeadshot, &P::GetEnemyKilled, &P::GetMap,
+        &P::GetCurrentLevelOfStoryOne, &P::GetCurrentLevelOfStoryTwo, &P::GetLevelsOfStory_One,
+        &P::GetLevelsOfStory_Two, &P::GetCurrentlySelectedPlayer, &P::GetCurrentlySelectedSkinPref,
+        &P::GetRateGame, &P::GetTutorials, &P::GetNext, &P::GetEnergy};
+    for (auto get : intGetters) EXPECT_EQ(get(), 0);
+    EXPECT_EQ(P::GetSensitivity(), 0.0f);
+    EXPECT_EQ(P::GetPlayerName(), "");
+    EXPECT_EQ(P::GetLastChestOpen(), "0");
+    EXPECT_EQ(P::GetUnlockPlayer(0), 0);
+}
+
+TEST_F(PlayerPrefsManagerTest, CashHeadshotsAndKillsAddUp) {
+    P::SetCash(120);
+    P::SetCash(50);
+    EXPECT_EQ(P::GetCash(), 170);
+    P::SetCash(0);
+    EXPECT_EQ(P::GetCash(), 170);
+    P::DeductCash(200);
+    EXPECT_EQ(P::GetCash(), -30) << "deducting does not stop at zero";
+    P::SetHeadshot(1);
+    P::SetHeadshot(2);
+    P::SetEnemyKilled(1);
+    EXPECT_EQ(P::GetHeadshot(), 3);
+    EXPECT_EQ(P::GetEnemyKilled(), 1);
+    P::SetCash(std::numeric_limits<int32_t>::max());
+    P::SetCash(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(P::GetCash(), std::numeric_limits<int32_t>::max()) << "a balance stops at the top instead of wrapping";
+}
+
+TEST_F(PlayerPrefsManagerTest, GunFlagsUseTheIndexInTheKey) {
+    P::SetUnlockPlayer(3, 3);
+    P::SetUnlockPlayer(12, 3);
+    EXPECT_EQ(ls::Profile().GetInt("UnlockPlayer3"), 3);
+    EXPECT_EQ(ls::Profile().GetInt("UnlockPlayer12"), 3);
+    EXPECT_EQ(P::GetUnlockPlayer(3), 3);
+    EXPECT_EQ(P::GetUnlockPlayer(4), 0);
+}
+
+TEST_F(PlayerPrefsManagerTest, KeysAreTheStoredNames) {
+    P::SetSMap(100);
+    P::SetTutorials(2);
+    P::SetEnemyKilled(4);
+    P::SetCurrentlySelectedSkinPref(1);
+    EXPECT_EQ(ls::Profile().GetInt("Map"), 100);
+    EXPECT_EQ(ls::Profile().GetInt("SwipeTut"), 2);
+    EXPECT_EQ(ls::Profile().GetInt("EnemyKilled"), 4);
+    EXPECT_EQ(ls::Profile().GetInt("CurrentlySelectedSkin"), 1);
+}
+
+TEST_F(PlayerPrefsManagerTest, FirstRunFillsAFreshProfileOnce) {
+    EXPECT_TRUE(P::InitialiseFirstRun(100));
+    EXPECT_EQ(P::GetFirstRun(), 3);
+    EXPECT_EQ(P::GetIsGDPRSet(), 3);
+    EXPECT_EQ(P::GetAmbientSound(), 3);
+    EXPECT_EQ(P::GetAmbientMusic(), 3);
+    EXPECT_EQ(P::GetQuality(), 0);
+    EXPECT_EQ(P::GetPlayerName(), "Vantrel");
+    EXPECT_EQ(P::GetIsPlayerNameSet(), 1);
+    EXPECT_EQ(P::GetLevelsOfStory_One(), 1);
+    EXPECT_EQ(P::GetLevelsOfStory_Two(), 1);
+    EXPECT_EQ(P::GetMap(), 1);
+    EXPECT_EQ(P::GetUnlockPlayer(0), 3);
+    EXPECT_EQ(P::GetCurrentlySelectedPlayer(), 0);
+    EXPECT_EQ(P::GetSensitivity(), 5.0f);
+    EXPECT_EQ(P::GetEnergy(), 10);
+    EXPECT_EQ(P::GetTutorials(), 3);
+    EXPECT_EQ(P::GetCash(), 100);
+    EXPECT_GT(std::stoll(P::GetLastChestOpen()), 630000000000000000LL) << "ticks since year 1, well past 1997";
+    for (const char* untouched : {"CurrentLevelOfStoryOne", "CurrentlySelectedSkin", "AmbientColor", "RateGame", "Next"})
+        EXPECT_FALSE(ls::Profile().HasKey(untouched)) << untouched;
+
+    P::SetCash(-60);
+    P::SetPlayerName("Kit");
+    EXPECT_FALSE(P::InitialiseFirstRun(100)) << "a filled profile is left alone";
+    EXPECT_EQ(P::GetCash(), 40);
+    EXPECT_EQ(P::GetPlayerName(), "Kit");
+
+    P::DeleteAllData();
+    EXPECT_TRUE(P::InitialiseFirstRun(250));
+    EXPECT_EQ(P::GetCash(), 250);
+}
+
+}  // namespace
+}  // namespace game

@@ -24,9 +24,11 @@ class Audio final : public Subsystem {
   public:
     /// Opens the default OpenAL output, or a silent device when there is none.
     Audio();
+    /// Plays through `device` (not null).
     explicit Audio(std::unique_ptr<AudioDevice> device);
     ~Audio() override;
 
+    /// The device everything plays through (master volume and global pause are set there).
     AudioDevice& device() { return *device_; }
 
     /// After all per-frame work: the listener follows its object, spatial sources follow theirs, and the

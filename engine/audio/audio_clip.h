@@ -31,6 +31,7 @@ class AudioClip {
     int channels() const { return channels_; }
     /// Frames per second.
     int sampleRate() const { return sampleRate_; }
+    /// Which of int16Samples() and floatSamples() holds the samples.
     SampleFormat format() const { return format_; }
     /// Number of frames (samples per channel).
     std::size_t frameCount() const { return frameCount_; }

@@ -72,8 +72,9 @@ struct VoiceState {
 /// Base of every sound output. Not copyable; owned by the Audio subsystem (or a test).
 class AudioDevice {
   public:
-    /// Lowest and highest pitch a voice plays at.
+    /// Lowest pitch a voice plays at (a pitch of 0 would never end).
     static constexpr float kMinPitch = 0.01f;
+    /// Highest pitch a voice plays at.
     static constexpr float kMaxPitch = 10.0f;
     /// Voices a device plays at once unless told otherwise (a phone's mixer stays cheap).
     static constexpr int kDefaultMaxVoices = 32;
@@ -114,12 +115,15 @@ class AudioDevice {
 
     /// Sets where sound is heard from.
     void SetListener(const ListenerPose& pose);
+    /// The pose last set (the origin, facing +Z, until then).
     const ListenerPose& listener() const { return listener_; }
     /// Multiplies every voice's volume; clamped to [0, 1].
     void SetMasterVolume(float volume);
+    /// The master volume, 1 until set.
     float masterVolume() const { return masterVolume_; }
     /// Pauses or resumes every voice at once (voices paused on their own stay paused).
     void SetPaused(bool paused);
+    /// Whether the device is paused as a whole.
     bool paused() const { return paused_; }
 
     /// Called once a frame with the unscaled frame time in seconds: frees the voices whose sound ended.

@@ -17,8 +17,12 @@ namespace ls {
 /// sound it makes. Sounds are not slowed by the time scale; set the pitch for that.
 class AudioSource final : public Component {
   public:
+    /// Fields "clip", "volume", "pitch", "loop", "mute", "playOnEnable", "spatial", "minDistance",
+    /// "maxDistance"; operations "Play", "Stop", "Pause", "UnPause".
     void Describe(Schema& s);
+    /// Joins the Audio subsystem and plays the clip when playOnEnable is set.
     void OnEnable();
+    /// Stops every sound of the source.
     void OnDisable();
 
     /// The clip of Play. Setting it stops the clip playing now (one-shots go on).
@@ -101,7 +105,9 @@ class AudioSource final : public Component {
 /// last is used; with none, sound is heard from where the last one was.
 class AudioListener final : public Component {
   public:
+    /// Becomes the listener.
     void OnEnable();
+    /// Hands over to the listener enabled before it, if any is still active.
     void OnDisable();
 };
 

@@ -70,9 +70,9 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string_view deviceName, in
         Log("audio: OpenAL gave no sources");
         return nullptr;
     }
-    const char* specifier = alcGetString(handles->device, ALC_DEVICE_SPECIFIER);
-    return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(handles), std::move(sources), false,
-                                                          specifier != nullptr ? specifier : name));
+    const char* opened = alcGetString(handles->device, ALC_DEVICE_SPECIFIER);
+    return std::unique_ptr<OpenAlDevice>(
+        new OpenAlDevice(std::move(handles), std::move(sources), false, opened != nullptr ? opened : name));
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, int maxVoices) {

@@ -1,0 +1,39 @@
+#include "game/flow/analytics_script.h"
+
+#include "engine/core/application.h"
+#include "engine/services/services.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+void AnalyticsScript::OnCreate() { instance = ls::Handle<AnalyticsScript>(this); }
+
+void AnalyticsScript::OnStart() { transform().root().gameObject().SetSurvivesSceneChange(true); }
+
+void AnalyticsScript::AddCustomEvent(const std::string& name, const ls::AnalyticsParameters& parameters) {
+    ls::Application::Current().GetSubsystem<ls::Services>().analytics().SendCustomEvent(name, parameters);
+}
+
+void SendLevelEvent(LevelMoment moment) {
+    AnalyticsScript* forwarder = AnalyticsScript::instance->Get();
+    if (!forwarder) return;
+    const int32_t map = PlayerPrefsManager::GetMap();
+    std::string suffix;
+    int32_t index = 0;
+    switch (map) {
+        case 1: index = PlayerPrefsManager::GetCurrentLevelOfStoryOne(); break;
+        case 2:
+            index = PlayerPrefsManager::GetCurrentLevelOfStoryTwo();
+            suffix = "_2";
+            break;
+        case 100:
+            index = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+            suffix = "_3";
+            break;
+        default: return;
+    }
+    const char* base = moment == LevelMoment::Start ? "level_start" : moment == LevelMoment::Complete ? "level_complete" : "level_fail";
+    forwarder->AddCustomEvent(base + suffix, {{"level_index", std::to_string(int64_t{index} + 1)}});
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/flow/level_loader.h"
+
+#include "engine/core/schema.h"
+#include "game/flow/analytics_script.h"
+#include "game/flow/checked.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+void LevelLoader::Describe(ls::Schema& s) {
+    s.Field("levelToLoad", levelToLoad).Field("environment", environment).Field("envPatch", envPatch);
+    s.Field("levels", levels).Field("testingGame", testingGame).Field("levelNumber", levelNumber);
+}
+
+void LevelLoader::OnCreate() {
+    for (auto& level : levels)
+        if (level) level->SetActive(false);
+    if (environment) environment->SetActive(true);
+}
+
+void LevelLoader::OnStart() {
+    if (testingGame) {
+        if (!ActivateLevel(levelNumber - 1)) return;
+    } else {
+        int32_t index = 0;
+        switch (PlayerPrefsManager::GetMap()) {
+            case 1:
+            case 100: index = PlayerPrefsManager::GetCurrentLevelOfStoryOne(); break;
+            case 2: index = PlayerPrefsManager::GetCurrentLevelOfStoryTwo(); break;
+            default: return;
+        }
+        levelToLoad = index;
+        if (!ActivateLevel(index)) return;
+    }
+    SendLevelEvent(LevelMoment::Start);
+}
+
+bool LevelLoader::ActivateLevel(int32_t index) {
+    const ls::Handle<ls::GameObject>* level = CheckedAt(levels, index, gameObject().name(), "levels");
+    if (!level || !*level) return false;
+    (*level)->SetActive(true);
+    if (envPatch) envPatch->LoadPatch(index);
+    return true;
+}
+
+}  // namespace game

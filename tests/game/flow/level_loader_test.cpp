@@ -1,0 +1,119 @@
+// Which level comes alive for the stored mode and level, the start event it sends, and the patches.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/services/services.h"
+#include "game/flow/analytics_script.h"
+#include "game/flow/level_loader.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+namespace {
+
+using P = PlayerPrefsManager;
+
+// A gameplay scene in miniature: an analytics forwarder and eleven dormant level objects.
+struct LoaderWorld {
+    LoaderWorld() {
+        ls::GameObject::Create("Analytics")->AddComponent<AnalyticsScript>();
+        for (int i = 0; i < 11; ++i) levels.push_back(ls::GameObject::Create("Level" + std::to_string(i)));
+    }
+
+    // The loader is made inactive, given its fields, then woken, as a loaded scene would be.
+    LevelLoader* MakeLoader(bool testing = false, int number = 1) {
+        auto* holder = ls::GameObject::Create("Loader");
+        holder->SetActive(false);
+        auto* loader = holder->AddComponent<LevelLoader>();
+        for (auto* level : levels) loader->levels.emplace_back(level);
+        loader->testingGame = testing;
+        loader->levelNumber = number;
+        holder->SetActive(true);
+        return loader;
+    }
+    std::vector<int> ActiveLevels() const {
+        std::vector<int> active;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            if (levels[i]->activeSelf()) active.push_back(static_cast<int>(i));
+        return active;
+    }
+    ls::LocalAnalytics& analytics() { return *app.GetSubsystem<ls::Services>().localAnalytics(); }
+
+    ls::Application app;
+    std::vector<ls::GameObject*> levels;
+};
+
+class LevelLoaderTest : public ::testing::Test, public LoaderWorld {};
+
+TEST(LevelLoader, StoredModeAndLevelChooseTheLevelAndTheStartEvent) {
+    struct Case {
+        int map, storyOne, storyTwo;
+        std::vector<int> active;
+        const char* event;
+        const char* levelIndex;
+    };
+    const Case cases[] = {
+        {1, 4, 0, {4}, "level_start", "5"},
+        {2, 9, 0, {0}, "level_start_2", "1"},
+        {100, 10, 3, {10}, "level_start_3", "11"},
+        {0, 2, 2, {}, nullptr, nullptr},   // a profile that never ran the first start-up
+        {7, 2, 2, {}, nullptr, nullptr},
+        {1, 11, 0, {}, nullptr, nullptr},  // past the levels: nothing starts
+        {1, -1, 0, {}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Map " << c.map << ", story one " << c.storyOne);
+        LoaderWorld world;
+        P::SetSMap(c.map);
+        P::SetCurrentLevelOfStoryOne(c.storyOne);
+        P::SetCurrentLevelOfStoryTwo(c.storyTwo);
+        world.MakeLoader();
+        EXPECT_EQ(world.ActiveLevels(), std::vector<int>{}) << "every level sleeps until the first frame";
+        world.app.RunFrame();
+        EXPECT_EQ(world.ActiveLevels(), c.active);
+        auto& events = world.analytics().events();
+        if (c.event) {
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].name, c.event);
+            std::vector<ls::AnalyticsParameterMatch> index{{"level_index", c.levelIndex}};
+            EXPECT_TRUE(world.analytics().WasSent(c.event, index));
+        } else {
+            EXPECT_TRUE(events.empty());
+        }
+    }
+}
+
+TEST_F(LevelLoaderTest, TestingModeUsesTheLevelNumberButReportsTheStoredLevel) {
+    P::SetSMap(1);
+    P::SetCurrentLevelOfStoryOne(7);
+    MakeLoader(true, 3);
+    app.RunFrame();
+    EXPECT_EQ(ActiveLevels(), std::vector<int>{2});
+    std::vector<ls::AnalyticsParameterMatch> index{{"level_index", "8"}};
+    EXPECT_TRUE(analytics().WasSent("level_start", index));
+}
+
+TEST_F(LevelLoaderTest, LoadPatchShowsOnlyThatPatch) {
+    auto* holder = ls::GameObject::Create("Patches");
+    auto* patches = holder->AddComponent<EnvPatchLoader>();
+    for (int i = 0; i < 5; ++i) patches->patches.emplace_back(ls::GameObject::Create("Patch"));
+    patches->LoadPatch(2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(patches->patches[i]->activeSelf(), i == 2) << i;
+    patches->LoadPatch(9);  // outside: nothing changes
+    EXPECT_TRUE(patches->patches[2]->activeSelf());
+    patches->HideAllPatches();
+    for (auto& p : patches->patches) EXPECT_FALSE(p->activeSelf());
+}
+
+TEST_F(LevelLoaderTest, NoForwarderSendsNothing) {
+    ls::Destroy(AnalyticsScript::instance->Get());
+    app.RunFrame();
+    P::SetSMap(1);
+    MakeLoader();
+    app.RunFrame();
+    EXPECT_EQ(ActiveLevels(), std::vector<int>{0});
+    EXPECT_TRUE(analytics().events().empty());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,380 @@
+#include "engine/render/forward_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/shaders.h"
+
+namespace ls {
+
+namespace {
+
+Vec3 Rgb(Color c) { return Vec3(c.r, c.g, c.b); }
+Vec4 Rgba(Color c) { return Vec4(c.r, c.g, c.b, c.a); }
+
+/// The six planes of the view volume of `viewProjection` (clip depth -1..1), normals pointing inwards.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+    const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    std::array<Vec4, 6> planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool SphereOutside(const std::array<Vec4, 6>& planes, Vec3 center, float radius) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), center) + p.w < -radius) return true;
+    return false;
+}
+
+bool OnMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0; }
+
+/// A white dot that fades to clear at its rim, for particles without a texture.
+Image SoftDot(int side) {
+    Image image = Image::Filled(side, side, Color{1, 1, 1, 0});
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = (x + 0.5f) / side * 2.0f - 1.0f;
+            const float dy = (y + 0.5f) / side * 2.0f - 1.0f;
+            const float edge = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            image.Set(x, y, Color{1, 1, 1, edge * edge * (3.0f - 2.0f * edge)});
+        }
+    }
+    return image;
+}
+
+bool CompileInto(Shader& out, ShaderDialect dialect, std::string_view name, std::string_view vs,
+                 std::string_view fs) {
+    std::string error;
+    out = Shader::Compile(dialect, name, vs, fs, error);
+    if (!out.valid()) Log("render: {}", error);
+    return out.valid();
+}
+
+}  // namespace
+
+std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) {
+    std::unique_ptr<ForwardRenderer> r(new ForwardRenderer());
+    if (!CompileInto(r->meshShader, dialect, "mesh", kMeshVertexShader, kMeshFragmentShader) ||
+        !CompileInto(r->skyShader, dialect, "sky", kSkyVertexShader, kSkyFragmentShader) ||
+        !CompileInto(r->spriteShader, dialect, "sprite", kSpriteVertexShader, kSpriteFragmentShader)) {
+        return nullptr;
+    }
+    r->uiBatch = UiBatch::Create(dialect);
+    if (r->uiBatch == nullptr) return nullptr;
+
+    const Shader& m = r->meshShader;
+    r->mesh =
+        MeshUniforms{m.Uniform("u_model"),       m.Uniform("u_normalMatrix"),  m.Uniform("u_viewProjection"),
+                     m.Uniform("u_uvTransform"), m.Uniform("u_mainTexture"),   m.Uniform("u_color"),
+                     m.Uniform("u_lit"),         m.Uniform("u_ambient"),       m.Uniform("u_cameraPosition"),
+                     m.Uniform("u_lightCount"),  m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
+                     m.Uniform("u_lightColor"),  m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
+                     m.Uniform("u_fogColor")};
+    const Shader& s = r->skyShader;
+    r->sky = SkyUniforms{s.Uniform("u_forward"), s.Uniform("u_right"),   s.Uniform("u_up"),
+                         s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground")};
+    r->spriteTransform = r->spriteShader.Uniform("u_transform");
+    r->spriteTexture = r->spriteShader.Uniform("u_texture");
+    glGenVertexArrays(1, &r->emptyVao);
+    r->white = Texture::FromImage(Image::Filled(1, 1, Color{1, 1, 1, 1}), SamplerDesc{false, false});
+    r->particleDot = Texture::FromImage(SoftDot(64));
+    r->billboardBuffer = SpriteBuffer::Create();
+    return r;
+}
+
+ForwardRenderer::~ForwardRenderer() {
+    if (emptyVao != 0) glDeleteVertexArrays(1, &emptyVao);
+}
+
+void ForwardRenderer::SetQualityLevel(int level) { quality = std::clamp(level, 0, kQualityLevelCount - 1); }
+
+void ForwardRenderer::EnsureTargets() {
+    const QualityLevel& level = GetQualityLevel(quality);
+    const int w = std::max(1, static_cast<int>(std::lround(screen[0] * level.resolutionScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(screen[1] * level.resolutionScale)));
+    const bool wantsSamples = level.msaaSamples > 1;
+    const bool sceneFits =
+        scene.valid() && scene.width() == w && scene.height() == h && (scene.samples() > 1) == wantsSamples;
+    if (!sceneFits) scene = RenderTarget::Create(w, h, level.msaaSamples);
+    if (scene.samples() > 1) {
+        if (!resolved.valid() || resolved.width() != w || resolved.height() != h)
+            resolved = RenderTarget::Create(w, h, 0);
+    } else if (resolved.valid()) {
+        resolved = RenderTarget{};
+    }
+}
+
+void ForwardRenderer::BeginFrame(int width, int height) {
+    screen[0] = std::max(width, 1);
+    screen[1] = std::max(height, 1);
+    frameStats = FrameStats{};
+    EnsureTargets();
+    scene.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ForwardRenderer::Clear(const CameraView& camera) {
+    switch (camera.clearFlags) {
+        case ClearFlags::Skybox:
+            // The sky's colour goes in after the opaque surfaces, only where they left the far depth.
+        case ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Nothing:
+            break;
+    }
+}
+
+void ForwardRenderer::DrawSky(const CameraView& camera, const Environment& environment, float aspect) {
+    const float halfHeight = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyShader.Use();
+    SetUniform(sky.forward, Forward(camera.rotation));
+    SetUniform(sky.right, Right(camera.rotation) * (halfHeight * aspect));
+    SetUniform(sky.up, Up(camera.rotation) * halfHeight);
+    SetUniform(sky.zenith, Rgb(environment.skyZenith));
+    SetUniform(sky.horizon, Rgb(environment.skyHorizon));
+    SetUniform(sky.ground, Rgb(environment.skyGround));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++frameStats.drawCalls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderList& list,
+                                       const Mat4& viewProjection) {
+    meshShader.Use();
+    SetUniform(mesh.viewProjection, viewProjection);
+    SetUniform(mesh.cameraPosition, camera.position);
+    SetUniform(mesh.ambient, Rgb(list.environment.ambientLight));
+    SetUniform(mesh.mainTexture, 0);
+
+    // Directional lights first, then the nearest point and spot lights.
+    lightOrder.clear();
+    for (const LightData& light : list.lights)
+        if (light.intensity > 0.0f) lightOrder.push_back(&light);
+    const auto rank = [&](const LightData* l) {
+        return l->type == LightType::Directional ? -1.0f : glm::length(l->position - camera.position);
+    };
+    std::stable_sort(lightOrder.begin(), lightOrder.end(),
+                     [&](const LightData* a, const LightData* b) { return rank(a) < rank(b); });
+    const int count = std::min(static_cast<int>(lightOrder.size()), kMaxLights);
+    std::array<Vec4, kMaxLights> positions{};
+    std::array<Vec3, kMaxLights> directions{};
+    std::array<Vec3, kMaxLights> colors{};
+    std::array<Vec4, kMaxLights> params{};
+    for (int i = 0; i < count; ++i) {
+        const LightData& l = *lightOrder[i];
+        positions[i] = Vec4(l.position, static_cast<float>(l.type));
+        const float length = glm::length(l.direction);
+        directions[i] = length > 0 ? l.direction / length : kVec3Forward;
+        colors[i] = Rgb(l.color) * l.intensity;
+        const float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+        params[i] = Vec4(std::max(l.range, 1e-3f), std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0.0f);
+    }
+    SetUniform(mesh.lightCount, count);
+    glUniform4fv(mesh.lightPosition, kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(mesh.lightDirection, kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(mesh.lightColor, kMaxLights, glm::value_ptr(colors[0]));
+    glUniform4fv(mesh.lightParams, kMaxLights, glm::value_ptr(params[0]));
+
+    const FogSettings& fog = list.environment.fog;
+    const float mode = !fog.enabled ? 0.0f : static_cast<float>(static_cast<int>(fog.mode) + 1);
+    SetUniform(mesh.fog, Vec4(mode, fog.density, fog.startDistance, fog.endDistance));
+    SetUniform(mesh.fogColor, Rgb(fog.color));
+}
+
+void ForwardRenderer::DrawItemNow(const DrawItem& item) {
+    const Material& m = item.material;
+    SetUniform(mesh.model, item.model);
+    SetUniform(mesh.normalMatrix, glm::transpose(glm::inverse(item.model)));
+    SetUniform(mesh.color, Rgba(m.color));
+    SetUniform(mesh.lit, m.lit ? 1 : 0);
+    SetUniform(mesh.uvTransform, Vec4(m.textureScale, m.textureOffset));
+    const Texture& texture = m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
+    texture.Bind(0);
+    item.mesh->Draw();
+    ++frameStats.drawCalls;
+    frameStats.triangles += item.mesh->triangleCount();
+}
+
+void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& list) {
+    const float sw = static_cast<float>(scene.width());
+    const float sh = static_cast<float>(scene.height());
+    const float x0 = std::clamp(camera.viewport.x, 0.0f, 1.0f) * sw;
+    const float y0 = std::clamp(camera.viewport.y, 0.0f, 1.0f) * sh;
+    const float x1 = std::clamp(camera.viewport.xMax(), 0.0f, 1.0f) * sw;
+    const float y1 = std::clamp(camera.viewport.yMax(), 0.0f, 1.0f) * sh;
+    const auto vx = static_cast<GLint>(std::lround(x0));
+    const auto vy = static_cast<GLint>(std::lround(y0));
+    const auto vw = static_cast<GLsizei>(std::lround(x1) - vx);
+    const auto vh = static_cast<GLsizei>(std::lround(y1) - vy);
+    if (vw <= 0 || vh <= 0) return;
+
+    scene.Bind();
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    Clear(camera);
+
+    const float drawDistance = std::min(camera.farClipPlane, GetQualityLevel(quality).drawDistance);
+    const Mat4 viewProjection = ProjectionMatrix(camera, aspect, drawDistance) * ViewMatrix(camera);
+    const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind their front faces clockwise (see mesh.h), and the projection keeps that on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    SetFrameUniforms(camera, list, viewProjection);
+
+    opaque.clear();
+    transparent.clear();
+    for (const DrawItem& item : list.items) {
+        if (item.mesh == nullptr || !item.mesh->valid()) continue;
+        const Bounds& b = item.mesh->bounds();
+        const Vec3 center = Vec3(item.model * Vec4(b.center(), 1.0f));
+        const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                      glm::length(Vec3(item.model[2]))});
+        const float radius = glm::length(b.extents()) * scale;
+        if (!OnMask(camera.cullingMask, item.layer) || SphereOutside(planes, center, radius)) {
+            ++frameStats.culled;
+            continue;
+        }
+        const Sorted entry{&item, glm::length(center - camera.position)};
+        (item.material.color.a < 1.0f ? transparent : opaque).push_back(entry);
+    }
+
+    // Near to far, so that hidden fragments fail the depth test before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
+    for (const Sorted& s : opaque) DrawItemNow(*s.item);
+    if (camera.clearFlags == ClearFlags::Skybox) DrawSky(camera, list.environment, aspect);
+
+    if (!transparent.empty()) {
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Sorted& t : transparent) DrawItemNow(*t.item);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    DrawBillboards(camera, list, viewProjection);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ForwardRenderer::DrawBillboards(const CameraView& camera, const RenderList& list,
+                                     const Mat4& viewProjection) {
+    billboardRanges.clear();
+    spriteVertices.clear();
+    spriteIndices.clear();
+    const Vec3 right = Right(camera.rotation);
+    const Vec3 up = Up(camera.rotation);
+    const Vec3 forward = Forward(camera.rotation);
+
+    for (const BillboardGroup& group : list.billboards) {
+        if (!OnMask(camera.cullingMask, group.layer) || group.billboards.empty()) continue;
+        billboardScratch.assign(group.billboards.begin(), group.billboards.end());
+        if (group.blend == BlendMode::Alpha) {
+            std::sort(billboardScratch.begin(), billboardScratch.end(),
+                      [&](const Billboard& a, const Billboard& b) {
+                          return glm::dot(a.position - camera.position, forward) >
+                                 glm::dot(b.position - camera.position, forward);
+                      });
+        }
+        const size_t first = spriteIndices.size();
+        for (const Billboard& b : billboardScratch) {
+            const float a = glm::radians(b.rotation);
+            const float c = std::cos(a) * b.size * 0.5f;
+            const float s = std::sin(a) * b.size * 0.5f;
+            // Clockwise in the view plane: the quad's right edge leans down as the angle grows.
+            const Vec3 axisX = right * c - up * s;
+            const Vec3 axisY = right * s + up * c;
+            const Vec4 color = Rgba(b.color);
+            const auto base = static_cast<uint32_t>(spriteVertices.size());
+            spriteVertices.push_back({b.position - axisX + axisY, Vec2(0, 0), color});
+            spriteVertices.push_back({b.position + axisX + axisY, Vec2(1, 0), color});
+            spriteVertices.push_back({b.position + axisX - axisY, Vec2(1, 1), color});
+            spriteVertices.push_back({b.position - axisX - axisY, Vec2(0, 1), color});
+            spriteIndices.insert(spriteIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        billboardRanges.push_back({&group, first, spriteIndices.size() - first});
+    }
+    if (billboardRanges.empty()) return;
+
+    billboardBuffer.Upload(spriteVertices, spriteIndices);
+    spriteShader.Use();
+    SetUniform(spriteTransform, viewProjection);
+    SetUniform(spriteTexture, 0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const BillboardRange& range : billboardRanges) {
+        if (range.group->blend == BlendMode::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const Texture* texture = range.group->texture;
+        (texture != nullptr && texture->valid() ? *texture : particleDot).Bind(0);
+        billboardBuffer.Draw(range.firstIndex, range.indexCount);
+        ++frameStats.drawCalls;
+        frameStats.triangles += range.indexCount / 3;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void ForwardRenderer::EndScene() {
+    const bool scaled = scene.width() != screen[0] || scene.height() != screen[1];
+    if (scene.samples() > 1) {
+        scene.BlitTo(resolved.id(), resolved.width(), resolved.height(), false);
+        resolved.BlitTo(0, screen[0], screen[1], scaled);
+    } else {
+        scene.BlitTo(0, screen[0], screen[1], scaled);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen[0], screen[1]);
+    uiBatch->Begin(screen[0], screen[1]);
+}
+
+void ForwardRenderer::EndFrame() {
+    uiBatch->End();
+    frameStats.drawCalls += uiBatch->drawCalls();
+}
+
+Image ForwardRenderer::ReadScreen() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    Image image = ReadPixels(screen[0], screen[1]);
+    // The window's alpha channel says nothing about the picture; screenshots are opaque.
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+}  // namespace ls

@@ -1,0 +1,219 @@
+#pragma once
+// The frame on the GPU: every camera's view of the scene is drawn (forward shading, up to kMaxLights
+// lights, fog) into an offscreen picture at the quality level's resolution and anti-aliasing; that picture
+// is put on the screen and the UI is drawn over it at full resolution.
+//
+// A frame, in order:
+//   BeginFrame(screen size)  -> DrawCamera(...) for each camera, in depth order
+//   -> EndScene()            -> ui() calls
+//   -> EndFrame()            -> optionally ReadScreen() -> Window::Present()
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/gpu_mesh.h"
+#include "engine/render/image.h"
+#include "engine/render/particles.h"
+#include "engine/render/quality.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_batch.h"
+
+namespace ls {
+
+/// How a surface looks.
+struct Material {
+    /// Multiplies the texture; alpha below 1 draws the surface blended, after the opaque ones.
+    Color color;
+    /// Null: plain colour.
+    const Texture* mainTexture = nullptr;
+    /// Lit by the scene's lights and ambient colour; unlit surfaces show their colour as it is.
+    bool lit = true;
+    /// Texture coordinates are uv * textureScale + textureOffset.
+    Vec2 textureScale = Vec2(1.0f, 1.0f);
+    Vec2 textureOffset = Vec2(0.0f, 0.0f);
+};
+
+/// One mesh to draw.
+struct DrawItem {
+    /// Skipped when null or invalid.
+    const GpuMesh* mesh = nullptr;
+    Material material;
+    /// Mesh space to world space.
+    Mat4 model = Mat4(1.0f);
+    /// 0..31, tested against each camera's culling mask.
+    int layer = 0;
+};
+
+/// The kinds of light.
+enum class LightType {
+    /// Parallel rays along the light's direction, everywhere (the sun).
+    Directional,
+    /// From a point in every direction, fading out at `range`.
+    Point,
+    /// From a point within a cone of `spotAngle` around the direction, fading out at `range`.
+    Spot,
+};
+
+/// One light of the scene.
+struct LightData {
+    LightType type = LightType::Point;
+    /// World position in metres (point and spot).
+    Vec3 position = kVec3Zero;
+    /// The way the light shines, unit length (directional and spot).
+    Vec3 direction = kVec3Forward;
+    Color color;
+    /// Multiplies the colour; 0 turns the light off.
+    float intensity = 1.0f;
+    /// Metres (point and spot).
+    float range = 10.0f;
+    /// Full opening angle of a spot's cone in degrees.
+    float spotAngle = 30.0f;
+};
+
+/// How fog thickens with distance from the camera.
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+/// Distance fog.
+struct FogSettings {
+    bool enabled = false;
+    FogMode mode = FogMode::ExponentialSquared;
+    Color color{0.5f, 0.5f, 0.5f, 1.0f};
+    /// Exponential modes: how fast the fog thickens, per metre.
+    float density = 0.01f;
+    /// Linear mode: no fog nearer than start, full fog beyond end (metres).
+    float startDistance = 0.0f;
+    float endDistance = 300.0f;
+};
+
+/// Scene-wide lighting and sky.
+struct Environment {
+    /// Light everywhere, added to the lights' (lit materials only).
+    Color ambientLight{0.21f, 0.23f, 0.26f, 1.0f};
+    /// The gradient drawn by cameras that clear with ClearFlags::Skybox.
+    Color skyZenith{0.27f, 0.47f, 0.78f, 1.0f};
+    Color skyHorizon{0.70f, 0.80f, 0.90f, 1.0f};
+    Color skyGround{0.36f, 0.34f, 0.31f, 1.0f};
+    FogSettings fog;
+};
+
+/// The billboards of one particle effect.
+struct BillboardGroup {
+    std::span<const Billboard> billboards;
+    /// Null: a soft round dot.
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    /// 0..31, tested against each camera's culling mask.
+    int layer = 0;
+};
+
+/// Everything one camera may draw. The spans must stay valid during the DrawCamera call only.
+struct RenderList {
+    std::span<const DrawItem> items;
+    std::span<const LightData> lights;
+    std::span<const BillboardGroup> billboards;
+    Environment environment;
+};
+
+/// Counts of the last frame's work.
+struct FrameStats {
+    int drawCalls = 0;
+    size_t triangles = 0;
+    /// Items skipped by culling mask, view frustum or draw distance.
+    int culled = 0;
+};
+
+/// The forward renderer. Needs the GL context current from Create to destruction.
+class ForwardRenderer {
+  public:
+    /// Compiles the shaders. On failure logs the compiler's message and returns null.
+    static std::unique_ptr<ForwardRenderer> Create(ShaderDialect dialect);
+    ForwardRenderer(const ForwardRenderer&) = delete;
+    ForwardRenderer& operator=(const ForwardRenderer&) = delete;
+    ~ForwardRenderer();
+
+    /// Selects quality level 0..5 (clamped) from the next frame on.
+    void SetQualityLevel(int level);
+    int qualityLevel() const { return quality; }
+
+    /// Starts a frame for a window framebuffer of `width` x `height` pixels. The scene picture starts
+    /// black, so a frame in which no camera draws shows black.
+    void BeginFrame(int width, int height);
+    /// Draws what `camera` sees of `list` into the scene picture.
+    void DrawCamera(const CameraView& camera, const RenderList& list);
+    /// Puts the scene picture on the window's framebuffer and starts the UI batch over it.
+    void EndScene();
+    /// The batch for the UI, between EndScene and EndFrame.
+    UiBatch& ui() { return *uiBatch; }
+    /// Draws the UI. The frame is then ready to read or present.
+    void EndFrame();
+    /// The window's framebuffer as it is now (call after EndFrame, before presenting), top row first.
+    Image ReadScreen() const;
+
+    const FrameStats& stats() const { return frameStats; }
+    /// Pixel size of the scene picture this frame (the screen times the resolution scale).
+    int sceneWidth() const { return scene.width(); }
+    int sceneHeight() const { return scene.height(); }
+    /// Samples a pixel of the scene picture (0: no multisampling).
+    int sceneSamples() const { return scene.samples(); }
+
+  private:
+    struct MeshUniforms {
+        GLint model, normalMatrix, viewProjection, uvTransform, mainTexture, color, lit, ambient,
+            cameraPosition, lightCount, lightPosition, lightDirection, lightColor, lightParams, fog, fogColor;
+    };
+    struct SkyUniforms {
+        GLint forward, right, up, zenith, horizon, ground;
+    };
+    struct Sorted {
+        const DrawItem* item;
+        float distance;
+    };
+    struct BillboardRange {
+        const BillboardGroup* group;
+        size_t firstIndex;
+        size_t indexCount;
+    };
+
+    ForwardRenderer() = default;
+    void EnsureTargets();
+    void Clear(const CameraView& camera);
+    void DrawSky(const CameraView& camera, const Environment& environment, float aspect);
+    void SetFrameUniforms(const CameraView& camera, const RenderList& list, const Mat4& viewProjection);
+    void DrawItemNow(const DrawItem& item);
+    void DrawBillboards(const CameraView& camera, const RenderList& list, const Mat4& viewProjection);
+
+    Shader meshShader;
+    Shader skyShader;
+    Shader spriteShader;
+    MeshUniforms mesh{};
+    SkyUniforms sky{};
+    GLint spriteTransform = -1;
+    GLint spriteTexture = -1;
+    GLuint emptyVao = 0;
+    Texture white;
+    Texture particleDot;
+    SpriteBuffer billboardBuffer;
+    std::unique_ptr<UiBatch> uiBatch;
+
+    RenderTarget scene;
+    RenderTarget resolved;
+    int quality = 0;
+    int screen[2] = {0, 0};
+    FrameStats frameStats;
+
+    std::vector<Sorted> opaque;
+    std::vector<Sorted> transparent;
+    std::vector<const LightData*> lightOrder;
+    std::vector<Billboard> billboardScratch;
+    std::vector<BillboardRange> billboardRanges;
+    std::vector<SpriteVertex> spriteVertices;
+    std::vector<uint32_t> spriteIndices;
+};
+
+}  // namespace ls

@@ -1,0 +1,28 @@
+#pragma once
+// Axis-aligned rectangles for screens, viewports and texture regions.
+
+#include "engine/math/types.h"
+
+namespace ls {
+
+/// A rectangle from its corner (x, y) with a width and a height. On screen, in pixels, (x, y) is the top
+/// left corner and y grows downwards; as a camera viewport it is a fraction of the screen from the
+/// bottom left; as texture coordinates, (0, 0) is the first texel row of the image.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    /// The corner opposite (x, y).
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    /// The middle point.
+    Vec2 center() const { return Vec2(x + width * 0.5f, y + height * 0.5f); }
+    /// True when p lies inside or on the edge.
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= xMax() && p.y <= yMax(); }
+
+    bool operator==(const Rect&) const = default;
+};
+
+}  // namespace ls

@@ -1,0 +1,157 @@
+#include "engine/render/shaders.h"
+
+namespace ls {
+
+const std::string_view kMeshVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+
+uniform mat4 u_model;
+uniform mat4 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform vec4 u_uvTransform;
+
+out vec3 v_worldPosition;
+out vec3 v_normal;
+out vec2 v_uv;
+
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPosition = world.xyz;
+    v_normal = mat3(u_normalMatrix) * a_normal;
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const std::string_view kMeshFragmentShader = R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+
+uniform sampler2D u_mainTexture;
+uniform vec4 u_color;
+uniform int u_lit;
+uniform vec3 u_ambient;
+uniform vec3 u_cameraPosition;
+uniform int u_lightCount;
+// xyz position, w kind: 0 directional, 1 point, 2 spot.
+uniform vec4 u_lightPosition[8];
+// The way the light shines (its forward direction), unit length.
+uniform vec3 u_lightDirection[8];
+// Colour times intensity.
+uniform vec3 u_lightColor[8];
+// x range, y cosine of the spot's half angle, z cosine where the spot's edge starts to soften.
+uniform vec4 u_lightParams[8];
+// x mode: 0 none, 1 linear, 2 exponential, 3 exponential squared; y density; z start; w end.
+uniform vec4 u_fog;
+uniform vec3 u_fogColor;
+
+layout(location = 0) out vec4 fragColor;
+
+vec3 Lighting(vec3 normal) {
+    vec3 total = u_ambient;
+    for (int i = 0; i < u_lightCount; ++i) {
+        float kind = u_lightPosition[i].w;
+        vec3 toLight;
+        float attenuation = 1.0;
+        if (kind < 0.5) {
+            toLight = -u_lightDirection[i];
+        } else {
+            vec3 offset = u_lightPosition[i].xyz - v_worldPosition;
+            float distance = length(offset);
+            toLight = offset / max(distance, 1e-4);
+            float x = distance / max(u_lightParams[i].x, 1e-4);
+            float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+            attenuation = window * window / (1.0 + 25.0 * x * x);
+            if (kind > 1.5) {
+                float cosAngle = dot(-toLight, u_lightDirection[i]);
+                attenuation *= smoothstep(u_lightParams[i].y, u_lightParams[i].z, cosAngle);
+            }
+        }
+        total += u_lightColor[i] * (max(dot(normal, toLight), 0.0) * attenuation);
+    }
+    return total;
+}
+
+float FogVisibility() {
+    float distance = length(v_worldPosition - u_cameraPosition);
+    if (u_fog.x < 0.5) return 1.0;
+    if (u_fog.x < 1.5) return clamp((u_fog.w - distance) / max(u_fog.w - u_fog.z, 1e-4), 0.0, 1.0);
+    float d = u_fog.y * distance;
+    if (u_fog.x < 2.5) return clamp(exp(-d), 0.0, 1.0);
+    return clamp(exp(-d * d), 0.0, 1.0);
+}
+
+void main() {
+    vec4 color = u_color * texture(u_mainTexture, v_uv);
+    if (u_lit != 0) color.rgb *= Lighting(normalize(v_normal));
+    color.rgb = mix(u_fogColor, color.rgb, FogVisibility());
+    fragColor = color;
+}
+)";
+
+const std::string_view kSkyVertexShader = R"(
+out vec2 v_ndc;
+
+void main() {
+    vec2 corner = vec2(float((gl_VertexID * 2) - (gl_VertexID / 2) * 4), float((gl_VertexID / 2) * 2));
+    v_ndc = corner * 2.0 - 1.0;
+    // On the far plane, so that it only shows where no surface was drawn.
+    gl_Position = vec4(v_ndc, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragmentShader = R"(
+in vec2 v_ndc;
+
+// The camera's forward, and its right and up scaled by the half extents of the view at distance 1.
+uniform vec3 u_forward;
+uniform vec3 u_right;
+uniform vec3 u_up;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec3 direction = normalize(u_forward + u_right * v_ndc.x + u_up * v_ndc.y);
+    float y = direction.y;
+    vec3 color = y >= 0.0 ? mix(u_horizon, u_zenith, sqrt(y)) : mix(u_horizon, u_ground, min(-y * 8.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const std::string_view kSpriteVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+
+uniform mat4 u_transform;
+
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_transform * vec4(a_position, 1.0);
+}
+)";
+
+const std::string_view kSpriteFragmentShader = R"(
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D u_texture;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    fragColor = v_color * texture(u_texture, v_uv);
+}
+)";
+
+}  // namespace ls

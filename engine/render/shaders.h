@@ -1,0 +1,23 @@
+#pragma once
+// The renderer's shader bodies, without the version line (see ShaderPrelude). They keep to the language
+// shared by GLSL 3.30 and GLSL ES 3.00: explicit attribute and output locations, no texture-size queries,
+// no integer bit tricks beyond gl_VertexID.
+
+#include <string_view>
+
+namespace ls {
+
+/// How many lights one camera's view can use; further lights are dropped, the nearest kept.
+inline constexpr int kMaxLights = 8;
+
+/// Meshes with a material: colour x main texture, lit by ambient + lights, fogged.
+extern const std::string_view kMeshVertexShader;
+extern const std::string_view kMeshFragmentShader;
+/// The gradient sky drawn by the Skybox clear, as one triangle over the viewport.
+extern const std::string_view kSkyVertexShader;
+extern const std::string_view kSkyFragmentShader;
+/// Coloured, textured quads: UI and particle billboards.
+extern const std::string_view kSpriteVertexShader;
+extern const std::string_view kSpriteFragmentShader;
+
+}  // namespace ls

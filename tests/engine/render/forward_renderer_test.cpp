@@ -1,0 +1,279 @@
+#include "engine/render/forward_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "gl_fixture.h"
+
+namespace ls {
+namespace {
+
+const Color kBlack{0, 0, 0, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+const Color kWhite{1, 1, 1, 1};
+
+class RenderForward : public GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        cube = GpuMesh::Upload(MakePrimitive(PrimitiveShape::Cube));
+        sphere = GpuMesh::Upload(MakePrimitive(PrimitiveShape::Sphere));
+        plane = GpuMesh::Upload(MakePrimitive(PrimitiveShape::Plane));
+        quad = GpuMesh::Upload(MakePrimitive(PrimitiveShape::Quad));
+        camera.clearFlags = ClearFlags::SolidColor;
+        camera.backgroundColor = kBlack;
+        list.environment.ambientLight = Color{0, 0, 0, 1};
+    }
+
+    DrawItem Item(const GpuMesh& mesh, Vec3 position, Color color, bool lit = false, Vec3 scale = kVec3One,
+                  Quat rotation = kQuatIdentity) {
+        DrawItem item;
+        item.mesh = &mesh;
+        item.material.color = color;
+        item.material.lit = lit;
+        item.model = TRS(position, rotation, scale);
+        return item;
+    }
+
+    /// Draws `cameras` over the items, lights and billboards set up in the test and returns the PNG.
+    Image Render(std::initializer_list<CameraView> cameras) {
+        list.items = items;
+        list.lights = lights;
+        list.billboards = billboards;
+        renderer->BeginFrame(window->width(), window->height());
+        for (const CameraView& c : cameras) renderer->DrawCamera(c, list);
+        renderer->EndScene();
+        renderer->EndFrame();
+        return Screenshot();
+    }
+    Image Render() { return Render({camera}); }
+
+    /// The pixel where a world point appears for the test's camera.
+    static Color PixelAt(const Image& image, const CameraView& view, Vec3 world) {
+        const Vec3 p = WorldToViewportPoint(view, static_cast<float>(kWidth) / kHeight, world);
+        return image.At(static_cast<int>(p.x * kWidth), static_cast<int>((1.0f - p.y) * kHeight));
+    }
+
+    GpuMesh cube, sphere, plane, quad;
+    CameraView camera;
+    RenderList list;
+    std::vector<DrawItem> items;
+    std::vector<LightData> lights;
+    std::vector<BillboardGroup> billboards;
+};
+
+TEST_F(RenderForward, LitCubeAppearsWhereItStandsAndFacesTheLight) {
+    items.push_back(Item(cube, Vec3(1.0f, 0.5f, 4.0f), kRed, true));
+    LightData sun;
+    sun.type = LightType::Directional;
+    sun.direction = kVec3Forward;  // shining from behind the camera onto the cube's front face
+    lights.push_back(sun);
+    const Image image = Render();
+
+    const Color front = PixelAt(image, camera, Vec3(1.0f, 0.5f, 3.5f));
+    EXPECT_TRUE(Near(front, kRed)) << Describe(front);
+    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(-1.0f, 0.5f, 3.5f)), kBlack));  // mirrored: nothing
+    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(1.0f, -0.5f, 3.5f)), kBlack));
+    EXPECT_TRUE(Near(image.At(0, 0), kBlack));
+}
+
+TEST_F(RenderForward, DirectionalLightLightsTheSideFacingIt) {
+    items.push_back(Item(sphere, Vec3(0, 0, 3), kWhite, true, Vec3(2, 2, 2)));
+    LightData sun;
+    sun.type = LightType::Directional;
+    sun.direction = Vec3(1, 0, 0);  // from the left towards the right
+    lights.push_back(sun);
+    list.environment.ambientLight = Color{0.2f, 0.2f, 0.2f, 1};
+    const Image image = Render();
+    const Color left = PixelAt(image, camera, Vec3(-0.8f, 0, 2.6f));
+    const Color right = PixelAt(image, camera, Vec3(0.8f, 0, 2.6f));
+    EXPECT_GT(left.r, 0.8f) << Describe(left);
+    EXPECT_TRUE(Near(right, Color{0.2f, 0.2f, 0.2f, 1}, 0.02f)) << Describe(right);
+}
+
+TEST_F(RenderForward, PointAndSpotLightsReachOnlyTheirRangeAndCone) {
+    camera.position = Vec3(0, 2, 0);
+    camera.rotation = Euler(20, 0, 0);  // looking down at the floor
+    items.push_back(Item(plane, Vec3(0, -1, 5), kWhite, true));
+    LightData bulb;
+    bulb.type = LightType::Point;
+    bulb.position = Vec3(-2, -0.5f, 5);
+    bulb.range = 3;
+    LightData spot;
+    spot.type = LightType::Spot;
+    spot.position = Vec3(2, 0, 5);
+    spot.direction = Vec3(0, -1, 0);
+    spot.spotAngle = 30;
+    spot.range = 10;
+    lights = {bulb, spot};
+    const Image image = Render();
+
+    EXPECT_GT(PixelAt(image, camera, Vec3(-2, -1, 5)).r, 0.3f);     // under the bulb
+    EXPECT_LT(PixelAt(image, camera, Vec3(-2, -1, 8)).r, 0.02f);    // beyond its range
+    EXPECT_GT(PixelAt(image, camera, Vec3(2, -1, 5)).r, 0.3f);      // in the spot's cone
+    EXPECT_LT(PixelAt(image, camera, Vec3(2, -1, 7.5f)).r, 0.02f);  // far outside its 15-degree half angle
+}
+
+TEST_F(RenderForward, UnlitMaterialShowsItsColourExactly) {
+    const Color teal{0.2f, 0.6f, 0.9f, 1};
+    items.push_back(Item(quad, Vec3(0, 0, 2), teal));
+    LightData sun;
+    sun.type = LightType::Directional;
+    lights.push_back(sun);
+    const Color centre = Render().At(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(centre, teal)) << Describe(centre);
+}
+
+TEST_F(RenderForward, CullingMaskHidesALayer) {
+    items.push_back(Item(quad, Vec3(-1, 0, 3), kWhite));
+    items.push_back(Item(quad, Vec3(1, 0, 3), kWhite));
+    items[1].layer = 8;
+    camera.cullingMask = ~(1u << 8);
+    const Image image = Render();
+    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(-1, 0, 3)), kWhite));
+    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(1, 0, 3)), kBlack));
+    EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+TEST_F(RenderForward, FrameWithoutCamerasIsBlack) {
+    items.push_back(Item(quad, Vec3(0, 0, 2), kWhite));
+    const Image image = Render({});
+    for (int y = 0; y < kHeight; y += 15)
+        for (int x = 0; x < kWidth; x += 15) ASSERT_TRUE(Near(image.At(x, y), kBlack)) << x << "," << y;
+}
+
+TEST_F(RenderForward, SkyboxClearDrawsTheGradient) {
+    camera.clearFlags = ClearFlags::Skybox;
+    list.environment.skyZenith = kBlue;
+    list.environment.skyHorizon = kWhite;
+    list.environment.skyGround = kGreen;
+    const Image image = Render();
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kWhite, 0.04f))
+        << Describe(image.At(kWidth / 2, kHeight / 2));
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight - 1), kGreen, 0.02f));
+    const Color top = image.At(kWidth / 2, 0);
+    EXPECT_GT(top.b, 0.9f);
+    EXPECT_LT(top.r, 0.5f);
+}
+
+TEST_F(RenderForward, LaterCamerasDrawOverEarlierOnesByTheirClearFlags) {
+    // The red quad is near; the green one farther behind it, on a layer only the second camera sees.
+    items.push_back(Item(quad, Vec3(0, 0, 2), kRed));
+    items.push_back(Item(quad, Vec3(0, 0, 4), kGreen, false, Vec3(8, 8, 1)));
+    items[1].layer = 3;
+    CameraView first = camera;
+    first.backgroundColor = kBlue;
+    first.cullingMask = 1u;
+    CameraView second = camera;
+    second.cullingMask = 1u << 3;
+
+    second.clearFlags = ClearFlags::Depth;  // depth forgotten: green covers red
+    Image image = Render({first, second});
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kGreen));
+
+    second.clearFlags = ClearFlags::Nothing;  // depth kept: red stays in front, green fills around it
+    image = Render({first, second});
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(image.At(kWidth / 2, 10), kGreen));
+
+    second.clearFlags = ClearFlags::SolidColor;  // everything before is gone
+    second.backgroundColor = kWhite;
+    second.cullingMask = 0;
+    image = Render({first, second});
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kWhite));
+}
+
+TEST_F(RenderForward, ViewportRectLimitsTheCameraToItsPart) {
+    CameraView right = camera;
+    right.viewport = Rect{0.5f, 0.0f, 0.5f, 1.0f};
+    right.backgroundColor = kRed;
+    const Image image = Render({camera, right});
+    EXPECT_TRUE(Near(image.At(kWidth / 4, kHeight / 2), kBlack));
+    EXPECT_TRUE(Near(image.At(3 * kWidth / 4, kHeight / 2), kRed));
+}
+
+TEST_F(RenderForward, FogBlendsDistantSurfacesIntoTheFogColour) {
+    items.push_back(Item(quad, Vec3(0, 0, 20), kWhite, false, Vec3(50, 50, 1)));
+    list.environment.fog.enabled = true;
+    list.environment.fog.color = Color{0.5f, 0.5f, 0.5f, 1};
+    struct Case {
+        FogMode mode;
+        float expected;
+    };
+    // Linear from 0 to 10 m hides the quad at 20 m; exp2 with 0.05/m leaves exp(-1) of it.
+    const Case cases[] = {{FogMode::Linear, 0.5f}, {FogMode::ExponentialSquared, 0.5f + 0.5f * 0.3679f}};
+    list.environment.fog.endDistance = 10;
+    list.environment.fog.density = 0.05f;
+    for (const Case& c : cases) {
+        list.environment.fog.mode = c.mode;
+        const Color centre = Render().At(kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(centre.r, c.expected, 0.02f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(RenderForward, TransparentSurfacesBlendAfterOpaqueOnes) {
+    // Listed first, drawn last.
+    items.push_back(Item(quad, Vec3(0, 0, 2), Color{1, 1, 1, 0.5f}));
+    items.push_back(Item(quad, Vec3(0, 0, 5), kRed, false, Vec3(10, 10, 1)));
+    const Color centre = Render().At(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(centre, Color{1, 0.5f, 0.5f, 1}, 0.01f)) << Describe(centre);
+}
+
+TEST_F(RenderForward, TextureTopRowShowsAtTheTop) {
+    Image checker = Image::Filled(2, 2, kWhite);
+    checker.Set(0, 0, kRed);
+    checker.Set(1, 0, kGreen);
+    checker.Set(0, 1, kBlue);
+    const Texture texture = Texture::FromImage(checker, SamplerDesc{false, false});
+    items.push_back(Item(quad, Vec3(0, 0, 1), kWhite, false, Vec3(3, 3, 1)));
+    items[0].material.mainTexture = &texture;
+    const Image image = Render();
+    EXPECT_TRUE(Near(image.At(kWidth / 4, kHeight / 4), kRed));
+    EXPECT_TRUE(Near(image.At(3 * kWidth / 4, kHeight / 4), kGreen));
+    EXPECT_TRUE(Near(image.At(kWidth / 4, 3 * kHeight / 4), kBlue));
+    EXPECT_TRUE(Near(image.At(3 * kWidth / 4, 3 * kHeight / 4), kWhite));
+}
+
+TEST_F(RenderForward, BillboardsDrawOnTheirLayerOnly) {
+    const std::vector<Billboard> sparks = {Billboard{Vec3(0, 0, 5), 2.0f, 0.0f, kRed}};
+    BillboardGroup group;
+    group.billboards = sparks;
+    group.blend = BlendMode::Additive;
+    group.layer = 2;
+    billboards.push_back(group);
+    EXPECT_GT(Render().At(kWidth / 2, kHeight / 2).r, 0.9f);
+    camera.cullingMask = ~(1u << 2);
+    EXPECT_TRUE(Near(Render().At(kWidth / 2, kHeight / 2), kBlack));
+}
+
+TEST_F(RenderForward, QualityLevelsScaleResolutionAntiAliasingAndDrawDistance) {
+    items.push_back(Item(quad, Vec3(0, 0, 300), kWhite, false, Vec3(400, 400, 1)));
+    renderer->SetQualityLevel(5);
+    EXPECT_TRUE(Near(Render().At(kWidth / 2, kHeight / 2), kWhite));
+    EXPECT_EQ(renderer->sceneWidth(), kWidth);
+    EXPECT_GT(renderer->sceneSamples(), 1);
+
+    renderer->SetQualityLevel(0);  // 200 m of draw distance
+    EXPECT_TRUE(Near(Render().At(kWidth / 2, kHeight / 2), kBlack));
+    EXPECT_EQ(renderer->sceneWidth(), kWidth / 2);
+    EXPECT_EQ(renderer->sceneSamples(), 0);
+
+    // At half resolution a lit object still lands where it should on the full-size screen.
+    items = {Item(cube, Vec3(1.0f, 0.5f, 4.0f), kRed)};
+    const Image image = Render();
+    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(1.0f, 0.5f, 3.5f)), kRed));
+    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(-1.0f, 0.5f, 3.5f)), kBlack));
+
+    renderer->SetQualityLevel(99);
+    EXPECT_EQ(renderer->qualityLevel(), 5);
+    EXPECT_EQ(GetQualityLevel(-3).resolutionScale, GetQualityLevel(0).resolutionScale);
+}
+
+}  // namespace
+}  // namespace ls

@@ -1,0 +1,108 @@
+#pragma once
+// Assets: the application's content folder and every asset loaded from it, cached by (path, type). This
+// is the AssetLoading that the loaders of engine/core/asset_loader.h are handed. Two loaders are built
+// in: templates (AssetRef<Template>, "@templates/civilian" reads content/templates/civilian.json, see
+// scene_builder.h) and data assets (RegisterDataAsset below).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/asset_loader.h"
+#include "engine/core/asset_ref.h"
+#include "engine/core/content_error.h"
+#include "engine/core/schema.h"
+#include "engine/core/subsystem.h"
+
+namespace ls {
+
+/// The content folder of the source tree, the default of every application.
+std::filesystem::path DefaultContentDir();
+
+/// The application's assets (GetSubsystem<Assets>()); set its content folder when the application starts.
+class Assets final : public Subsystem, public AssetLoading {
+  public:
+    /// Starts on DefaultContentDir() and registers the template loader.
+    Assets();
+
+    /// Where "@path" references, scenes and the scene list are read from. Empties the cache; assets
+    /// already handed out stay valid.
+    void SetContentDir(std::filesystem::path dir);
+    /// The content folder in use.
+    const std::filesystem::path& contentDir() const override { return contentDir_; }
+
+    /// Parses content/`relative`. Throws ContentError "RELATIVE: no such file" or "RELATIVE: not JSON
+    /// (line L, column C: ...)".
+    nlohmann::json ReadJson(const std::filesystem::path& relative) override;
+    /// Asset references of asset files: other assets load; "#id" objects are refused.
+    LoadContext& references() override { return references_; }
+
+    /// The asset at `path` ("templates/civilian", relative to the content folder, no extension) as
+    /// `type`: from the cache, else from the type's loader. Throws ContentError whose message starts
+    /// with the file that is wrong ("templates/civilian.json: Body: Health.hp: ..."). A failed load is
+    /// not cached. Pitfall: content loading only; it throws, so never call it from a frame hook.
+    std::shared_ptr<const void> Load(std::string_view path, std::type_index type);
+    /// The same, typed, as an asset field holds it. Throws ContentError.
+    template <class T>
+    AssetRef<T> Load(std::string_view path) {
+        return AssetRef<T>(std::static_pointer_cast<const T>(Load(path, typeid(T))), std::string(path));
+    }
+
+    /// Assets in the cache.
+    std::size_t cachedCount() const { return cache_.size(); }
+
+  private:
+    // Asset files may refer to other assets, never to scene objects.
+    class References final : public LoadContext {
+      public:
+        explicit References(Assets& assets) : assets_(assets) {}
+        GameObject* ResolveObject(std::string_view id) override;
+        std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type) override;
+
+      private:
+        Assets& assets_;
+    };
+
+    std::filesystem::path contentDir_;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> cache_;
+    std::vector<std::string> loading_;  // paths being loaded, outermost first: a repeat is a cycle
+    References references_{*this};
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Data assets: authored records shared by reference ("@data/game_data").
+
+namespace detail {
+void RegisterDataAssetType(std::string typeName, std::type_index type);
+/// Reads `{ "type": typeName, "fields": { ... } }` from content/PATH.json into `asset`.
+void LoadDataAsset(std::string_view path, AssetLoading& loading, std::string_view typeName,
+                   const TypeLayout& layout, void* asset);
+}  // namespace detail
+
+/// Makes T (a struct with a Describe) loadable as a data asset of type `typeName`: an AssetRef<T>
+/// field set to "@data/game_data" reads content/data/game_data.json, which holds
+/// `{ "type": "GameData", "fields": { "cash": [100, 200], ... } }`. Both keys are required (that is how
+/// `longshot validate` tells a data asset from other JSON); fields left out keep T's defaults; asset
+/// references inside load, "#id" references are refused. Registering again is harmless.
+template <Describable T>
+void RegisterDataAsset(std::string typeName) {
+    detail::RegisterDataAssetType(typeName, typeid(T));
+    RegisterAssetLoader<T>([typeName](std::string_view path, AssetLoading& loading) {
+        auto asset = std::make_shared<T>();
+        detail::LoadDataAsset(path, loading, typeName, LayoutOf<T>(), asset.get());
+        return std::shared_ptr<const T>(std::move(asset));
+    });
+}
+
+/// The C++ type registered under a data asset's type name, or nullptr.
+const std::type_index* FindDataAssetType(std::string_view typeName);
+
+/// Every registered data asset type name, sorted.
+std::vector<std::string> DataAssetTypeNames();
+
+}  // namespace ls

@@ -1,0 +1,101 @@
+#include "engine/scene/validate.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/clone.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_list.h"
+
+namespace ls {
+
+namespace {
+namespace fs = std::filesystem;
+
+class Check {
+  public:
+    std::vector<std::string> problems;
+
+    // Runs one file's check; whatever it throws is that file's problem.
+    template <class Fn>
+    void operator()(Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            problems.emplace_back(e.what());
+        }
+    }
+};
+
+std::vector<fs::path> JsonFiles(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(fs::relative(entry.path(), dir));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool IsUnder(const fs::path& relative, const char* folder) {
+    return !relative.empty() && *relative.begin() == folder;
+}
+
+std::string WithoutExtension(const fs::path& relative) {
+    fs::path p = relative;
+    return p.replace_extension().generic_string();
+}
+
+void CheckDataAsset(Assets& assets, const fs::path& relative, const nlohmann::json& doc) {
+    const std::string& typeName = doc["type"].get_ref<const std::string&>();
+    const std::type_index* type = FindDataAssetType(typeName);
+    if (!type) {
+        std::string known;
+        for (const auto& name : DataAssetTypeNames()) known += (known.empty() ? "" : ", ") + name;
+        throw ContentError(relative.generic_string() + ": type: unknown data asset type \"" + typeName +
+                           "\" (known: " + (known.empty() ? "none" : known) + ")");
+    }
+    assets.Load(WithoutExtension(relative), *type);
+}
+}  // namespace
+
+std::vector<std::string> ValidateContent(const fs::path& dir) {
+    if (Application::Exists())
+        return {"ValidateContent makes an application of its own: call it when none is running"};
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) return {dir.string() + ": no such content folder"};
+
+    Application app;
+    Assets& assets = app.GetSubsystem<Assets>();
+    assets.SetContentDir(dir);
+    Check check;
+
+    // The scene list and every scene in it.
+    SceneList list;
+    check([&] { list = ReadSceneList(assets); });
+    for (const auto& name : list.names) check([&] { SceneBuilder(assets, SceneFile(name)).BuildAll(); });
+
+    // Every other JSON file.
+    std::vector<fs::path> files;
+    check([&] { files = JsonFiles(dir); });
+    for (const fs::path& relative : files) {
+        if (relative == kSceneListFile) continue;
+        if (IsUnder(relative, "scenes")) {
+            if (list.IndexOf(relative.stem().string()) < 0)
+                check([&] { SceneBuilder(assets, relative).BuildAll(); });
+        } else if (IsUnder(relative, "templates")) {
+            check([&] { assets.Load<Template>(WithoutExtension(relative)); });
+        } else {
+            check([&] {
+                const nlohmann::json doc = assets.ReadJson(relative);
+                if (doc.is_object() && doc.contains("fields") && doc.contains("type") &&
+                    doc["type"].is_string())
+                    CheckDataAsset(assets, relative, doc);
+            });
+        }
+    }
+    return check.problems;
+}
+
+}  // namespace ls

@@ -1,0 +1,65 @@
+// The content check: quiet on good content, every broken file named on a broken copy.
+
+#include "engine/scene/validate.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/engine/scene/scene_fixture.h"
+
+namespace ls::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+TEST(ValidateContent, GoodContentHasNoProblemAndRunsNoHook) {
+    RegisterTestTypes();
+    Journal().clear();
+    EXPECT_THAT(ValidateContent(FixtureContent()), ::testing::IsEmpty());
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_FALSE(Application::Exists());
+}
+
+TEST(ValidateContent, BrokenCopyReportsEveryBrokenFile) {
+    RegisterTestTypes();
+    ScratchContent content("validate");
+    content.Write("scenes/build.json",
+                  R"({ "scenes": ["Startup", "Menus", "StoryOne_Levels", "StoryTwo_Levels", "Gone"] })");
+    content.Write("scenes/Menus.json",
+                  R"({ "objects": [ { "name": "Player", "components": [ { "type": "Helth" } ] } ] })");
+    content.Write(
+        "scenes/Old.json",
+        R"({ "objects": [ { "name": "X", "components": [ { "type": "Health", "target": "#y" } ] } ] })");
+    content.Write(
+        "templates/civilian.json",
+        R"({ "objects": [ { "name": "Civilian", "components": [ { "type": "Health", "hp": "x" } ] } ] })");
+    content.Write("data/broken.json", "{ \"type\": ");
+    content.Write("data/other.json", R"({ "type": "Nope", "fields": {} })");
+    content.Write("sounds/beep.json",
+                  R"({ "parts": [ { "type": "tone" } ] })");  // another facility's: parses
+
+    const auto problems = ValidateContent(content.dir());
+    ASSERT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[0], "scenes/Menus.json: Player: components[0]: unknown component type \"Helth\"");
+    EXPECT_EQ(problems[1],
+              "scenes/StoryOne_Levels.json: Level/Civilian1: template: templates/civilian.json: Civilian: "
+              "Health.hp: "
+              "expected a 32-bit whole number, got \"x\"");
+    EXPECT_EQ(problems[2], "scenes/Gone.json: no such file");
+    EXPECT_THAT(problems[3], StartsWith("data/broken.json: not JSON (line 1"));
+    EXPECT_EQ(problems[4], "data/other.json: type: unknown data asset type \"Nope\" (known: Stats)");
+    EXPECT_EQ(problems[5], "scenes/Old.json: X: Health.target: no object has the id \"y\" in this file");
+    EXPECT_EQ(problems[6],
+              "templates/civilian.json: Civilian: Health.hp: expected a 32-bit whole number, got \"x\"");
+}
+
+TEST(ValidateContent, RefusesAMissingFolderOrARunningApplication) {
+    EXPECT_THAT(ValidateContent("/nonexistent/longshot/content"),
+                ElementsAre("/nonexistent/longshot/content: no such content folder"));
+    Application app;
+    EXPECT_THAT(ValidateContent(FixtureContent()),
+                ElementsAre(StartsWith("ValidateContent makes an application")));
+}
+
+}  // namespace
+}  // namespace ls::test

@@ -17,6 +17,7 @@ class Canvas final : public Component {
     void Describe(Schema& s);
     /// Joins the UiSystem's list of canvases.
     void OnEnable();
+    /// Leaves it.
     void OnDisable();
 
     /// The screen size the content was authored for, in reference pixels. Values below 1 count as 1.

@@ -23,10 +23,8 @@ class Graphic : public Component {
     /// at or above this object), hiding whatever lies below.
     bool raycastTarget = true;
 
-    /// The colour a button or other widget lays over `color` for its state (pressed, not interactable);
-    /// white when no widget uses this graphic.
-    Color tint() const { return tint_; }
-    /// color × tint, channel by channel: what is drawn.
+    /// `color` times the tint a button or other widget lays over it for its state (pressed, not
+    /// interactable), channel by channel: what is drawn.
     Color drawColor() const;
 
   protected:
@@ -49,6 +47,7 @@ class Text final : public Graphic {
     std::string text;
     /// Em size in reference pixels (the draw list gives it in screen pixels).
     float fontSize = 14.0f;
+    /// Where the lines sit in the rectangle.
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// Breaks lines at spaces to fit the rectangle's width.
     bool wrap = true;
@@ -91,6 +90,7 @@ class UiImage final : public Graphic {
     /// The picture's name: a path under content/ without extension ("ui/level_button"); empty for a
     /// plain rectangle of `color`.
     std::string sprite;
+    /// None draws the whole image; the others draw the part fillAmount says.
     ImageFillMethod fillMethod = ImageFillMethod::None;
     /// Where the fill starts; see ImageFillMethod.
     int32_t fillOrigin = 0;

@@ -17,6 +17,7 @@ namespace ls {
 struct GuiStyle {
     /// Em size in screen pixels.
     float fontSize = 14.0f;
+    /// Where the text sits in the rectangle.
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// Channels may exceed 1 (the renderer saturates them).
     Color textColor;
@@ -24,10 +25,12 @@ struct GuiStyle {
     bool wrap = false;
 };
 
+/// A label (text) or a texture (picture).
 enum class GuiCommandKind { Label, Texture };
 
 /// One thing to draw, in call order.
 struct GuiCommand {
+    /// What to draw.
     GuiCommandKind kind = GuiCommandKind::Label;
     /// Screen pixels, top left based, y down.
     ScreenRect rect;
@@ -35,7 +38,7 @@ struct GuiCommand {
     Color color;
     /// Label: the text (UTF-8). Texture: the texture's name, a path under content/ without extension.
     std::string text;
-    /// Label only.
+    /// Label only: em size in screen pixels, placement and line breaking, as in GuiStyle.
     float fontSize = 14.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = false;

@@ -59,7 +59,6 @@ void InputField::Describe(Schema& s) {
 }
 
 void InputField::OnCreate() {
-    Selectable::OnCreate();
     characterLimit_ = std::max(characterLimit_, 0);
     text_ = Clean(text_, characterLimit_);
     Show();

@@ -30,6 +30,7 @@ class InputField final : public Selectable {
     const std::string& text() const { return text_; }
     /// Replaces the text (cut to the limit, control characters dropped) and notifies a change.
     void SetText(const std::string& text);
+    /// The same without notifying anyone.
     void SetTextWithoutNotify(std::string_view text);
     /// Most characters (not bytes) the text may hold; 0 means no limit.
     int32_t characterLimit() const { return characterLimit_; }
@@ -55,9 +56,11 @@ class InputField final : public Selectable {
 
     /// Authored bindings, given the new text, on every change before `valueChanged`.
     EventList onValueChanged;
+    /// For code: the new text, on every change.
     Event<const std::string&> valueChanged;
     /// Authored bindings, given the text, when an edit ends, before `endEdit`.
     EventList onEndEdit;
+    /// For code: the text, when an edit ends.
     Event<const std::string&> endEdit;
 
   private:

@@ -15,10 +15,6 @@ void Selectable::DescribeSelectable(Schema& s) {
     s.Operation("SetInteractable", &Selectable::SetInteractable);
 }
 
-void Selectable::OnCreate() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-}
-
 void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
@@ -39,8 +35,10 @@ void Selectable::SetPressed(bool pressed) {
 }
 
 void Selectable::ApplyTint() {
+    if (!isActiveAndEnabled()) return;
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     Graphic* g = targetGraphic.Get();
-    if (!g || !isActiveAndEnabled()) return;
+    if (!g) return;
     g->tint_ = !interactable_ ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 

@@ -13,6 +13,7 @@ class Graphic;
 
 /// One pointer event as a widget sees it. Positions are screen pixels from the bottom left, y up.
 struct PointerEvent {
+    /// Where the pointer is now.
     Vec2 position{0.0f, 0.0f};
     /// Movement since the last event of this pointer (zero for a press).
     Vec2 delta{0.0f, 0.0f};
@@ -27,21 +28,24 @@ struct PointerEvent {
 /// state: normalColor, pressedColor while held down, disabledColor while not interactable.
 class Selectable : public Component {
   public:
-    /// Looks for a target graphic on its own object when none was authored.
-    void OnCreate();
+    /// Tints its graphic for its state.
     void OnEnable();
     /// Lets go of a press in progress and takes the tint off its graphic.
     void OnDisable();
 
     bool interactable() const { return interactable_; }
+    /// Switching it off ends nothing in progress: a press already down is released as usual, without a
+    /// click.
     void SetInteractable(bool interactable);
     /// Interactable, enabled and on an active object: what pointer events need.
     bool IsInteractable() const;
     /// A pointer went down on it and has not come up yet.
     bool pressed() const { return pressed_; }
 
-    /// The graphic tinted for the widget's state; the graphic on its own object unless authored.
+    /// The graphic tinted for the widget's state. When none is authored, the first graphic on the widget's
+    /// own object is taken at the next change of state.
     Handle<Graphic> targetGraphic;
+    /// The tints of the three states, multiplied into the target graphic's colour.
     Color normalColor;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -22,7 +22,6 @@ void Slider::Describe(Schema& s) {
 }
 
 void Slider::OnCreate() {
-    Selectable::OnCreate();
     if (wholeNumbers_) {
         minValue_ = Round(minValue_);
         maxValue_ = Round(maxValue_);

@@ -47,8 +47,8 @@ class Slider final : public Selectable {
     void SetValueWithoutNotify(float value);
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
-    /// Changes an end of the range; a value now outside it is brought in and notified. With min > max the
-    /// value sits at max.
+    /// Change an end of the range (rounded for whole numbers); a value now outside it is brought in and
+    /// notified. With min > max the value sits at max.
     void SetMinValue(float min);
     void SetMaxValue(float max);
     bool wholeNumbers() const { return wholeNumbers_; }
@@ -56,8 +56,10 @@ class Slider final : public Selectable {
     void SetWholeNumbers(bool whole);
     /// Where the value lies in the range, 0 at minValue to 1 at maxValue; 0 for an empty range.
     float normalizedValue() const;
+    /// Sets the value at `fraction` (clamped to 0..1) of the range, notifying a change.
     void SetNormalizedValue(float fraction);
 
+    /// Which way the value grows on the screen.
     SliderDirection direction = SliderDirection::LeftToRight;
     /// Stretched from the minimum end to the value (optional).
     Handle<RectTransform> fillRect;

@@ -13,10 +13,7 @@ void Toggle::Describe(Schema& s) {
     s.Operation("SetIsOn", &Toggle::SetIsOn);
 }
 
-void Toggle::OnCreate() {
-    Selectable::OnCreate();
-    ShowState();
-}
+void Toggle::OnCreate() { ShowState(); }
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();

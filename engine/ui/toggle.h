@@ -26,6 +26,7 @@ class Toggle final : public Selectable {
     void OnCreate();
     /// Joins its group.
     void OnEnable();
+    /// Leaves it.
     void OnDisable();
 
     bool isOn() const { return isOn_; }
@@ -48,6 +49,7 @@ class Toggle final : public Selectable {
     Event<bool> valueChanged;
     /// Authored bindings called on every press by the player, before `clicked`.
     EventList onClick;
+    /// For code: every press by the player.
     Event<> clicked;
 
   private:
@@ -67,6 +69,7 @@ class ToggleGroup final : public Component {
     /// Field "allowSwitchOff"; operation "SetAllTogglesOff".
     void Describe(Schema& s);
 
+    /// The player (and code) may switch the last toggle on off, leaving none on.
     bool allowSwitchOff = false;
 
     /// True when a member is on.

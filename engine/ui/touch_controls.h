@@ -38,8 +38,10 @@ class TouchPad final : public Selectable {
     /// Selectable's fields and "xAxis", "yAxis", "sensitivity".
     void Describe(Schema& s);
 
+    /// The axes fed, by name.
     std::string xAxis = "Mouse X";
     std::string yAxis = "Mouse Y";
+    /// Multiplies both deltas.
     float sensitivity = 1.0f;
 
   private:

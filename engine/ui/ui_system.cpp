@@ -32,14 +32,7 @@ bool HierarchyBefore(const Transform* a, const Transform* b) {
         a = a->parent();
         b = b->parent();
     }
-    if (!a->parent()) {
-        // Two roots: their order among the scene's roots.
-        for (GameObject* root : Application::Current().SceneRoots()) {
-            if (&root->transform() == a) return true;
-            if (&root->transform() == b) return false;
-        }
-        return false;
-    }
+    // Siblings, or two roots: a root's sibling index is its place among the scene's roots.
     return a->GetSiblingIndex() < b->GetSiblingIndex();
 }
 }  // namespace
@@ -87,11 +80,11 @@ void UiSystem::OnInput() {
     if (queue_.empty()) return;
     // Handlers may queue more (a script clicking from a click); those wait for the next frame.
     std::swap(handling_, queue_);
-    for (QueuedEvent& event : handling_) Dispatch(event);
+    for (const QueuedEvent& event : handling_) Dispatch(event);
     handling_.clear();
 }
 
-void UiSystem::Dispatch(QueuedEvent& event) {
+void UiSystem::Dispatch(const QueuedEvent& event) {
     InputField* input = focused_.Get();
     switch (event.kind) {
         case EventKind::Down:

@@ -25,6 +25,7 @@ class InputField;
 class Selectable;
 class Transform;
 
+/// Which kind of graphic a draw item is.
 enum class UiDrawKind { Image, Text };
 
 /// One widget to draw, in draw order (back to front). Strings view the widget's own and stay valid
@@ -58,6 +59,9 @@ struct UiDrawItem {
     int caretByte = -1;
 };
 
+/// Pitfall: like every subsystem, make it (Ui()) before the frame runs, not from another subsystem's
+/// stage hook: the application must not gain subsystems while it walks them. It makes the InputSystem
+/// (which the touch controls feed) when it is made itself.
 class UiSystem final : public Subsystem {
   public:
     UiSystem();
@@ -141,7 +145,7 @@ class UiSystem final : public Subsystem {
     void SetFocus(InputField* input);
     void DropFocus(const InputField& input);
 
-    void Dispatch(QueuedEvent& event);
+    void Dispatch(const QueuedEvent& event);
     void HandleDown(Vec2 position, int pointer);
     void HandleMove(Vec2 position, int pointer);
     void HandleUp(Vec2 position, int pointer);

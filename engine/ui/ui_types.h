@@ -18,8 +18,10 @@ struct ScreenRect {
     float width = 0;
     float height = 0;
 
+    /// The corner opposite (x, y).
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
+    /// The middle point.
     Vec2 center() const { return Vec2(x + width * 0.5f, y + height * 0.5f); }
     /// True when p lies inside or on the edge. A rectangle of negative size contains nothing.
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= xMax() && p.y <= yMax(); }
@@ -53,10 +55,5 @@ inline std::span<const EnumName<TextAnchor>> EnumNames(TextAnchor) {
     };
     return names;
 }
-
-/// Column of an anchor: 0 left, 1 centre, 2 right.
-inline int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
-/// Row of an anchor: 0 upper, 1 middle, 2 lower.
-inline int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace ls

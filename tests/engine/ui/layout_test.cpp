@@ -201,9 +201,16 @@ TEST_F(HitTest, LaterSiblingsDrawOnTopAndTakeThePointer) {
 }
 
 TEST_F(HitTest, SortOrderPutsACanvasOnTopWhateverItsPlaceInTheHierarchy) {
-    lower->gameObject().transform().parent()->gameObject().GetComponent<Canvas>()->sortOrder = 5;
+    GameObject& under = lower->gameObject().transform().parent()->gameObject();
+    under.GetComponent<Canvas>()->sortOrder = 5;
     EXPECT_EQ(DrawOrder().front(), "Background");
     EXPECT_EQ(HitAt({1550, 50}), "Lower");
+
+    under.GetComponent<Canvas>()->sortOrder = 0;
+    EXPECT_EQ(HitAt({1550, 50}), "Lower") << "equal sortOrder: the later root is on top";
+    under.transform().SetSiblingIndex(0);
+    EXPECT_EQ(DrawOrder().front(), "Lower");
+    EXPECT_EQ(HitAt({1550, 50}), "Background");
 }
 
 TEST_F(LayoutTest, DrawListCarriesWhatTheRendererNeeds) {
@@ -218,8 +225,8 @@ TEST_F(LayoutTest, DrawListCarriesWhatTheRendererNeeds) {
     label->fontSize = 30;
     label->alignment = TextAnchor::MiddleCenter;
     label->bold = true;
-    auto* face = Widget<UiImage>("Locked", {400, 0, 200, 80});
-    auto* button = face->gameObject().AddComponent<Button>();
+    auto* button = Widget<Button>("Locked", {400, 0, 200, 80});
+    auto* face = button->gameObject().AddComponent<UiImage>();  // added after: still found as its graphic
     button->SetInteractable(false);
 
     struct FillCase {

@@ -3,7 +3,9 @@
 // turn them into matrices and rays. Headless runs aim through this too.
 
 #include <cstdint>
+#include <span>
 
+#include "engine/core/enum_names.h"
 #include "engine/math/types.h"
 #include "engine/render/rect.h"
 
@@ -20,6 +22,15 @@ enum class ClearFlags {
     /// Nothing.
     Nothing,
 };
+
+/// Authored as "Skybox", "SolidColor", "Depth", "Nothing".
+inline std::span<const EnumName<ClearFlags>> EnumNames(ClearFlags) {
+    static constexpr EnumName<ClearFlags> names[] = {{"Skybox", ClearFlags::Skybox},
+                                                     {"SolidColor", ClearFlags::SolidColor},
+                                                     {"Depth", ClearFlags::Depth},
+                                                     {"Nothing", ClearFlags::Nothing}};
+    return names;
+}
 
 /// A camera's view. Left-handed: the camera looks along its rotation's +Z with +Y up and +X right.
 struct CameraView {

@@ -205,7 +205,7 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
 }
 
 void ForwardRenderer::DrawItemNow(const DrawItem& item) {
-    const Material& m = item.material;
+    const DrawMaterial& m = item.material;
     SetUniform(mesh.model, item.model);
     SetUniform(mesh.normalMatrix, glm::transpose(glm::inverse(item.model)));
     SetUniform(mesh.color, Rgba(m.color));

@@ -17,6 +17,7 @@
 #include "engine/render/camera_view.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/image.h"
+#include "engine/render/lighting.h"
 #include "engine/render/particles.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_target.h"
@@ -26,8 +27,8 @@
 
 namespace ls {
 
-/// How a surface looks.
-struct Material {
+/// How a surface is drawn: the authored Material with its texture found on the GPU.
+struct DrawMaterial {
     /// Multiplies the texture; alpha below 1 draws the surface blended, after the opaque ones.
     Color color;
     /// Null: plain colour.
@@ -43,63 +44,11 @@ struct Material {
 struct DrawItem {
     /// Skipped when null or invalid.
     const GpuMesh* mesh = nullptr;
-    Material material;
+    DrawMaterial material;
     /// Mesh space to world space.
     Mat4 model = Mat4(1.0f);
     /// 0..31, tested against each camera's culling mask.
     int layer = 0;
-};
-
-/// The kinds of light.
-enum class LightType {
-    /// Parallel rays along the light's direction, everywhere (the sun).
-    Directional,
-    /// From a point in every direction, fading out at `range`.
-    Point,
-    /// From a point within a cone of `spotAngle` around the direction, fading out at `range`.
-    Spot,
-};
-
-/// One light of the scene.
-struct LightData {
-    LightType type = LightType::Point;
-    /// World position in metres (point and spot).
-    Vec3 position = kVec3Zero;
-    /// The way the light shines, unit length (directional and spot).
-    Vec3 direction = kVec3Forward;
-    Color color;
-    /// Multiplies the colour; 0 turns the light off.
-    float intensity = 1.0f;
-    /// Metres (point and spot).
-    float range = 10.0f;
-    /// Full opening angle of a spot's cone in degrees.
-    float spotAngle = 30.0f;
-};
-
-/// How fog thickens with distance from the camera.
-enum class FogMode { Linear, Exponential, ExponentialSquared };
-
-/// Distance fog.
-struct FogSettings {
-    bool enabled = false;
-    FogMode mode = FogMode::ExponentialSquared;
-    Color color{0.5f, 0.5f, 0.5f, 1.0f};
-    /// Exponential modes: how fast the fog thickens, per metre.
-    float density = 0.01f;
-    /// Linear mode: no fog nearer than start, full fog beyond end (metres).
-    float startDistance = 0.0f;
-    float endDistance = 300.0f;
-};
-
-/// Scene-wide lighting and sky.
-struct Environment {
-    /// Light everywhere, added to the lights' (lit materials only).
-    Color ambientLight{0.21f, 0.23f, 0.26f, 1.0f};
-    /// The gradient drawn by cameras that clear with ClearFlags::Skybox.
-    Color skyZenith{0.27f, 0.47f, 0.78f, 1.0f};
-    Color skyHorizon{0.70f, 0.80f, 0.90f, 1.0f};
-    Color skyGround{0.36f, 0.34f, 0.31f, 1.0f};
-    FogSettings fog;
 };
 
 /// The billboards of one particle effect.

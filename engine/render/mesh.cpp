@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <numbers>
@@ -149,6 +150,18 @@ MeshData MakePrimitive(PrimitiveShape shape) {
         }
     }
     return MeshData{};
+}
+
+std::shared_ptr<const MeshData> PrimitiveMesh(PrimitiveShape shape) {
+    // Immutable and the same for every application, so one copy serves the whole run.
+    static const std::array<std::shared_ptr<const MeshData>, 6> meshes = [] {
+        std::array<std::shared_ptr<const MeshData>, 6> all;
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = std::make_shared<const MeshData>(MakePrimitive(static_cast<PrimitiveShape>(i)));
+        return all;
+    }();
+    const auto index = static_cast<size_t>(shape);
+    return index < meshes.size() ? meshes[index] : meshes[0];
 }
 
 }  // namespace ls

@@ -4,6 +4,7 @@
 // clockwise as seen from outside (with our left-handed axes, Cross(b - a, c - a) points outwards).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -69,5 +70,7 @@ inline std::span<const EnumName<PrimitiveShape>> EnumNames(PrimitiveShape) {
 
 /// Builds one of the built-in shapes.
 MeshData MakePrimitive(PrimitiveShape shape);
+/// The built-in shape, built once and shared by every renderer that shows it.
+std::shared_ptr<const MeshData> PrimitiveMesh(PrimitiveShape shape);
 
 }  // namespace ls

@@ -4,8 +4,11 @@
 // billboards. The simulation has no GL, so headless runs play effects too.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "engine/core/enum_names.h"
+#include "engine/core/schema.h"
 #include "engine/math/random.h"
 #include "engine/math/types.h"
 
@@ -18,6 +21,13 @@ enum class BlendMode {
     /// Colour added to the background (fire, sparks, flashes).
     Additive,
 };
+
+/// Authored as "Alpha", "Additive".
+inline std::span<const EnumName<BlendMode>> EnumNames(BlendMode) {
+    static constexpr EnumName<BlendMode> names[] = {{"Alpha", BlendMode::Alpha},
+                                                    {"Additive", BlendMode::Additive}};
+    return names;
+}
 
 /// One camera-facing square of a particle effect, in world space.
 struct Billboard {
@@ -33,6 +43,9 @@ struct Billboard {
 struct FloatRange {
     float min = 0.0f;
     float max = 0.0f;
+
+    /// Fields "min", "max".
+    void Describe(Schema& s) { s.Field("min", min).Field("max", max); }
 };
 
 /// Where new particles start and which way they fly.
@@ -43,11 +56,21 @@ enum class EmitterShape {
     Sphere,
 };
 
+/// Authored as "Cone", "Sphere".
+inline std::span<const EnumName<EmitterShape>> EnumNames(EmitterShape) {
+    static constexpr EnumName<EmitterShape> names[] = {{"Cone", EmitterShape::Cone},
+                                                       {"Sphere", EmitterShape::Sphere}};
+    return names;
+}
+
 /// Particles emitted at one moment of each cycle.
 struct ParticleBurst {
     /// Seconds after the cycle starts.
     float time = 0.0f;
-    int count = 10;
+    int32_t count = 10;
+
+    /// Fields "time", "count".
+    void Describe(Schema& s) { s.Field("time", time).Field("count", count); }
 };
 
 /// The authored look and motion of an effect.
@@ -73,7 +96,7 @@ struct ParticleSettings {
     float emissionRate = 10.0f;
     std::vector<ParticleBurst> bursts;
     /// No more particles live at once than this.
-    int maxParticles = 1000;
+    int32_t maxParticles = 1000;
     EmitterShape shape = EmitterShape::Cone;
     /// Half angle of the cone in degrees.
     float coneAngle = 25.0f;
@@ -92,6 +115,8 @@ class ParticleEmitter {
 
     ParticleSettings settings;
 
+    /// Restarts the random choices from `seed`.
+    void Seed(uint64_t seed) { random.Seed(seed); }
     /// Starts emitting from the beginning of a cycle; does nothing while already playing.
     void Play();
     /// Stops emitting; particles in flight live out their lives unless `clear` is set.

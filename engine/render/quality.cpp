@@ -7,8 +7,8 @@ namespace ls {
 const QualityLevel& GetQualityLevel(int index) {
     // Multisampling only at the top two levels: on Mesa's software renderer it doubles the frame time.
     static constexpr QualityLevel levels[kQualityLevelCount] = {
-        {"Very Low", 0.5f, 0, 200.0f}, {"Low", 0.67f, 0, 300.0f},       {"Medium", 0.8f, 0, 500.0f},
-        {"High", 1.0f, 0, 800.0f},     {"Very High", 1.0f, 2, 1500.0f}, {"Ultra", 1.0f, 4, 5000.0f},
+        {0.5f, 0, 200.0f}, {0.67f, 0, 300.0f}, {0.8f, 0, 500.0f},
+        {1.0f, 0, 800.0f}, {1.0f, 2, 1500.0f}, {1.0f, 4, 5000.0f},
     };
     return levels[std::clamp(index, 0, kQualityLevelCount - 1)];
 }

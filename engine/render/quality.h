@@ -1,13 +1,12 @@
 #pragma once
 // The six graphics quality levels the settings screen picks from (low is 0, mid 3, high 5).
 
-#include <string_view>
+#include "engine/platform/platform.h"
 
 namespace ls {
 
 /// What one quality level changes.
 struct QualityLevel {
-    std::string_view name;
     /// The 3D scene is drawn at this fraction of the screen's width and height, then scaled up; the UI
     /// is always drawn at full resolution.
     float resolutionScale = 1.0f;
@@ -18,10 +17,7 @@ struct QualityLevel {
     float drawDistance = 1000.0f;
 };
 
-/// Number of quality levels: indices 0 to 5.
-inline constexpr int kQualityLevelCount = 6;
-
-/// The level at `index`, clamped into 0..5.
+/// The level at `index`, clamped into 0..kQualityLevelCount - 1 (the levels the platform names).
 const QualityLevel& GetQualityLevel(int index);
 
 }  // namespace ls

@@ -1,6 +1,7 @@
 #pragma once
 // Axis-aligned rectangles for screens, viewports and texture regions.
 
+#include "engine/core/schema.h"
 #include "engine/math/types.h"
 
 namespace ls {
@@ -21,6 +22,9 @@ struct Rect {
     Vec2 center() const { return Vec2(x + width * 0.5f, y + height * 0.5f); }
     /// True when p lies inside or on the edge.
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= xMax() && p.y <= yMax(); }
+
+    /// Fields "x", "y", "width", "height".
+    void Describe(Schema& s) { s.Field("x", x).Field("y", y).Field("width", width).Field("height", height); }
 
     bool operator==(const Rect&) const = default;
 };

@@ -74,7 +74,6 @@ void Window::Handle(const SDL_Event& event) {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_EXPOSED:
                 isMinimised = false;
                 break;
             case SDL_WINDOWEVENT_CLOSE:

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,14 @@ namespace ls {
 inline void UseOffscreenVideoWithoutDisplay() {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+/// A file name for a screenshot that no other test, here or in another process, writes at the same time.
+inline std::string TempPngPath() {
+    return (std::filesystem::temp_directory_path() /
+            fmt::format("render_{}_{}.png", ::getpid(),
+                        testing::UnitTest::GetInstance()->current_test_info()->name()))
+        .string();
 }
 
 class GlTest : public testing::Test {
@@ -48,10 +57,7 @@ class GlTest : public testing::Test {
 
     /// Saves the finished frame as a PNG and reads it back.
     static Image Screenshot() {
-        const std::string path =
-            (std::filesystem::temp_directory_path() /
-             fmt::format("render_{}.png", testing::UnitTest::GetInstance()->current_test_info()->name()))
-                .string();
+        const std::string path = TempPngPath();
         EXPECT_TRUE(SavePng(renderer->ReadScreen(), path));
         std::string error;
         std::optional<Image> image = LoadImage(path, error);

@@ -1,0 +1,31 @@
+#pragma once
+// The Light component: lamps, muzzle flashes and the sun.
+
+#include "engine/core/component.h"
+#include "engine/render/lighting.h"
+
+namespace ls {
+
+/// A light at its object's position shining along its object's forward (+Z).
+class Light final : public Component {
+  public:
+    /// Fields "type", "color", "intensity", "range", "spotAngle".
+    void Describe(Schema& s);
+    /// Joins the renderer's list of lights.
+    void OnEnable();
+    void OnDisable();
+
+    LightType type = LightType::Point;
+    Color color;
+    /// Multiplies the colour; 0 is dark. Muzzle flashes fade this.
+    float intensity = 1.0f;
+    /// Metres (point and spot lights).
+    float range = 10.0f;
+    /// Full opening angle of a spot light's cone, degrees.
+    float spotAngle = 30.0f;
+
+    /// This light as the renderer takes it, placed where its object is now.
+    LightData data() const;
+};
+
+}  // namespace ls

@@ -1,0 +1,122 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <limits>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/render/render_system.h"
+
+namespace ls {
+
+void Renderer::OnEnable() { Application::Current().GetSubsystem<RenderSystem>().Add(*this); }
+void Renderer::OnDisable() { Application::Current().GetSubsystem<RenderSystem>().Remove(*this); }
+void Renderer::DescribeRenderer(Schema& s) { s.Field("material", material); }
+
+void MeshFilter::Describe(Schema& s) { s.Field("mesh", mesh); }
+
+std::shared_ptr<const MeshData> MeshFilter::sharedMesh() const {
+    return customMesh ? customMesh : PrimitiveMesh(mesh);
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<const MeshData> custom) { customMesh = std::move(custom); }
+
+void MeshRenderer::Describe(Schema& s) { DescribeRenderer(s); }
+
+std::shared_ptr<const MeshData> MeshRenderer::sharedMesh() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh() : nullptr;
+}
+
+void SkinnedMeshRenderer::Describe(Schema& s) {
+    s.Field("mesh", mesh).Field("bones", bones);
+    DescribeRenderer(s);
+    s.Operation("Bind", &SkinnedMeshRenderer::Bind);
+}
+
+void SkinnedMeshRenderer::OnCreate() { Bind(); }
+
+std::shared_ptr<const MeshData> SkinnedMeshRenderer::sharedMesh() const {
+    return customMesh ? customMesh : PrimitiveMesh(mesh);
+}
+
+void SkinnedMeshRenderer::SetMesh(std::shared_ptr<const MeshData> custom) {
+    customMesh = std::move(custom);
+    boundMesh.reset();
+}
+
+void SkinnedMeshRenderer::Bind() {
+    boundMesh = sharedMesh();
+    const Mat4& meshToWorld = transform().localToWorld();
+    bindPoses.assign(bones.size(), Mat4(1.0f));
+    restWorld.assign(bones.size(), meshToWorld);
+    std::vector<Vec3> bonePositions(bones.size(), Vec3(meshToWorld[3]));
+    for (size_t b = 0; b < bones.size(); ++b) {
+        if (GameObject* bone = bones[b].Get()) {
+            restWorld[b] = bone->transform().localToWorld();
+            bonePositions[b] = bone->transform().position();
+        }
+        bindPoses[b] = glm::inverse(restWorld[b]) * meshToWorld;
+    }
+
+    influences.assign(boundMesh->vertices.size(), Influence{});
+    for (size_t v = 0; v < influences.size() && !bones.empty(); ++v) {
+        const Vec3 p = Vec3(meshToWorld * Vec4(boundMesh->vertices[v].position, 1.0f));
+        // The two nearest bones, weighted by inverse squared distance.
+        uint32_t best[2] = {0, 0};
+        float bestDistance[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        for (uint32_t b = 0; b < bones.size(); ++b) {
+            const Vec3 d = p - bonePositions[b];
+            const float distance = glm::dot(d, d);
+            if (distance < bestDistance[0]) {
+                best[1] = best[0];
+                bestDistance[1] = bestDistance[0];
+                best[0] = b;
+                bestDistance[0] = distance;
+            } else if (distance < bestDistance[1]) {
+                best[1] = b;
+                bestDistance[1] = distance;
+            }
+        }
+        Influence& in = influences[v];
+        in.bone[0] = best[0];
+        in.bone[1] = bones.size() > 1 ? best[1] : best[0];
+        const float w0 = 1.0f / (bestDistance[0] + 1e-4f);
+        const float w1 = bones.size() > 1 ? 1.0f / (bestDistance[1] + 1e-4f) : 0.0f;
+        in.weight[0] = w0 / (w0 + w1);
+        in.weight[1] = w1 / (w0 + w1);
+    }
+}
+
+void SkinnedMeshRenderer::Deform(std::vector<Vertex>& out, Bounds& bounds) {
+    if (!boundMesh || boundMesh != sharedMesh() || bindPoses.size() != bones.size()) Bind();
+    skinScratch.resize(bones.size());
+    for (size_t b = 0; b < bones.size(); ++b) {
+        const GameObject* bone = bones[b].Get();
+        skinScratch[b] = (bone ? bone->transform().localToWorld() : restWorld[b]) * bindPoses[b];
+    }
+    const Mat4& rigid = transform().localToWorld();
+    const std::vector<Vertex>& source = boundMesh->vertices;
+    out.resize(source.size());
+    for (size_t v = 0; v < source.size(); ++v) {
+        const Vertex& in = source[v];
+        Mat4 m = rigid;
+        if (!bones.empty()) {
+            const Influence& inf = influences[v];
+            m = skinScratch[inf.bone[0]] * inf.weight[0] + skinScratch[inf.bone[1]] * inf.weight[1];
+        }
+        out[v].position = Vec3(m * Vec4(in.position, 1.0f));
+        const Vec3 n = glm::mat3(m) * in.normal;
+        const float length = glm::length(n);
+        out[v].normal = length > 1e-6f ? n / length : in.normal;
+        out[v].uv = in.uv;
+        if (v == 0) bounds = Bounds{out[v].position, out[v].position};
+        bounds.min = glm::min(bounds.min, out[v].position);
+        bounds.max = glm::max(bounds.max, out[v].position);
+    }
+    if (source.empty()) bounds = Bounds{};
+}
+
+}  // namespace ls

@@ -1,0 +1,105 @@
+#pragma once
+// The components that put meshes on the screen: MeshFilter chooses the mesh, MeshRenderer draws it
+// rigidly with its object, SkinnedMeshRenderer bends it with a set of bone objects (bodies, cloth).
+// Neither needs a window: headless runs keep them as they are and draw nothing.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace ls {
+
+/// Base of everything that draws a mesh with a material; GetComponent<Renderer>() finds either kind.
+/// Drawn while enabled on an active object, on its object's layer.
+class Renderer : public Component {
+  public:
+    /// Joins the renderer's list of things to draw.
+    void OnEnable();
+    void OnDisable();
+
+    /// This renderer's own material: changing it changes no other renderer.
+    Material material;
+
+  protected:
+    Renderer() = default;
+    /// The field "material".
+    void DescribeRenderer(Schema& s);
+};
+
+/// Which mesh the MeshRenderer on the same object draws.
+class MeshFilter final : public Component {
+  public:
+    /// Field "mesh": "Cube", "Sphere", "Capsule", "Cylinder", "Plane" or "Quad".
+    void Describe(Schema& s);
+
+    PrimitiveShape mesh = PrimitiveShape::Cube;
+
+    /// The mesh drawn: the one set by SetMesh, else the shape `mesh` names.
+    std::shared_ptr<const MeshData> sharedMesh() const;
+    /// Replaces the shape with a mesh made in code; null goes back to the shape. Pitfall: not an authored
+    /// field, so clones of this object show the shape again.
+    void SetMesh(std::shared_ptr<const MeshData> custom);
+
+  private:
+    std::shared_ptr<const MeshData> customMesh;
+};
+
+/// Draws its MeshFilter's mesh where its object is.
+class MeshRenderer final : public Renderer {
+  public:
+    /// Field "material".
+    void Describe(Schema& s);
+
+    /// The mesh of the MeshFilter on the object, or null when it has none.
+    std::shared_ptr<const MeshData> sharedMesh() const;
+};
+
+/// A mesh that bends with bones: each vertex follows the two bones nearest to it in the rest pose,
+/// blended by distance. The rest pose is the pose of the bones and of this object when the component
+/// is created (or at Bind, or at the first Deform after the bones or the mesh changed). Without bones the
+/// mesh moves rigidly with its object, as a MeshRenderer's does.
+class SkinnedMeshRenderer final : public Renderer {
+  public:
+    /// Fields "mesh" (a shape name, as MeshFilter's), "material", "bones"; operation "Bind".
+    void Describe(Schema& s);
+    /// Takes the rest pose.
+    void OnCreate();
+
+    PrimitiveShape mesh = PrimitiveShape::Capsule;
+    /// The objects whose motion bends the mesh. A destroyed bone holds its rest pose.
+    std::vector<Handle<GameObject>> bones;
+
+    /// The mesh drawn before bending: the one set by SetMesh, else the shape `mesh` names.
+    std::shared_ptr<const MeshData> sharedMesh() const;
+    /// Replaces the shape with a mesh made in code and takes the rest pose again at the next Deform.
+    void SetMesh(std::shared_ptr<const MeshData> custom);
+
+    /// Records the current pose of the bones and of this object as the rest pose, and which bones move
+    /// each vertex.
+    void Bind();
+    /// True when there are bones to follow (otherwise draw sharedMesh() with the object's matrix).
+    bool deforms() const { return !bones.empty(); }
+    /// Writes the bent mesh in world space into `out` (one vertex per vertex of sharedMesh()) and its
+    /// box into `bounds`. Binds first if that has not happened.
+    void Deform(std::vector<Vertex>& out, Bounds& bounds);
+
+  private:
+    struct Influence {
+        uint32_t bone[2] = {0, 0};
+        float weight[2] = {1.0f, 0.0f};
+    };
+
+    std::shared_ptr<const MeshData> customMesh;
+    std::shared_ptr<const MeshData> boundMesh;
+    std::vector<Influence> influences;
+    /// Per bone: mesh space at rest to the bone's space, and the bone's world matrix at rest.
+    std::vector<Mat4> bindPoses;
+    std::vector<Mat4> restWorld;
+    std::vector<Mat4> skinScratch;
+};
+
+}  // namespace ls

@@ -1,0 +1,300 @@
+#include "engine/render/render_system.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/asset_loader.h"
+#include "engine/core/content_error.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_environment.h"
+#include "engine/render/window.h"
+
+namespace ls {
+
+namespace {
+
+template <class T>
+void Enlist(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void Delist(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
+
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() { ReleaseGpu(); }
+
+void RenderSystem::ReleaseGpu() {
+    meshes.clear();
+    skins.clear();
+    for (auto& [name, entry] : textures) entry.texture = Texture{};
+    renderer.reset();
+}
+
+bool RenderSystem::Attach(Window* window) {
+    ReleaseGpu();
+    target = window;
+    if (window == nullptr) return true;
+    renderer = ForwardRenderer::Create(window->dialect());
+    if (renderer == nullptr) {
+        Log("render: nothing will be drawn (the shaders did not build for this GL context)");
+        target = nullptr;
+        return false;
+    }
+    platform().SetScreenSize(window->width(), window->height());
+    return true;
+}
+
+Platform& RenderSystem::platform() {
+    if (platformService == nullptr) platformService = &Application::Current().GetSubsystem<Platform>();
+    return *platformService;
+}
+
+void RenderSystem::SetContentDir(std::filesystem::path dir) {
+    contentFolder = std::move(dir);
+    textures.clear();
+}
+
+Font* RenderSystem::uiFont(bool bold) {
+    const int i = bold ? 1 : 0;
+    if (!fonts[i] && !fontMissing[i]) {
+        std::string error;
+        fonts[i] = Font::Load(std::string(bold ? kDefaultBoldFontPath : kDefaultFontPath), error);
+        if (!fonts[i]) {
+            Log("render: {}; text will not show", error);
+            fontMissing[i] = true;
+        }
+    }
+    return fonts[i].get();
+}
+
+RenderSystem::TextureEntry& RenderSystem::TextureEntryFor(std::string_view name, bool upload) {
+    auto found = textures.find(name);
+    if (found == textures.end()) found = textures.emplace(std::string(name), TextureEntry{}).first;
+    TextureEntry& entry = found->second;
+    if (entry.missing || (entry.loaded && (!upload || entry.texture.valid()))) return entry;
+    for (const char* extension : {".png", ".jpg"}) {
+        const std::filesystem::path file = contentFolder / (std::string(name) + extension);
+        if (!std::filesystem::exists(file)) continue;
+        if (!upload) {
+            int w = 0, h = 0, channels = 0;
+            if (stbi_info(file.string().c_str(), &w, &h, &channels) == 0) break;
+            entry.size = Vec2(static_cast<float>(w), static_cast<float>(h));
+            entry.loaded = true;
+            return entry;
+        }
+        std::string error;
+        std::optional<Image> image = LoadImage(file.string(), error);
+        if (!image) {
+            Log("render: {}", error);
+            break;
+        }
+        entry.size = Vec2(static_cast<float>(image->width), static_cast<float>(image->height));
+        entry.texture = Texture::FromImage(*image, SamplerDesc{true, true});
+        entry.loaded = true;
+        return entry;
+    }
+    if (!entry.loaded) {
+        Log("render: no picture '{}' ({}/{}.png or .jpg)", name, contentFolder.string(), name);
+        entry.missing = true;
+    }
+    return entry;
+}
+
+const Texture* RenderSystem::FindTexture(std::string_view name) {
+    if (renderer == nullptr || name.empty()) return nullptr;
+    TextureEntry& entry = TextureEntryFor(name, true);
+    return entry.texture.valid() ? &entry.texture : nullptr;
+}
+
+Vec2 RenderSystem::TextureSize(std::string_view name) {
+    if (name.empty()) return Vec2(0.0f, 0.0f);
+    return TextureEntryFor(name, false).size;
+}
+
+void RenderSystem::RequestScreenshot(std::string path) { screenshotPath = std::move(path); }
+
+FrameStats RenderSystem::stats() const { return renderer ? renderer->stats() : FrameStats{}; }
+
+namespace {
+
+void SortByDepth(std::vector<Camera*>& cameras) {
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+}  // namespace
+
+std::vector<Camera*> RenderSystem::camerasInDrawOrder() const {
+    std::vector<Camera*> ordered = cameraList;
+    SortByDepth(ordered);
+    return ordered;
+}
+
+Environment RenderSystem::environment() const {
+    return environmentList.empty() ? Environment{} : environmentList.front()->environment;
+}
+
+void RenderSystem::Add(Camera& camera) { Enlist(cameraList, camera); }
+void RenderSystem::Remove(Camera& camera) { Delist(cameraList, camera); }
+void RenderSystem::Add(Light& light) { Enlist(lightList, light); }
+void RenderSystem::Remove(Light& light) { Delist(lightList, light); }
+void RenderSystem::Add(Renderer& r) { Enlist(rendererList, r); }
+void RenderSystem::Remove(Renderer& r) { Delist(rendererList, r); }
+void RenderSystem::Add(ParticleSystem& system) { Enlist(particleList, system); }
+void RenderSystem::Remove(ParticleSystem& system) { Delist(particleList, system); }
+void RenderSystem::Add(RenderEnvironment& e) { Enlist(environmentList, e); }
+void RenderSystem::Remove(RenderEnvironment& e) { Delist(environmentList, e); }
+
+bool RenderSystem::shouldDraw() const {
+    return renderer != nullptr && target != nullptr && !target->minimised();
+}
+
+void RenderSystem::OnInput() {
+    if (target != nullptr) platform().SetScreenSize(target->width(), target->height());
+}
+
+const GpuMesh* RenderSystem::GpuMeshFor(const std::shared_ptr<const MeshData>& mesh) {
+    if (!mesh) return nullptr;
+    MeshEntry& entry = meshes[mesh.get()];
+    // A freed mesh's address may come back for a new one: the weak pointer tells them apart.
+    if (entry.source.lock() != mesh) {
+        entry.source = mesh;
+        entry.mesh = GpuMesh::Upload(*mesh);
+    }
+    return &entry.mesh;
+}
+
+DrawMaterial RenderSystem::Resolve(const Material& material) {
+    DrawMaterial m;
+    m.color = material.color;
+    m.mainTexture = FindTexture(material.mainTexture);
+    m.lit = material.lit;
+    m.textureScale = material.textureScale;
+    m.textureOffset = material.textureOffset;
+    return m;
+}
+
+void RenderSystem::Gather() {
+    items.clear();
+    for (Renderer* r : rendererList) {
+        DrawItem item;
+        item.material = Resolve(r->material);
+        item.layer = r->gameObject().layer();
+        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
+            SkinEntry& skin = skins[Key(skinned->id())];
+            Bounds bounds;
+            skinned->Deform(skin.vertices, bounds);
+            if (!skin.mesh.valid() || skin.vertices.size() != skinned->sharedMesh()->vertices.size() ||
+                skin.lastFrame == 0) {
+                MeshData shape = *skinned->sharedMesh();
+                shape.vertices = skin.vertices;
+                skin.mesh = GpuMesh::Upload(shape, true);
+            } else {
+                skin.mesh.UpdateVertices(skin.vertices, bounds);
+            }
+            skin.lastFrame = frame;
+            item.mesh = &skin.mesh;
+        } else {
+            const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(r);
+            item.mesh = GpuMeshFor(meshRenderer ? meshRenderer->sharedMesh()
+                                                : static_cast<SkinnedMeshRenderer*>(r)->sharedMesh());
+            item.model = r->transform().localToWorld();
+        }
+        if (item.mesh != nullptr) items.push_back(item);
+    }
+    std::erase_if(skins, [this](const auto& entry) { return entry.second.lastFrame != frame; });
+
+    lights.clear();
+    for (const Light* light : lightList) lights.push_back(light->data());
+
+    billboards.clear();
+    billboardRuns.clear();
+    for (const ParticleSystem* system : particleList) {
+        BillboardRun run;
+        run.first = billboards.size();
+        system->CollectBillboards(billboards);
+        run.count = billboards.size() - run.first;
+        if (run.count == 0) continue;
+        run.texture = FindTexture(system->texture);
+        run.blend = system->settings().blend;
+        run.layer = system->gameObject().layer();
+        billboardRuns.push_back(run);
+    }
+    // Spans are made once the billboard list has stopped growing.
+    billboardGroups.clear();
+    for (const BillboardRun& run : billboardRuns) {
+        BillboardGroup group;
+        group.billboards = std::span<const Billboard>(billboards.data() + run.first, run.count);
+        group.texture = run.texture;
+        group.blend = run.blend;
+        group.layer = run.layer;
+        billboardGroups.push_back(group);
+    }
+}
+
+void RenderSystem::OnRender() {
+    ++frame;
+    if (!shouldDraw()) return;
+    renderer->SetQualityLevel(platform().qualityLevel());
+    Gather();
+    RenderList list;
+    list.items = items;
+    list.lights = lights;
+    list.billboards = billboardGroups;
+    list.environment = environment();
+    renderer->BeginFrame(target->width(), target->height());
+    drawOrder.assign(cameraList.begin(), cameraList.end());
+    SortByDepth(drawOrder);
+    for (const Camera* camera : drawOrder) renderer->DrawCamera(camera->view(), list);
+    renderer->EndScene();
+}
+
+void RenderSystem::OnPresent() {
+    if (!shouldDraw()) return;
+    drawOverlay.Raise(renderer->ui());
+    renderer->EndFrame();
+    if (!screenshotPath.empty()) {
+        if (SavePng(renderer->ReadScreen(), screenshotPath))
+            Log("render: saved the frame as {}", screenshotPath);
+        screenshotPath.clear();
+    }
+    target->Present();
+}
+
+void RegisterRenderComponents() {
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<Light>("Light");
+    RegisterComponent<MeshFilter>("MeshFilter");
+    RegisterComponent<MeshRenderer>("MeshRenderer").Requires<MeshFilter>();
+    RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    RegisterComponent<ParticleSystem>("ParticleSystem");
+    RegisterComponent<RenderEnvironment>("RenderEnvironment");
+    RegisterAssetLoader<Material>([](std::string_view path, AssetLoading& loading) {
+        auto material = std::make_shared<Material>();
+        const std::string file = std::string(path) + ".json";
+        try {
+            LayoutOf<Material>().Load(material.get(), loading.ReadJson(file), loading.references());
+        } catch (const ContentError& e) {
+            throw ContentError(file + ": " + e.what());
+        }
+        return std::shared_ptr<const Material>(std::move(material));
+    });
+}
+
+}  // namespace ls

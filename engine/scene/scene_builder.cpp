@@ -153,13 +153,13 @@ void SceneBuilder::MakeNext() {
                             : nullptr;
 
     // Until the object exists, messages name its place in the parent.
-    std::string place = parent ? parent->Path() + "/" : "";
-    auto name = node.is_object() ? node.find("name") : node.end();
-    if (name != node.end() && name->is_string())
-        place += name->get<std::string>();
-    else
-        place += (parent ? "children[" : "objects[") + std::to_string(next.index) + "]";
-    if (!node.is_object()) Fail(place, "expected an object, got " + node.dump());
+    auto place = [&] {
+        std::string where = parent ? parent->Path() + "/" : "";
+        auto name = node.is_object() ? node.find("name") : node.end();
+        if (name != node.end() && name->is_string()) return where + name->get<std::string>();
+        return where + (parent ? "children[" : "objects[") + std::to_string(next.index) + "]";
+    };
+    if (!node.is_object()) Fail(place(), "expected an object, got " + node.dump());
 
     GameObject* object = nullptr;
     try {
@@ -167,7 +167,7 @@ void SceneBuilder::MakeNext() {
     } catch (const FileError&) {
         throw;
     } catch (const ContentError& e) {
-        Fail(place, e.what());
+        Fail(place(), e.what());
     }
 
     const int index = static_cast<int>(entries_.size());

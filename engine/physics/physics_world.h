@@ -1,0 +1,346 @@
+#pragma once
+// The physics world: collision bodies (static colliders, triggers, kinematic and dynamic rigid bodies,
+// capsule character controllers), one simulation step at a time, the trigger and collision entries of
+// each step, and ray, line and sphere queries. Built on Bullet; nothing of Bullet shows here.
+//
+// Bodies are named by BodyId handles (index + generation): a destroyed body's id goes stale and every
+// call given a stale or null id does nothing and returns a neutral value (zero, false, null), so the
+// caller never needs to check before calling. Sizes are world sizes in metres (the caller applies its
+// object's scale); angles in rotations are quaternions; angular velocities are radians per second.
+//
+// Main thread only. No heap allocation per step or per query once the containers the caller passes in
+// have grown to size.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/physics/layers.h"
+
+namespace ls {
+
+/// A body of a PhysicsWorld. Index 0 is never used, so a zeroed id is null; a destroyed body's slot gets
+/// a new generation, so ids of destroyed bodies go stale.
+struct BodyId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    bool operator==(const BodyId&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+/// A triangle mesh registered with a PhysicsWorld for mesh shapes; zero is null.
+struct MeshId {
+    uint32_t index = 0;
+
+    bool operator==(const MeshId&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+/// How a body moves.
+enum class BodyType : uint8_t {
+    /// Never moves by itself. Moving one with SetTransform turns it Kinematic for good (a collider that
+    /// follows an animated or path-driven object), so triggers see it come in.
+    Static,
+    /// Moved only by SetTransform; pushes dynamic bodies, is not pushed, ignores forces.
+    Kinematic,
+    /// Simulated: gravity, forces, velocities, collisions.
+    Dynamic,
+};
+
+/// The kind of a body's shape.
+enum class ShapeType : uint8_t { None, Box, Sphere, Capsule, Mesh };
+
+/// The local axis along which a capsule's height runs.
+enum class Axis : uint8_t { X, Y, Z };
+
+/// A body's collision shape, in the body's local frame.
+struct ShapeDesc {
+    ShapeType type = ShapeType::None;
+    /// Box: half the size along each local axis, metres.
+    Vec3 halfExtents = {0.5f, 0.5f, 0.5f};
+    /// Sphere and capsule radius, metres.
+    float radius = 0.5f;
+    /// Capsule length from end to end, caps included, metres. Below 2 × radius the capsule is a sphere.
+    float height = 2.0f;
+    /// Capsule: the local axis of its length.
+    Axis axis = Axis::Y;
+    /// Mesh: the triangles (from CreateMesh).
+    MeshId mesh;
+    /// Mesh: the mesh's convex hull instead of its triangles. Dynamic bodies always use the hull.
+    bool convex = false;
+    /// Mesh: scale applied to the mesh's vertices.
+    Vec3 meshScale = kVec3One;
+    /// Offset of the shape's centre from the body's origin, in the body's local axes, metres.
+    Vec3 center = kVec3Zero;
+
+    /// A box of the given half extents.
+    static ShapeDesc Box(Vec3 halfExtents);
+    /// A sphere of the given radius.
+    static ShapeDesc Sphere(float radius);
+    /// A capsule of the given radius and end-to-end height along `axis`.
+    static ShapeDesc Capsule(float radius, float height, Axis axis = Axis::Y);
+    /// The triangles of `mesh`.
+    static ShapeDesc Mesh(MeshId mesh, bool convex = false);
+};
+
+/// Axes along which a dynamic body may not move or turn (world axes); combine with |.
+enum Freeze : uint8_t {
+    kFreezeNone = 0,
+    kFreezePositionX = 1 << 0,
+    kFreezePositionY = 1 << 1,
+    kFreezePositionZ = 1 << 2,
+    kFreezeRotationX = 1 << 3,
+    kFreezeRotationY = 1 << 4,
+    kFreezeRotationZ = 1 << 5,
+    kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
+    kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
+};
+
+/// Everything a new body needs. Rigid-body values only matter for Dynamic bodies.
+struct BodyDesc {
+    BodyType type = BodyType::Static;
+    ShapeDesc shape;
+    /// World position of the body's origin, metres.
+    Vec3 position = kVec3Zero;
+    /// World rotation.
+    Quat rotation = kQuatIdentity;
+    /// Layer 0-31 (others are taken as 0).
+    int layer = kDefaultLayer;
+    /// A trigger reports what enters it and never blocks or pushes anything.
+    bool isTrigger = false;
+    /// Mass in kilograms (> 0).
+    float mass = 1.0f;
+    /// Linear drag per second: each step scales the velocity by 1 / (1 + drag × dt). 0 = none.
+    float drag = 0.0f;
+    /// Angular drag per second, the same way.
+    float angularDrag = 0.05f;
+    /// Whether the world's gravity pulls the body.
+    bool useGravity = true;
+    /// Frozen axes (Freeze flags).
+    uint8_t freeze = kFreezeNone;
+    /// Free for the owner (the component layer keeps its component's handle here).
+    uint64_t userData = 0;
+};
+
+/// A capsule that moves only when told to, sliding along what it meets (an upright character).
+struct CharacterDesc {
+    /// World position of the capsule's centre, metres.
+    Vec3 position = kVec3Zero;
+    /// Metres.
+    float radius = 0.5f;
+    /// End to end, caps included, metres (at least 2 × radius).
+    float height = 2.0f;
+    /// Steepest ground it stands on and walks up, degrees from level; steeper ground acts as a wall.
+    float slopeLimit = 45.0f;
+    /// Tallest step it climbs while walking on the ground, metres.
+    float stepOffset = 0.3f;
+    /// Gap it keeps from what it touches, metres.
+    float skinWidth = 0.01f;
+    /// Layer 0-31; the collision matrix decides what blocks it.
+    int layer = kDefaultLayer;
+    /// Free for the owner.
+    uint64_t userData = 0;
+};
+
+/// Where a character's last move touched something; combine with &.
+enum CollisionFlags : uint8_t {
+    kCollidedNone = 0,
+    kCollidedSides = 1 << 0,
+    kCollidedAbove = 1 << 1,
+    kCollidedBelow = 1 << 2,
+};
+
+/// How AddForce and AddTorque apply their vector.
+enum class ForceMode : uint8_t {
+    /// Newtons (newton metres), spread over the next step; depends on mass.
+    Force,
+    /// m/s² (rad/s²) over the next step, whatever the mass.
+    Acceleration,
+    /// N·s (N·m·s), at once; depends on mass.
+    Impulse,
+    /// m/s (rad/s) added at once, whatever the mass.
+    VelocityChange,
+};
+
+/// Whether a query sees triggers.
+enum class TriggerQuery : uint8_t { Collide, Ignore };
+
+/// Where a ray or line met a body.
+struct RaycastHit {
+    /// World point of the hit, metres.
+    Vec3 point = kVec3Zero;
+    /// Unit surface normal at the hit, facing the ray.
+    Vec3 normal = kVec3Zero;
+    /// From the ray's origin to the point, metres.
+    float distance = 0.0f;
+    BodyId body;
+};
+
+/// What a step reports.
+enum class ContactKind : uint8_t {
+    /// Body `b` began to overlap trigger `a`.
+    TriggerEnter,
+    /// Bodies `a` and `b` began to touch (at least one of them dynamic).
+    CollisionEnter,
+};
+
+/// The start of a touch, found by the last Step. Each continuous touch is reported once, at its first
+/// step; a pair that parts and touches again is reported again.
+struct ContactEvent {
+    ContactKind kind = ContactKind::CollisionEnter;
+    BodyId a;
+    BodyId b;
+    /// A world point where they touch, metres.
+    Vec3 point = kVec3Zero;
+    /// Unit contact normal pointing from b towards a.
+    Vec3 normal = kVec3Zero;
+    /// Velocity of a relative to b just before the step, m/s.
+    Vec3 relativeVelocity = kVec3Zero;
+};
+
+/// Casts with no end: they stop where the last body of the world ends.
+inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
+
+/// Sorts hits nearest first (equal distances keep their order).
+void SortByDistance(std::span<RaycastHit> hits);
+
+/// The world. Creating one is cheap; destroying it destroys every body.
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- World settings ---------------------------------------------------------------------------
+
+    /// Gravity for dynamic bodies, m/s²; (0, -9.81, 0) by default.
+    void SetGravity(Vec3 gravity);
+    Vec3 gravity() const;
+    /// Which layers collide. Existing bodies are re-filtered, so call it before a scene fills up.
+    void SetCollisionMatrix(const CollisionMatrix& matrix);
+    const CollisionMatrix& collisionMatrix() const;
+
+    // --- Meshes -----------------------------------------------------------------------------------
+
+    /// Registers a triangle mesh: three indices per triangle into `vertices` (local metres). The data is
+    /// copied and lives as long as the world. Bad data (no triangles, a count not divisible by 3, an
+    /// index out of range) writes a log line and returns a null id; a mesh shape with a null id has no
+    /// shape.
+    MeshId CreateMesh(std::span<const Vec3> vertices, std::span<const uint32_t> indices);
+
+    // --- Bodies -----------------------------------------------------------------------------------
+
+    /// Adds a body to the world.
+    BodyId CreateBody(const BodyDesc& desc);
+    /// Adds a character controller (a Kinematic capsule moved by MoveCharacter).
+    BodyId CreateCharacter(const CharacterDesc& desc);
+    /// Removes the body; its id and any event naming it go stale.
+    void DestroyBody(BodyId body);
+    /// True while the body exists.
+    bool IsValid(BodyId body) const;
+    /// Takes a body out of the simulation and of every query while false, keeping its settings and
+    /// velocity. An enabled body that touches something again is reported as a new touch.
+    void SetEnabled(BodyId body, bool enabled);
+    bool IsEnabled(BodyId body) const;
+    /// The owner's value from the body's description.
+    uint64_t UserData(BodyId body) const;
+    BodyType Type(BodyId body) const;
+    /// Switches between Kinematic and Dynamic (a character stays Kinematic).
+    void SetType(BodyId body, BodyType type);
+    bool IsTrigger(BodyId body) const;
+    void SetTrigger(BodyId body, bool isTrigger);
+    bool IsCharacter(BodyId body) const;
+    int Layer(BodyId body) const;
+    void SetLayer(BodyId body, int layer);
+    /// Replaces the body's shape (a collider resized or re-shaped). Not for characters.
+    void SetShape(BodyId body, const ShapeDesc& shape);
+
+    /// Moves the body at once (a teleport for dynamic bodies, which keep their velocity). A Static body
+    /// becomes Kinematic.
+    void SetTransform(BodyId body, Vec3 position, Quat rotation);
+    /// World position of the body's origin.
+    Vec3 Position(BodyId body) const;
+    Quat Rotation(BodyId body) const;
+
+    // --- Rigid bodies (dynamic only; other bodies ignore these) ------------------------------------
+
+    /// m/s. Kinematic bodies report the speed of their last SetTransform over the last step.
+    Vec3 Velocity(BodyId body) const;
+    void SetVelocity(BodyId body, Vec3 velocity);
+    /// rad/s about each world axis.
+    Vec3 AngularVelocity(BodyId body) const;
+    void SetAngularVelocity(BodyId body, Vec3 angularVelocity);
+    float Mass(BodyId body) const;
+    /// Kilograms; values <= 0 are refused with a log line.
+    void SetMass(BodyId body, float mass);
+    float Drag(BodyId body) const;
+    void SetDrag(BodyId body, float drag);
+    float AngularDrag(BodyId body) const;
+    void SetAngularDrag(BodyId body, float angularDrag);
+    bool UsesGravity(BodyId body) const;
+    void SetUseGravity(BodyId body, bool useGravity);
+    uint8_t FrozenAxes(BodyId body) const;
+    void SetFrozenAxes(BodyId body, uint8_t freeze);
+    /// Pushes the body at its centre (see ForceMode); wakes it.
+    void AddForce(BodyId body, Vec3 force, ForceMode mode = ForceMode::Force);
+    /// Turns the body about its centre, world axes (see ForceMode); wakes it.
+    void AddTorque(BodyId body, Vec3 torque, ForceMode mode = ForceMode::Force);
+    /// True while the body rests and is skipped by the simulation (it wakes when touched or pushed).
+    bool IsSleeping(BodyId body) const;
+
+    // --- Character controllers ----------------------------------------------------------------------
+
+    /// Moves a character by `motion` (metres, world), sliding along what blocks it and climbing steps
+    /// up to its step offset while on the ground. Gravity is the caller's: include the fall in
+    /// `motion`. `deltaTime` (seconds) only serves its velocity. Returns where it touched.
+    CollisionFlags MoveCharacter(BodyId character, Vec3 motion, float deltaTime);
+    /// True when the last move touched ground below (ground no steeper than the slope limit).
+    bool IsGrounded(BodyId character) const;
+    /// Distance covered by the last move over its deltaTime, m/s.
+    Vec3 CharacterVelocity(BodyId character) const;
+    /// Where the last move touched.
+    CollisionFlags LastCollisionFlags(BodyId character) const;
+
+    // --- Simulation ---------------------------------------------------------------------------------
+
+    /// Advances the simulation by `deltaTime` seconds in one step (nothing happens for deltaTime <= 0),
+    /// then finds the touches that began in it. Call with the fixed physics step.
+    void Step(float deltaTime);
+    /// The trigger and collision entries found by the last Step, valid until the next Step. Read them at
+    /// once and do not keep them; a body destroyed meanwhile (by a callback) leaves a stale id in them.
+    std::span<const ContactEvent> ContactEvents() const;
+
+    // --- Queries ------------------------------------------------------------------------------------
+    //
+    // Queries see enabled bodies on the layers of `mask`, triggers too unless told otherwise. A ray
+    // that starts inside a body does not hit that body. A zero direction finds nothing.
+
+    /// The nearest hit along the ray within maxDistance metres; false (and `hit` untouched) when none.
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfiniteDistance,
+                 LayerMask mask = kDefaultRaycastLayers, TriggerQuery triggers = TriggerQuery::Collide) const;
+    /// Every body the ray hits within maxDistance, one hit per body (its nearest), in no particular
+    /// order: use SortByDistance. `hits` is cleared first. Returns the number of hits.
+    int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+                   float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
+                   TriggerQuery triggers = TriggerQuery::Collide) const;
+    /// The hit nearest to `start` on the segment from start to end.
+    bool Linecast(Vec3 start, Vec3 end, RaycastHit& hit, LayerMask mask = kDefaultRaycastLayers,
+                  TriggerQuery triggers = TriggerQuery::Collide) const;
+    /// Every body touching or inside the sphere, in no particular order. `bodies` is cleared first.
+    /// Returns the number found.
+    int OverlapSphere(Vec3 center, float radius, std::vector<BodyId>& bodies,
+                      LayerMask mask = kDefaultRaycastLayers,
+                      TriggerQuery triggers = TriggerQuery::Collide) const;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ls

@@ -47,7 +47,7 @@ void Application::RunFrame() {
     AdvanceTime();
 
     // 2. Input and UI events, and actions queued for this frame.
-    for (auto& s : subsystems_) s->OnInput();
+    ForEachSubsystem([](Subsystem& s) { s.OnInput(); });
     if (!nextFrameActions_.empty()) {
         std::swap(runningActions_, nextFrameActions_);
         for (auto& action : runningActions_) action();
@@ -71,12 +71,12 @@ void Application::RunFrame() {
     lateUpdates_.Run();
 
     // 8. Scene loading.
-    for (auto& s : subsystems_) s->OnSceneLoadStep();
+    ForEachSubsystem([](Subsystem& s) { s.OnSceneLoadStep(); });
 
     // 9. Render, then the immediate-mode GUI, then present.
-    for (auto& s : subsystems_) s->OnRender();
+    ForEachSubsystem([](Subsystem& s) { s.OnRender(); });
     guis_.Run();
-    for (auto& s : subsystems_) s->OnPresent();
+    ForEachSubsystem([](Subsystem& s) { s.OnPresent(); });
 
     // 10. Destruction requested during the frame.
     DestroyPending();
@@ -116,7 +116,7 @@ void Application::RunPhysicsSteps() {
     while (t.physicsAccumulator >= step - 1e-9) {
         t.physicsAccumulator -= step;
         fixedUpdates_.Run();
-        for (auto& s : subsystems_) s->OnPhysicsStep(t.fixedDeltaTime);
+        ForEachSubsystem([&](Subsystem& s) { s.OnPhysicsStep(t.fixedDeltaTime); });
     }
     if (t.physicsAccumulator < 0) t.physicsAccumulator = 0;
     t.inFixedStep = false;

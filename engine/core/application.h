@@ -144,6 +144,11 @@ private:
     void DestroyPending();
 
     // Frame stages.
+    /// By index: a stage may create a subsystem (a click that starts a scene load), which joins at once.
+    template <class F>
+    void ForEachSubsystem(F&& f) {
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i]);
+    }
     void AdvanceTime();
     void RunStarts();
     void RunPhysicsSteps();

@@ -17,6 +17,7 @@
 
 namespace ls {
 
+/// On an object whose children its clips animate.
 class AnimationPlayer : public Component {
   public:
     /// The clip played on the first frame when `playAutomatically` is set; also playable by name.

@@ -32,6 +32,7 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view stateName) const { return name == stateName; }
 };
 
+/// On an object whose children the controller's clips animate (its own transform for an empty path).
 class Animator : public Component {
   public:
     /// The state machine to run. Assigning another one (here or through content) starts it afresh in its

@@ -29,6 +29,7 @@ namespace ls {
 
 class AssetLoading;
 
+/// What a parameter holds: a trigger is a bool that the transition testing it clears.
 enum class AnimatorParameterType { Trigger, Bool, Float, Int };
 
 inline std::span<const EnumName<AnimatorParameterType>> EnumNames(AnimatorParameterType) {
@@ -39,6 +40,7 @@ inline std::span<const EnumName<AnimatorParameterType>> EnumNames(AnimatorParame
     return names;
 }
 
+/// How a condition tests its parameter (the modes are listed at the top of this file).
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 inline std::span<const EnumName<AnimatorConditionMode>> EnumNames(AnimatorConditionMode) {
@@ -49,6 +51,7 @@ inline std::span<const EnumName<AnimatorConditionMode>> EnumNames(AnimatorCondit
     return names;
 }
 
+/// A named value that transitions test and game code sets.
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Trigger;
@@ -56,6 +59,7 @@ struct AnimatorParameter {
     float defaultValue = 0;
 };
 
+/// One test of a transition.
 struct AnimatorCondition {
     /// Index into AnimatorController::parameters.
     int parameter = 0;
@@ -63,6 +67,7 @@ struct AnimatorCondition {
     float threshold = 0;
 };
 
+/// A state: the clip it plays and how fast.
 struct AnimatorState {
     std::string name;
     /// May be empty: the state then poses nothing and lasts kEmptyStateLength seconds.
@@ -78,6 +83,7 @@ struct AnimatorState {
 /// How long a state without a clip lasts, for its normalised time and exit times.
 inline constexpr float kEmptyStateLength = 1.0f;
 
+/// A way from one state (or any) to another.
 struct AnimatorTransition {
     /// Index of the source state, or kAnyState.
     int from = 0;

@@ -12,6 +12,7 @@
 
 namespace ls {
 
+/// A route of waypoints in world space, read by the movers that follow it.
 class Path : public Component {
   public:
     /// Waypoints in the path object's local space; when empty, its children are the waypoints.

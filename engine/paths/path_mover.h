@@ -19,6 +19,7 @@
 
 namespace ls {
 
+/// On the object that travels: a runner, a car, a boat, a helicopter.
 class PathMover : public Component {
   public:
     /// The route; set in content or with SetPath.

@@ -20,8 +20,6 @@
 namespace ls::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 /// Stands in for the game components that waypoint events call.
 class Listener : public Component {
   public:

@@ -9,6 +9,7 @@
 #include "engine/core/content_error.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -16,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_environment.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
 
 namespace ls {
 
@@ -35,9 +37,14 @@ uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.generation) << 32) 
 
 }  // namespace
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() : platformService(&Application::Current().GetSubsystem<Platform>()) {}
 
-RenderSystem::~RenderSystem() { ReleaseGpu(); }
+RenderSystem::~RenderSystem() {
+    // The UI outlives this service when it was made first: take back the size query that points here.
+    if (hookedUi != nullptr && Application::Current().FindSubsystem<UiSystem>() == hookedUi)
+        hookedUi->SetTextureSizeQuery({});
+    ReleaseGpu();
+}
 
 void RenderSystem::ReleaseGpu() {
     meshes.clear();
@@ -56,13 +63,15 @@ bool RenderSystem::Attach(Window* window) {
         target = nullptr;
         return false;
     }
-    platform().SetScreenSize(window->width(), window->height());
+    ShareScreenSize();
     return true;
 }
 
-Platform& RenderSystem::platform() {
-    if (platformService == nullptr) platformService = &Application::Current().GetSubsystem<Platform>();
-    return *platformService;
+void RenderSystem::ShareScreenSize() {
+    if (target == nullptr) return;
+    platform().SetScreenSize(target->width(), target->height());
+    if (UiSystem* ui = Application::Current().FindSubsystem<UiSystem>())
+        ui->SetScreenSize(target->width(), target->height());
 }
 
 void RenderSystem::SetContentDir(std::filesystem::path dir) {
@@ -166,7 +175,12 @@ bool RenderSystem::shouldDraw() const {
 }
 
 void RenderSystem::OnInput() {
-    if (target != nullptr) platform().SetScreenSize(target->width(), target->height());
+    UiSystem* ui = Application::Current().FindSubsystem<UiSystem>();
+    if (ui != nullptr && ui != hookedUi) {
+        ui->SetTextureSizeQuery([this](std::string_view name) { return TextureSize(name); });
+        hookedUi = ui;
+    }
+    ShareScreenSize();
 }
 
 const GpuMesh* RenderSystem::GpuMeshFor(const std::shared_ptr<const MeshData>& mesh) {
@@ -267,6 +281,8 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::OnPresent() {
     if (!shouldDraw()) return;
+    if (UiSystem* ui = Application::Current().FindSubsystem<UiSystem>())
+        uiPainter.Paint(*ui, renderer->ui(), *this, Time::UnscaledTime());
     drawOverlay.Raise(renderer->ui());
     renderer->EndFrame();
     if (!screenshotPath.empty()) {

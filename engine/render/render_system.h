@@ -19,6 +19,7 @@
 #include "engine/render/font.h"
 #include "engine/render/forward_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/ui_painter.h"
 
 namespace ls {
 
@@ -28,6 +29,7 @@ class Platform;
 class ParticleSystem;
 class Renderer;
 class RenderEnvironment;
+class UiSystem;
 class Window;
 
 class RenderSystem final : public Subsystem {
@@ -59,8 +61,8 @@ class RenderSystem final : public Subsystem {
 
     /// Saves the next frame shown as a PNG at `path` (a failure is logged).
     void RequestScreenshot(std::string path);
-    /// Raised every drawn frame after the 3D scene and the GUI stage, with the batch to draw the UI on:
-    /// screen pixels from the top left. Subscribers draw in subscription order.
+    /// Raised every drawn frame after the UI's canvases and GUI are drawn, with the batch to draw more on
+    /// (screen pixels from the top left). Subscribers draw in subscription order.
     Event<UiBatch&> drawOverlay;
     /// The last frame's counts (zero while nothing draws).
     FrameStats stats() const;
@@ -84,11 +86,12 @@ class RenderSystem final : public Subsystem {
     void Add(RenderEnvironment& environment);
     void Remove(RenderEnvironment& environment);
 
-    /// Tells the platform the window's size.
+    /// Tells the platform and the UI the window's size, and lends the UI the pictures' sizes.
     void OnInput() override;
     /// Draws the cameras.
     void OnRender() override;
-    /// Draws the overlays, takes a requested screenshot and shows the frame.
+    /// Draws the UI (the canvases, then the GUI) and the overlays, takes a requested screenshot and shows
+    /// the frame.
     void OnPresent() override;
 
   private:
@@ -115,7 +118,8 @@ class RenderSystem final : public Subsystem {
         int layer = 0;
     };
 
-    Platform& platform();
+    Platform& platform() { return *platformService; }
+    void ShareScreenSize();
     const GpuMesh* GpuMeshFor(const std::shared_ptr<const MeshData>& mesh);
     TextureEntry& TextureEntryFor(std::string_view name, bool upload);
     DrawMaterial Resolve(const Material& material);
@@ -125,6 +129,8 @@ class RenderSystem final : public Subsystem {
 
     Window* target = nullptr;
     Platform* platformService = nullptr;
+    UiSystem* hookedUi = nullptr;
+    UiPainter uiPainter;
     std::unique_ptr<ForwardRenderer> renderer;
     std::filesystem::path contentFolder = "content";
     std::unique_ptr<Font> fonts[2];

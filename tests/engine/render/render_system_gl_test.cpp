@@ -15,6 +15,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_environment.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "gl_fixture.h"
 
 namespace ls {
@@ -154,6 +159,80 @@ TEST_F(RenderSystemScene, UiTextAndRadialFillDrawOverTheScene) {
     EXPECT_TRUE(Near(image.At(280, 80), kRed));
     EXPECT_TRUE(Near(image.At(240, 80), Color{0, 0, 1, 1}));
     EXPECT_TRUE(Near(image.At(280, 120), Color{0, 0, 1, 1}));
+}
+
+/// Draws one white label from the GUI stage.
+class GuiLabel : public Component {
+  public:
+    void OnGui() {
+        GuiStyle style;
+        style.fontSize = 16;
+        Gui::Label(ScreenRect{10, 150, 100, 24}, "GUI", style);
+    }
+};
+
+TEST_F(RenderSystemScene, UiCanvasesTextCaretAndGuiDrawWhereTheyShould) {
+    RegisterUiComponents();
+    app->GetSubsystem<UiSystem>();
+    const Color blue{0, 0, 1, 1};
+    MakeCamera("Eye", blue);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>()->referenceResolution = Vec2(kWidth, kHeight);  // a pixel a pixel
+    // Places a rectangle by its lower left corner, as the UI measures.
+    const auto place = [&](const char* name, ScreenRect rect, GameObject* parent) {
+        GameObject* o = GameObject::Create(name, &parent->transform());
+        auto* layout = o->AddComponent<RectTransform>();
+        layout->anchorMin = layout->anchorMax = layout->pivot = Vec2(0, 0);
+        layout->anchoredPosition = Vec2(rect.x, rect.y);
+        layout->sizeDelta = Vec2(rect.width, rect.height);
+        return o;
+    };
+    auto* timer = place("Timer", {20, 120, 120, 40}, canvas)->AddComponent<Text>();
+    timer->text = "00:45";
+    timer->fontSize = 28;
+    auto* dial = place("Dial", {220, 40, 80, 80}, canvas)->AddComponent<UiImage>();
+    dial->color = kRed;
+    dial->fillMethod = ImageFillMethod::Radial360;
+    dial->fillOrigin = 2;
+    dial->SetFillAmount(0.25f);
+    GameObject* nameBox = place("Name", {20, 60, 150, 30}, canvas);
+    auto* field = nameBox->AddComponent<InputField>();
+    auto* label = place("Label", {0, 0, 150, 30}, nameBox)->AddComponent<Text>();
+    label->fontSize = 20;
+    field->textComponent = Handle<Text>(label);
+    field->InsertText("Ann");
+    GameObject::Create("Gui")->AddComponent<GuiLabel>();
+
+    const Image image = Frame();
+    ASSERT_FALSE(image.empty());
+    // Top-left based boxes: the timer (20, 20, 120, 40), the dial (220, 60, 80, 80), the name (20, 90, 150,
+    // 30).
+    const auto whiteIn = [&](Rect box) {
+        int count = 0;
+        for (int y = static_cast<int>(box.y); y < box.yMax(); ++y)
+            for (int x = static_cast<int>(box.x); x < box.xMax(); ++x)
+                count += Near(image.At(x, y), kWhite, 0.1f);
+        return count;
+    };
+    EXPECT_GT(whiteIn({20, 20, 120, 40}), 80);
+    EXPECT_GT(whiteIn({20, 90, 150, 30}), 40);
+    EXPECT_GT(whiteIn({10, 150, 100, 24}), 20);
+    EXPECT_EQ(whiteIn({0, 0, 20, 150}) + whiteIn({170, 0, 50, kHeight}), 0);  // nothing strays between
+    EXPECT_TRUE(Near(image.At(280, 80), kRed));
+    EXPECT_TRUE(Near(image.At(240, 80), blue));
+    EXPECT_TRUE(Near(image.At(280, 120), blue));
+
+    // The caret stands just after "Ann": a column of white as tall as the line.
+    Font* font = render().uiFont();
+    const int caretX = 20 + static_cast<int>(std::lround(MeasureText(*font, 20, "Ann").x));
+    int tallest = 0;
+    for (int x = caretX - 1; x <= caretX + 1; ++x) {
+        int run = 0;
+        for (int y = 90; y < 120; ++y) run += Near(image.At(x, y), kWhite, 0.1f);
+        tallest = std::max(tallest, run);
+    }
+    EXPECT_GE(tallest, static_cast<int>(font->Ascent(20) + font->Descent(20)) - 2);
+    EXPECT_EQ(Gui::TextureSize("textures/none"), Vec2(0, 0));  // the renderer answers the GUI's size queries
 }
 
 TEST_F(RenderSystemScene, ParticlesAndBentMeshesAreDrawn) {

@@ -1,9 +1,46 @@
 // The executable: plays the game in a window or headless, and carries the content and profile tools.
 
-#include "engine/core/application.h"
+#include <CLI/CLI.hpp>
+#include <iostream>
 
-int main() {
-    ls::Application app;
-    app.RunFrames(1);
-    return 0;
+#include "app/game_run.h"
+#include "app/options.h"
+#include "app/prefs_tool.h"
+#include "app/validate_tool.h"
+#include "engine/scene/assets.h"
+#include "engine/store/store.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Longshot: a sniper game"};
+    // Common options such as --data-dir may also follow a tool's name.
+    cli.fallthrough();
+    longshot::RunOptions options;
+    cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_flag("--verbose", options.verbose, "Print what the game does");
+    cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the scene list)");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds of frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", options.seed, "Seed of the random generator");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs");
+    cli.add_option("--content", options.contentDir, "Content folder");
+    cli.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (window runs)");
+
+    std::filesystem::path validateDir;
+    auto* validate = cli.add_subcommand("validate", "Check every content file; exit 1 listing the problems");
+    validate->add_option("DIR", validateDir, "Content folder (default: the game's)");
+
+    std::vector<std::string> prefsArgs;
+    auto* prefs = cli.add_subcommand("prefs", "Read or change the player's profile: list | get KEY | set KEY VALUE | reset");
+    prefs->add_option("ARGS", prefsArgs)->expected(1, 3);
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (options.contentDir.empty()) options.contentDir = ls::DefaultContentDir();
+    if (*validate) return longshot::RunValidate(validateDir.empty() ? options.contentDir : validateDir, std::cout, std::cerr);
+    if (*prefs) {
+        auto dir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
+        auto store = ls::Store::OpenFile(dir / ls::kProfileFileName);
+        return longshot::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
+    }
+    return longshot::RunGame(options);
 }

@@ -1,0 +1,23 @@
+#pragma once
+// What the command line asks of a run of the game.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace longshot {
+
+struct RunOptions {
+    bool headless = false;
+    bool verbose = false;
+    std::string scene;                 // empty: the first scene of the scene list
+    std::optional<int> frames;         // stop after this many frames
+    std::optional<double> seconds;     // or after this many seconds of frames at the target rate
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;     // empty: the user's data folder
+    std::filesystem::path contentDir;  // empty: the content folder next to the build
+    std::filesystem::path screenshot;  // window runs: save the last frame here
+};
+
+}  // namespace longshot

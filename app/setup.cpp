@@ -1,0 +1,49 @@
+#include "app/setup.h"
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/virtual_device.h"
+#include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "engine/paths/path_mover.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/services.h"
+#include "engine/store/profile.h"
+#include "engine/ui/ui_system.h"
+#include "game/flow/register_flow.h"
+
+namespace longshot {
+
+void RegisterAllTypes() {
+    ls::RegisterAudioComponents();
+    ls::RegisterAnimationComponents();
+    ls::RegisterPathComponents();
+    ls::RegisterUiComponents();
+    game::RegisterFlowTypes();
+}
+
+void ConfigureApplication(const RunOptions& options) {
+    auto& app = ls::Application::Current();
+    app.random().Seed(options.seed);
+    const std::filesystem::path dataDir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
+
+    // Subsystems that frame stages may reach are made before the first frame, in stage order.
+    app.GetSubsystem<ls::Platform>();
+    app.GetSubsystem<ls::InputSystem>();
+    app.GetSubsystem<ls::UiSystem>();
+    app.GetSubsystem<ls::Assets>().SetContentDir(options.contentDir);
+    app.GetSubsystem<ls::ProfileService>().OpenFile(dataDir);
+
+    auto& services = app.GetSubsystem<ls::Services>();
+    services.SetAdClient(std::make_unique<ls::LocalAdClient>(
+        ls::LoadLocalAdSettings(options.contentDir / ls::kAdSettingsPath)));
+    services.SetAnalytics(std::make_unique<ls::LocalAnalytics>(dataDir / ls::kAnalyticsFileName));
+
+    if (options.headless) app.AddSubsystem(typeid(ls::Audio), std::make_unique<ls::Audio>(std::make_unique<ls::SilentDevice>()));
+    else app.GetSubsystem<ls::Audio>();
+    app.GetSubsystem<ls::SceneManager>();
+}
+
+}  // namespace longshot

@@ -1,0 +1,15 @@
+#pragma once
+// Wiring of an application: every type content files may name, and the services of a run.
+
+#include "app/options.h"
+
+namespace longshot {
+
+/// Registers every component type, data asset and asset loader of the engine and the game. Idempotent.
+void RegisterAllTypes();
+
+/// Installs the subsystems of a run in the current application: content folder, profile, services,
+/// audio, input, UI, scenes. Headless runs get a silent audio device.
+void ConfigureApplication(const RunOptions& options);
+
+}  // namespace longshot

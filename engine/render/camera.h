@@ -19,6 +19,7 @@ class Camera final : public Component {
     void Describe(Schema& s);
     /// Joins the renderer's list of cameras.
     void OnEnable();
+    /// Leaves it.
     void OnDisable();
 
     /// Vertical field of view in degrees.
@@ -30,6 +31,7 @@ class Camera final : public Component {
     float depth = 0.0f;
     /// Bit n set: objects on layer n are seen. -1 (every bit) sees everything.
     int32_t cullingMask = -1;
+    /// What is cleared before this camera draws.
     ClearFlags clearFlags = ClearFlags::Skybox;
     /// What ClearFlags::SolidColor clears to.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

@@ -42,6 +42,7 @@ struct CameraView {
     /// Distances in metres to the near and far clipping planes; far is kept beyond near.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    /// What is cleared before the view is drawn.
     ClearFlags clearFlags = ClearFlags::Skybox;
     /// Used by ClearFlags::SolidColor.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
@@ -53,7 +54,9 @@ struct CameraView {
 
 /// A half line from `origin` along the unit vector `direction`.
 struct Ray {
+    /// Where the ray starts, in world space.
     Vec3 origin = kVec3Zero;
+    /// Unit length.
     Vec3 direction = kVec3Forward;
 
     /// The point `distance` metres along the ray.

@@ -97,7 +97,9 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 struct TextStyle {
     /// Em size in pixels.
     float size = 14.0f;
+    /// Where each line sits across the box.
     TextAlign align = TextAlign::Left;
+    /// Where the block of lines sits down the box.
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
     /// Break lines at spaces to fit the box's width. A word wider than the box stays whole on its line.
     bool wrap = true;
@@ -107,6 +109,7 @@ struct TextStyle {
 
 /// One character placed on the screen.
 struct PlacedGlyph {
+    /// The glyph drawn; owned by the font.
     const Glyph* glyph = nullptr;
     /// The bitmap's top left corner in pixels (whole numbers).
     float x = 0;
@@ -132,7 +135,9 @@ struct TextLine {
 
 /// A text set in a box, ready to draw. Reuse one across frames to keep its storage.
 struct TextLayout {
+    /// Every character in text order, newlines and wrapping spaces left out.
     std::vector<PlacedGlyph> glyphs;
+    /// At least one.
     std::vector<TextLine> lines;
     /// The widest line and the height of all lines, in pixels.
     float width = 0;

@@ -44,6 +44,7 @@ struct DrawMaterial {
 struct DrawItem {
     /// Skipped when null or invalid.
     const GpuMesh* mesh = nullptr;
+    /// How it looks.
     DrawMaterial material;
     /// Mesh space to world space.
     Mat4 model = Mat4(1.0f);
@@ -53,9 +54,11 @@ struct DrawItem {
 
 /// The billboards of one particle effect.
 struct BillboardGroup {
+    /// World-space squares, in any order (alpha-blended ones are sorted).
     std::span<const Billboard> billboards;
     /// Null: a soft round dot.
     const Texture* texture = nullptr;
+    /// How they meet the picture behind them.
     BlendMode blend = BlendMode::Alpha;
     /// 0..31, tested against each camera's culling mask.
     int layer = 0;
@@ -63,15 +66,21 @@ struct BillboardGroup {
 
 /// Everything one camera may draw. The spans must stay valid during the DrawCamera call only.
 struct RenderList {
+    /// Meshes, in any order: solid ones are drawn near to far, see-through ones far to near.
     std::span<const DrawItem> items;
+    /// The nearest kMaxLights (directional ones first) light each view.
     std::span<const LightData> lights;
+    /// Particle effects, drawn after the meshes.
     std::span<const BillboardGroup> billboards;
+    /// Ambient light, sky and fog.
     Environment environment;
 };
 
 /// Counts of the last frame's work.
 struct FrameStats {
+    /// GL draw calls, UI included.
     int drawCalls = 0;
+    /// Triangles sent to the GPU, UI excluded.
     size_t triangles = 0;
     /// Items skipped by culling mask, view frustum or draw distance.
     int culled = 0;
@@ -88,6 +97,7 @@ class ForwardRenderer {
 
     /// Selects quality level 0..5 (clamped) from the next frame on.
     void SetQualityLevel(int level);
+    /// The level in use, 0..5.
     int qualityLevel() const { return quality; }
 
     /// Starts a frame for a window framebuffer of `width` x `height` pixels. The scene picture starts
@@ -104,6 +114,7 @@ class ForwardRenderer {
     /// The window's framebuffer as it is now (call after EndFrame, before presenting), top row first.
     Image ReadScreen() const;
 
+    /// What the last frame cost.
     const FrameStats& stats() const { return frameStats; }
     /// Pixel size of the scene picture this frame (the screen times the resolution scale).
     int sceneWidth() const { return scene.width(); }

@@ -9,6 +9,7 @@ class FramePacer {
   public:
     /// Frames a second; 0 or less turns pacing off (frames start at once).
     void SetTargetFrameRate(int framesPerSecond);
+    /// Frames a second aimed at; 0 or less when unpaced.
     int targetFrameRate() const { return rate; }
 
     /// Given the time now in seconds (any steady clock), returns how long to sleep before the next frame

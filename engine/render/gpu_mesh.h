@@ -33,9 +33,11 @@ class GpuMesh {
     /// Draws every triangle with the current program.
     void Draw() const;
 
+    /// True once uploaded.
     bool valid() const { return vao != 0; }
     /// The box around the vertices in the mesh's own space.
     const Bounds& bounds() const { return box; }
+    /// Triangles drawn by Draw.
     size_t triangleCount() const { return indexCount / 3; }
 
   private:
@@ -51,8 +53,11 @@ class GpuMesh {
 
 /// A corner of a sprite quad (UI rectangles, glyphs, particle billboards).
 struct SpriteVertex {
+    /// Pixels for the UI (z = 0), world metres for billboards.
     Vec3 position = kVec3Zero;
+    /// Texture coordinate, v = 0 at the image's top row.
     Vec2 uv = Vec2(0.0f, 0.0f);
+    /// Multiplies the texture.
     Vec4 color = Vec4(1.0f);
 };
 

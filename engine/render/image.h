@@ -13,6 +13,7 @@ namespace ls {
 
 /// An RGBA8 picture. Row 0 is the top row; each pixel is four bytes r, g, b, a.
 struct Image {
+    /// Size in pixels.
     int width = 0;
     int height = 0;
     /// width * height * 4 bytes.

@@ -13,9 +13,12 @@ class Light final : public Component {
     void Describe(Schema& s);
     /// Joins the renderer's list of lights.
     void OnEnable();
+    /// Leaves it.
     void OnDisable();
 
+    /// Sun, lamp or spot.
     LightType type = LightType::Point;
+    /// The light's colour; alpha is ignored.
     Color color;
     /// Multiplies the colour; 0 is dark. Muzzle flashes fade this.
     float intensity = 1.0f;

@@ -28,11 +28,13 @@ inline std::span<const EnumName<LightType>> EnumNames(LightType) {
 
 /// One light of the scene.
 struct LightData {
+    /// Sun, lamp or spot.
     LightType type = LightType::Point;
     /// World position in metres (point and spot).
     Vec3 position = kVec3Zero;
     /// The way the light shines, unit length (directional and spot).
     Vec3 direction = kVec3Forward;
+    /// The light's colour; alpha is ignored.
     Color color;
     /// Multiplies the colour; 0 turns the light off.
     float intensity = 1.0f;
@@ -55,8 +57,11 @@ inline std::span<const EnumName<FogMode>> EnumNames(FogMode) {
 
 /// Distance fog.
 struct FogSettings {
+    /// No fog when false.
     bool enabled = false;
+    /// How it thickens with distance.
     FogMode mode = FogMode::ExponentialSquared;
+    /// What distant surfaces fade into; alpha is ignored.
     Color color{0.5f, 0.5f, 0.5f, 1.0f};
     /// Exponential modes: how fast the fog thickens, per metre.
     float density = 0.01f;
@@ -71,7 +76,9 @@ struct Environment {
     Color ambientLight{0.21f, 0.23f, 0.26f, 1.0f};
     /// The gradient drawn by cameras that clear with ClearFlags::Skybox.
     Color skyZenith{0.27f, 0.47f, 0.78f, 1.0f};
+    /// At eye level.
     Color skyHorizon{0.70f, 0.80f, 0.90f, 1.0f};
+    /// Below the horizon.
     Color skyGround{0.36f, 0.34f, 0.31f, 1.0f};
     FogSettings fog;
 };

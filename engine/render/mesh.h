@@ -15,6 +15,7 @@ namespace ls {
 
 /// One corner of a mesh: position and normal in the mesh's own space, texture coordinate.
 struct Vertex {
+    /// In the mesh's own space, metres.
     Vec3 position = kVec3Zero;
     /// Unit length, pointing out of the surface.
     Vec3 normal = kVec3Up;
@@ -24,9 +25,12 @@ struct Vertex {
 
 /// An axis-aligned box.
 struct Bounds {
+    /// The corner with the smallest coordinates.
     Vec3 min = kVec3Zero;
+    /// The corner with the largest coordinates.
     Vec3 max = kVec3Zero;
 
+    /// The middle of the box.
     Vec3 center() const { return (min + max) * 0.5f; }
     /// Half the size on each axis.
     Vec3 extents() const { return (max - min) * 0.5f; }
@@ -34,7 +38,9 @@ struct Bounds {
 
 /// Triangles on the CPU. Three indices a triangle.
 struct MeshData {
+    /// The corners, shared between triangles.
     std::vector<Vertex> vertices;
+    /// Indices into vertices, three a triangle, clockwise seen from outside.
     std::vector<uint32_t> indices;
 
     /// The box around every vertex; a zero box at the origin for an empty mesh.

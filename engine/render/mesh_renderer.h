@@ -19,6 +19,7 @@ class Renderer : public Component {
   public:
     /// Joins the renderer's list of things to draw.
     void OnEnable();
+    /// Leaves it.
     void OnDisable();
 
     /// This renderer's own material: changing it changes no other renderer.
@@ -36,6 +37,7 @@ class MeshFilter final : public Component {
     /// Field "mesh": "Cube", "Sphere", "Capsule", "Cylinder", "Plane" or "Quad".
     void Describe(Schema& s);
 
+    /// The shape drawn unless SetMesh gave another mesh.
     PrimitiveShape mesh = PrimitiveShape::Cube;
 
     /// The mesh drawn: the one set by SetMesh, else the shape `mesh` names.
@@ -69,6 +71,7 @@ class SkinnedMeshRenderer final : public Renderer {
     /// Takes the rest pose.
     void OnCreate();
 
+    /// The shape bent unless SetMesh gave another mesh.
     PrimitiveShape mesh = PrimitiveShape::Capsule;
     /// The objects whose motion bends the mesh. A destroyed bone holds its rest pose.
     std::vector<Handle<GameObject>> bones;

@@ -21,7 +21,9 @@ class ParticleSystem final : public Component {
     void Describe(Schema& s);
     /// Seeds the effect from the engine's random generator.
     void OnCreate();
+    /// Joins the renderer's list of effects and plays when playOnAwake is set.
     void OnEnable();
+    /// Leaves it, stops and clears.
     void OnDisable();
     /// Advances the effect by the frame's scaled time.
     void OnUpdate();
@@ -43,9 +45,11 @@ class ParticleSystem final : public Component {
     /// Emits `count` particles at once.
     void Emit(int32_t count);
 
+    /// Emitting now.
     bool isPlaying() const { return emitter.isPlaying(); }
     /// Playing, or particles still in flight.
     bool isAlive() const { return emitter.isAlive(); }
+    /// Particles alive now.
     int particleCount() const { return emitter.particleCount(); }
     /// Appends the particles as world-space billboards.
     void CollectBillboards(std::vector<Billboard>& out) const;

@@ -31,17 +31,21 @@ inline std::span<const EnumName<BlendMode>> EnumNames(BlendMode) {
 
 /// One camera-facing square of a particle effect, in world space.
 struct Billboard {
+    /// Centre of the square, world metres.
     Vec3 position = kVec3Zero;
     /// Side of the square in metres.
     float size = 1.0f;
     /// Turn in the view plane, degrees clockwise.
     float rotation = 0.0f;
+    /// Multiplies the texture.
     Color color;
 };
 
 /// A value drawn uniformly from [min, max] for each particle.
 struct FloatRange {
+    /// Smallest value drawn.
     float min = 0.0f;
+    /// Largest value drawn.
     float max = 0.0f;
 
     /// Fields "min", "max".
@@ -84,6 +88,7 @@ struct ParticleSettings {
     FloatRange startSpeed{5.0f, 5.0f};
     FloatRange startSize{1.0f, 1.0f};
     FloatRange startRotation{0.0f, 0.0f};
+    /// Colour of a new particle.
     Color startColor;
     /// The colour is multiplied by a tint that goes from white to this over each particle's life:
     /// (1, 1, 1, 0) fades particles out.
@@ -94,9 +99,11 @@ struct ParticleSettings {
     float gravityModifier = 0.0f;
     /// Particles a second while emitting.
     float emissionRate = 10.0f;
+    /// Extra particles at set moments of each cycle.
     std::vector<ParticleBurst> bursts;
     /// No more particles live at once than this.
     int32_t maxParticles = 1000;
+    /// Where particles start and which way they fly.
     EmitterShape shape = EmitterShape::Cone;
     /// Half angle of the cone in degrees.
     float coneAngle = 25.0f;
@@ -104,6 +111,7 @@ struct ParticleSettings {
     float radius = 1.0f;
     /// Particles stay where they were emitted when the emitter moves (true), or move with it (false).
     bool worldSpace = true;
+    /// How billboards meet the picture behind them.
     BlendMode blend = BlendMode::Alpha;
 };
 
@@ -113,6 +121,7 @@ class ParticleEmitter {
     /// A stopped emitter whose random choices follow `seed`.
     explicit ParticleEmitter(uint64_t seed = 0) : random(seed) {}
 
+    /// The effect's look and motion; may change at any time.
     ParticleSettings settings;
 
     /// Restarts the random choices from `seed`.
@@ -135,6 +144,7 @@ class ParticleEmitter {
     bool isPlaying() const { return playing; }
     /// True while playing or while particles are still alive.
     bool isAlive() const { return playing || !particles.empty(); }
+    /// Particles alive now.
     int particleCount() const { return static_cast<int>(particles.size()); }
     /// Seconds into the current cycle.
     float time() const { return cycleTime; }

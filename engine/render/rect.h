@@ -10,6 +10,7 @@ namespace ls {
 /// left corner and y grows downwards; as a camera viewport it is a fraction of the screen from the
 /// bottom left; as texture coordinates, (0, 0) is the first texel row of the image.
 struct Rect {
+    /// The corner the rectangle is measured from, and its size.
     float x = 0;
     float y = 0;
     float width = 0;

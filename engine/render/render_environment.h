@@ -15,8 +15,10 @@ class RenderEnvironment final : public Component {
     void Describe(Schema& s);
     /// Joins the renderer's list of environments.
     void OnEnable();
+    /// Leaves it.
     void OnDisable();
 
+    /// Ambient light, sky colours and fog of the scene.
     Environment environment;
 };
 

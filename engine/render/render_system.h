@@ -41,6 +41,7 @@ class RenderSystem final : public Subsystem {
     /// for the window's context; on failure logs why, draws nothing and returns false. Every GPU object
     /// is released when the window is detached or replaced, so detach before destroying the window.
     bool Attach(Window* window);
+    /// The window drawn into, or null.
     Window* window() const { return target; }
     /// True while frames are drawn.
     bool drawing() const { return renderer != nullptr; }
@@ -48,6 +49,7 @@ class RenderSystem final : public Subsystem {
     /// Where texture names are looked up ("textures/crosshair" is DIR/textures/crosshair.png or .jpg).
     /// "content" in the working folder until set.
     void SetContentDir(std::filesystem::path dir);
+    /// Where texture names are looked up.
     const std::filesystem::path& contentDir() const { return contentFolder; }
 
     /// The UI's font (DejaVu Sans) or its bold face, loaded on first use; headless runs measure text

@@ -29,7 +29,9 @@ class RenderTarget {
     /// own size; scale through a single-sampled one.
     void BlitTo(GLuint dstFramebuffer, int dstWidth, int dstHeight, bool smooth) const;
 
+    /// False when the GPU refused the framebuffer (logged).
     bool valid() const { return framebuffer != 0; }
+    /// The GL framebuffer name, size in pixels and samples a pixel (0: none).
     GLuint id() const { return framebuffer; }
     int width() const { return size[0]; }
     int height() const { return size[1]; }

@@ -28,6 +28,7 @@ class Shader {
 
     /// True once compiled and linked.
     bool valid() const { return program != 0; }
+    /// The GL program name.
     GLuint id() const { return program; }
     /// Makes this the current program.
     void Use() const;

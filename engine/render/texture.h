@@ -47,7 +47,9 @@ class Texture {
     /// Binds the texture to texture unit `unit`.
     void Bind(int unit) const;
 
+    /// True once made.
     bool valid() const { return texture != 0; }
+    /// The GL texture name, size in texels and texel format.
     GLuint id() const { return texture; }
     int width() const { return size[0]; }
     int height() const { return size[1]; }

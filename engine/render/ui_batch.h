@@ -33,6 +33,7 @@ enum class FillMethod {
 
 /// A partly shown image.
 struct ImageFill {
+    /// Which way the image is cut.
     FillMethod method = FillMethod::Horizontal;
     /// The part shown, 0 to 1 (clamped).
     float amount = 1.0f;

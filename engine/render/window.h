@@ -21,12 +21,16 @@ enum class GraphicsApi {
 
 /// How to open the window.
 struct WindowDesc {
+    /// Shown in the title bar.
     std::string title = "Longshot";
     /// Size in screen units when not fullscreen.
     int width = 1280;
     int height = 720;
+    /// The player may drag the window's edges.
     bool resizable = true;
+    /// Start covering the display.
     bool fullscreen = false;
+    /// The kind of GL context.
     GraphicsApi api = GraphicsApi::OpenGl33;
     /// Wait for the display's refresh on present. Off by default: the frame pacer keeps the rate.
     bool vsync = false;
@@ -56,6 +60,7 @@ class Window {
 
     /// Switches between a borderless window covering the display and the windowed size.
     void SetFullscreen(bool on);
+    /// What F11 does.
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
     /// Changes the windowed size, in screen units.
     void Resize(int width, int height);
@@ -63,11 +68,13 @@ class Window {
     /// Size of the framebuffer in pixels (may exceed the window size on high-density screens).
     int width() const;
     int height() const;
+    /// True while covering the display.
     bool fullscreen() const { return isFullscreen; }
     /// True while the window is minimised (or hidden): nothing needs drawing.
     bool minimised() const { return isMinimised; }
     /// True once the player has asked to close the window.
     bool quitRequested() const { return wantsQuit; }
+    /// The kind of context made, and the shading language it speaks.
     GraphicsApi api() const { return graphicsApi; }
     ShaderDialect dialect() const {
         return graphicsApi == GraphicsApi::OpenGlEs30 ? ShaderDialect::Essl300 : ShaderDialect::Glsl330;

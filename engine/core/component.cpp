@@ -23,7 +23,7 @@ void Component::SendMessage(std::string_view name, const Argument& argument) con
     for (auto& c : owner_->components())
         if (c->type().layout->FindOperation(name)) receivers.push_back(Handle<Component>(c.get()));
     for (auto& h : receivers)
-        if (Component* c = h.Get()) c->type().layout->FindOperation(name)->call(*c, argument);
+        if (Component* c = h.Get()) c->type().layout->FindOperation(name, KindOf(argument))->call(*c, argument);
 }
 
 void Component::SendMessageUpwards(std::string_view name, const Argument& argument) const {

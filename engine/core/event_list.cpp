@@ -53,7 +53,7 @@ bool CallOperation(GameObject& target, std::string_view component, std::string_v
             operation);
         return false;
     }
-    const OperationInfo* op = receiver->type().layout->FindOperation(operation);
+    const OperationInfo* op = receiver->type().layout->FindOperation(operation, KindOf(argument));
     if (!Accepts(op->arg, argument)) {
         Log("{}: operation \"{}\" takes {}, was given {}", target.name(), operation, ArgKindName(op->arg),
             ArgKindName(KindOf(argument)));
@@ -106,7 +106,7 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
                     throw ContentError("operation: \"" + target->name() + "\" has no " +
                                        (binding.component.empty() ? std::string("component") : binding.component) +
                                        " with an operation \"" + binding.operation + "\"");
-                const OperationInfo* op = receiver->type().layout->FindOperation(binding.operation);
+                const OperationInfo* op = receiver->type().layout->FindOperation(binding.operation, KindOf(binding.argument));
                 if (!Accepts(op->arg, binding.argument))
                     throw ContentError(std::string("arg: \"") + binding.operation + "\" takes " + ArgKindName(op->arg));
             }

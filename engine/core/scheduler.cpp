@@ -80,7 +80,7 @@ void Application::RunDelayedCalls() {
 
 namespace {
 const OperationInfo* FindCallable(const Component& c, std::string_view name) {
-    const OperationInfo* op = c.type().layout->FindOperation(name);
+    const OperationInfo* op = c.type().layout->FindOperation(name, ArgKind::None);
     if (!op) Log("{}: no operation named \"{}\" on {} to call later", c.gameObject().name(), name, c.type().name);
     return op;
 }
@@ -101,13 +101,13 @@ void Component::InvokeRepeating(std::string_view name, float delay, float rate) 
 }
 
 void Component::CancelInvoke(std::string_view name) {
-    if (const OperationInfo* op = type().layout->FindOperation(name)) Application::Current().CancelCalls(*this, op);
+    if (const OperationInfo* op = type().layout->FindOperation(name, ArgKind::None)) Application::Current().CancelCalls(*this, op);
 }
 
 void Component::CancelInvoke() { Application::Current().CancelCalls(*this, nullptr); }
 
 bool Component::IsInvoking(std::string_view name) const {
-    const OperationInfo* op = type().layout->FindOperation(name);
+    const OperationInfo* op = type().layout->FindOperation(name, ArgKind::None);
     return op && Application::Current().HasCalls(*this, op);
 }
 

@@ -30,6 +30,12 @@ const OperationInfo* TypeLayout::FindOperation(std::string_view name) const {
     return nullptr;
 }
 
+const OperationInfo* TypeLayout::FindOperation(std::string_view name, ArgKind given) const {
+    for (const auto& op : operations)
+        if (op.name == name && op.arg == given) return &op;
+    return FindOperation(name);
+}
+
 void TypeLayout::Load(void* object, const nlohmann::json& values, LoadContext& context) const {
     if (!values.is_object()) throw ContentError(": expected an object of fields, got " + values.dump());
     for (auto it = values.begin(); it != values.end(); ++it) {

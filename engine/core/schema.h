@@ -73,7 +73,12 @@ public:
     std::vector<OperationInfo> operations;
 
     const FieldInfo* FindField(std::string_view name) const;
+    /// The first operation of that name, whatever it takes.
     const OperationInfo* FindOperation(std::string_view name) const;
+    /// The operation of that name for an argument of kind `given`: one taking exactly that kind, else
+    /// the first of that name. Operations may share a name when they take different kinds
+    /// ("LevelFailed()" and "LevelFailed(float)").
+    const OperationInfo* FindOperation(std::string_view name, ArgKind given) const;
 
     /// Loads the authored fields of a JSON object into `object`. An unknown field or a value of the
     /// wrong type throws ContentError naming the field path ("shots[2].speed: expected a number").

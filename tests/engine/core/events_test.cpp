@@ -49,7 +49,9 @@ public:
     std::vector<std::string> heard;
     void Describe(Schema& s) {
         s.Operation("Ping", &Target::Ping).Operation("Say", &Target::Say).Operation("Scale", &Target::Scale);
+        s.Operation("Ping", &Target::PingTimes);
     }
+    void PingTimes(int32_t times) { heard.push_back("ping x" + std::to_string(times)); }
     void Ping() { heard.push_back("ping"); }
     void Say(std::string text) { heard.push_back(text); }
     void Scale(float f) { heard.push_back(std::to_string(static_cast<int>(f * 10))); }
@@ -69,6 +71,19 @@ TEST_F(CoreTest, MessagesReachEveryComponentThatHasTheOperation) {
     a->SendMessageUpwards("Ping");
     EXPECT_EQ(up->heard, std::vector<std::string>{"ping"});
     EXPECT_EQ(a->heard.size(), 2u);
+}
+
+TEST_F(CoreTest, OperationsSharingANameAreChosenByTheirArgument) {
+    auto* t = GameObject::Create("O")->AddComponent<Target>();
+    t->SendMessage("Ping", int32_t{3});
+    t->SendMessage("Ping");
+    EventList list;
+    list.Add(&t->gameObject(), "Ping", int32_t{2});
+    list.Invoke();
+    Time::SetTargetFrameRate(50);
+    t->Invoke("Ping", 0.02f);
+    app.RunFrame();
+    EXPECT_EQ(t->heard, (std::vector<std::string>{"ping x3", "ping", "ping x2", "ping"}));
 }
 
 TEST_F(CoreTest, EventListCallsBindingsAndSkipsBrokenOnes) {

@@ -15,8 +15,9 @@ struct AppStaticSlot {
 };
 template <class T>
 struct AppStaticValue final : AppStaticSlot {
+    AppStaticValue() = default;
     explicit AppStaticValue(const T& initial) : value(initial) {}
-    T value;
+    T value{};
 };
 std::size_t NextAppStaticIndex();
 AppStaticSlot* FindAppStatic(std::size_t index);
@@ -28,13 +29,18 @@ AppStaticSlot* StoreAppStatic(std::size_t index, std::unique_ptr<AppStaticSlot> 
 template <class T>
 class AppStatic {
 public:
-    AppStatic() : index_(detail::NextAppStaticIndex()) {}
-    explicit AppStatic(T initial) : index_(detail::NextAppStaticIndex()), initial_(std::move(initial)) {}
+    /// Each application starts with a default-made T (which need not be copyable: an Event works).
+    AppStatic()
+        : index_(detail::NextAppStaticIndex()), make_([] { return std::make_unique<detail::AppStaticValue<T>>(); }) {}
+    /// Each application starts with a copy of `initial`.
+    explicit AppStatic(T initial)
+        : index_(detail::NextAppStaticIndex()),
+          make_([initial = std::move(initial)] { return std::make_unique<detail::AppStaticValue<T>>(initial); }) {}
 
-    /// The current application's value, created from the initial value on first use.
+    /// The current application's value, made on first use.
     T& Get() const {
         auto* slot = detail::FindAppStatic(index_);
-        if (!slot) slot = detail::StoreAppStatic(index_, std::make_unique<detail::AppStaticValue<T>>(initial_));
+        if (!slot) slot = detail::StoreAppStatic(index_, make_());
         return static_cast<detail::AppStaticValue<T>*>(slot)->value;
     }
     T& operator*() const { return Get(); }
@@ -46,7 +52,7 @@ public:
 
 private:
     std::size_t index_;
-    T initial_{};
+    std::function<std::unique_ptr<detail::AppStaticSlot>()> make_;
 };
 
 }  // namespace ls

@@ -1,13 +1,19 @@
 // Physics budgets: a ray cast under 2 µs against a level's worth of colliders (1,000), and a physics
-// step under 1 ms with 200 rigid bodies and 50 walking characters.
+// step under 1 ms with 200 rigid bodies and 50 walking characters (on the world alone, and as components
+// in an application).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/math/random.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace ls {
 namespace {
@@ -72,7 +78,7 @@ void BM_Raycast(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         for (int i = 0; i < kRays; ++i) {
-            RaycastHit hit;
+            RayHit hit;
             hits += world.Raycast(rays.origins[i], rays.directions[i], hit) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
@@ -92,7 +98,7 @@ void BM_RaycastAllSorted(benchmark::State& state) {
     FillLevel(world, random);
     world.Step(kStep);
     const RaySet rays = MakeRays(random);
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
     hits.reserve(64);
     for (auto _ : state) {
         for (int i = 0; i < kRays; ++i) {
@@ -155,6 +161,66 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["sleeping_bodies"] = sleeping;
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+/// The same busy level made of components in an application: every step also checks the 1,000
+/// colliders' objects for moves, writes the 200 bodies back to their objects and hands out the hooks.
+void BM_PhysicsSystemStep(benchmark::State& state) {
+    Application app;
+    Random random(11);
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetPosition(Vec3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->SetSize(Vec3(200, 1, 200));
+    for (int i = 1; i < kColliders; ++i) {
+        GameObject* prop = GameObject::Create("Prop");
+        prop->transform().SetPositionAndRotation(
+            Vec3(random.Range(-95.0f, 95.0f), random.Range(0.0f, 6.0f), random.Range(-95.0f, 95.0f)),
+            random.RotationUniform());
+        if (i % 2) {
+            prop->AddComponent<BoxCollider>()->SetSize(
+                Vec3(random.Range(0.4f, 4.0f), random.Range(0.4f, 6.0f), random.Range(0.4f, 4.0f)));
+        } else {
+            prop->AddComponent<SphereCollider>()->SetRadius(random.Range(0.2f, 1.5f));
+        }
+    }
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* loose = GameObject::Create("Loose");
+        loose->transform().SetPosition(
+            Vec3(random.Range(-20.0f, 20.0f), random.Range(0.5f, 8.0f), random.Range(-20.0f, 20.0f)));
+        if (i % 2) {
+            loose->AddComponent<BoxCollider>()->SetSize(Vec3(0.6f));
+        } else {
+            loose->AddComponent<SphereCollider>()->SetRadius(0.3f);
+        }
+        bodies.push_back(loose->AddComponent<Rigidbody>());
+        bodies.back()->SetDrag(0.1f);
+    }
+    std::vector<CharacterController*> walkers;
+    std::vector<float> fallSpeeds(50, 0.0f);
+    for (int i = 0; i < 50; ++i) {
+        GameObject* walker = GameObject::Create("Walker");
+        walker->transform().SetPosition(Vec3(random.Range(-30.0f, 30.0f), 1.1f, random.Range(-30.0f, 30.0f)));
+        walkers.push_back(walker->AddComponent<CharacterController>());
+        walkers.back()->SetRadius(0.4f);
+    }
+    PhysicsSystem& physics = app.GetSubsystem<PhysicsSystem>();
+
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const float angle = 0.05f * static_cast<float>(frame + static_cast<int>(i));
+            bodies[i]->AddForce(Vec3(std::cos(angle), 0.0f, std::sin(angle)) * 3.0f, ForceMode::Acceleration);
+        }
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const float angle = 0.01f * static_cast<float>(frame) + static_cast<float>(i);
+            fallSpeeds[i] = walkers[i]->isGrounded() ? 0.5f : fallSpeeds[i] + 9.81f * kStep;
+            walkers[i]->Move(Vec3(3.0f * std::cos(angle), -fallSpeeds[i], 3.0f * std::sin(angle)) * kStep);
+        }
+        physics.OnPhysicsStep(kStep);
+    }
+}
+BENCHMARK(BM_PhysicsSystemStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ls

@@ -169,9 +169,9 @@ void WalkRay(const PhysicsWorld::Impl& world, const Ray& ray, float limit, Visit
     }
 }
 
-RaycastHit MakeHit(const PhysicsWorld::Impl& world, const Ray& ray, const btCollisionObject& object,
-                   const ShapeHit& shapeHit) {
-    RaycastHit hit;
+RayHit MakeHit(const PhysicsWorld::Impl& world, const Ray& ray, const btCollisionObject& object,
+               const ShapeHit& shapeHit) {
+    RayHit hit;
     hit.distance = shapeHit.distance;
     hit.point = ToVec3(ray.from + ray.direction * shapeHit.distance);
     // Triangle meshes are hit from both sides; the normal faces the ray either way.
@@ -206,7 +206,7 @@ struct SphereOverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, LayerMask mask,
                            TriggerQuery triggers) const {
     Ray ray;
     if (!MakeRay(*impl_, origin, direction, maxDistance, ray)) return false;
@@ -225,7 +225,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return true;
 }
 
-int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RayHit>& hits, float maxDistance,
                              LayerMask mask, TriggerQuery triggers) const {
     hits.clear();
     Ray ray;
@@ -240,8 +240,7 @@ int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit
     return static_cast<int>(hits.size());
 }
 
-bool PhysicsWorld::Linecast(Vec3 start, Vec3 end, RaycastHit& hit, LayerMask mask,
-                            TriggerQuery triggers) const {
+bool PhysicsWorld::Linecast(Vec3 start, Vec3 end, RayHit& hit, LayerMask mask, TriggerQuery triggers) const {
     return Raycast(start, end - start, hit, glm::length(end - start), mask, triggers);
 }
 

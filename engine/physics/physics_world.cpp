@@ -59,9 +59,9 @@ ShapeDesc ShapeDesc::Mesh(MeshId mesh, bool convex) {
     return s;
 }
 
-void SortByDistance(std::span<RaycastHit> hits) {
+void SortByDistance(std::span<RayHit> hits) {
     std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
 }
 
 // --- Pair filtering ---------------------------------------------------------------------------------
@@ -363,6 +363,10 @@ uint64_t PhysicsWorld::UserData(BodyId id) const {
     return body ? body->userData : 0;
 }
 
+void PhysicsWorld::SetUserData(BodyId id, uint64_t userData) {
+    if (Body* body = impl_->Find(id)) body->userData = userData;
+}
+
 BodyType PhysicsWorld::Type(BodyId id) const {
     const Body* body = impl_->Find(id);
     return body ? body->type : BodyType::Static;
@@ -449,6 +453,20 @@ Vec3 PhysicsWorld::Position(BodyId id) const {
 Quat PhysicsWorld::Rotation(BodyId id) const {
     const Body* body = impl_->Find(id);
     return body ? ToQuat(body->object->getWorldTransform().getRotation()) : kQuatIdentity;
+}
+
+Aabb PhysicsWorld::Bounds(BodyId id) const {
+    const Body* body = impl_->Find(id);
+    if (!body) return {};
+    const btTransform& transform = body->object->getWorldTransform();
+    if (body->shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) {
+        const Vec3 origin = ToVec3(transform.getOrigin());
+        return Aabb{origin, origin};
+    }
+    btVector3 low;
+    btVector3 high;
+    body->shape->getAabb(transform, low, high);
+    return Aabb{ToVec3(low), ToVec3(high)};
 }
 
 // --- Rigid bodies -----------------------------------------------------------------------------------
@@ -643,20 +661,21 @@ void PhysicsWorld::Impl::FindTouches() {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
         const int count = manifold->getNumContacts();
         if (count == 0) continue;
+        // Bullet also keeps points a little apart. A point touches when it overlaps or when the solver
+        // pushed on it this step (a body stopped right at the surface never overlaps it).
         int deepest = 0;
-        for (int c = 1; c < count; ++c) {
-            if (manifold->getContactPoint(c).getDistance() <
-                manifold->getContactPoint(deepest).getDistance()) {
-                deepest = c;
-            }
+        bool touching = false;
+        for (int c = 0; c < count; ++c) {
+            const btManifoldPoint& candidate = manifold->getContactPoint(c);
+            touching = touching || candidate.getDistance() <= 0.0f || candidate.getAppliedImpulse() > 0.0f;
+            if (candidate.getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = c;
         }
         const btManifoldPoint& point = manifold->getContactPoint(deepest);
         const BodyId id0 = IdOf(manifold->getBody0());
         const BodyId id1 = IdOf(manifold->getBody1());
         const PairKey key = keyOf(id0, id1);
-        // A new touch needs real contact (Bullet also keeps points a little apart); a touch under way
-        // lasts while Bullet keeps any point of it, so resting contacts do not flicker.
-        if (point.getDistance() > 0.0f && !wasTouching(key)) continue;
+        // A touch under way lasts while Bullet keeps any point of it, so resting contacts do not flicker.
+        if (!touching && !wasTouching(key)) continue;
 
         const Body& body0 = bodies[id0.index];
         const Body& body1 = bodies[id1.index];

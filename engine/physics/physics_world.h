@@ -169,8 +169,18 @@ enum class ForceMode : uint8_t {
 /// Whether a query sees triggers.
 enum class TriggerQuery : uint8_t { Collide, Ignore };
 
+/// An axis-aligned box in world space, metres.
+struct Aabb {
+    Vec3 min = kVec3Zero;
+    Vec3 max = kVec3Zero;
+
+    Vec3 center() const { return (min + max) * 0.5f; }
+    /// Half the size along each axis.
+    Vec3 extents() const { return (max - min) * 0.5f; }
+};
+
 /// Where a ray or line met a body.
-struct RaycastHit {
+struct RayHit {
     /// World point of the hit, metres.
     Vec3 point = kVec3Zero;
     /// Unit surface normal at the hit, facing the ray.
@@ -206,7 +216,7 @@ struct ContactEvent {
 inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 
 /// Sorts hits nearest first (equal distances keep their order).
-void SortByDistance(std::span<RaycastHit> hits);
+void SortByDistance(std::span<RayHit> hits);
 
 /// The world. Creating one is cheap; destroying it destroys every body.
 class PhysicsWorld {
@@ -249,6 +259,7 @@ class PhysicsWorld {
     bool IsEnabled(BodyId body) const;
     /// The owner's value from the body's description.
     uint64_t UserData(BodyId body) const;
+    void SetUserData(BodyId body, uint64_t userData);
     BodyType Type(BodyId body) const;
     /// Switches between Kinematic and Dynamic (a character stays Kinematic).
     void SetType(BodyId body, BodyType type);
@@ -266,6 +277,8 @@ class PhysicsWorld {
     /// World position of the body's origin.
     Vec3 Position(BodyId body) const;
     Quat Rotation(BodyId body) const;
+    /// The box around the body's shape where it is now (a point at its origin for a body without one).
+    Aabb Bounds(BodyId body) const;
 
     // --- Rigid bodies (dynamic only; other bodies ignore these) ------------------------------------
 
@@ -321,15 +334,15 @@ class PhysicsWorld {
     // that starts inside a body does not hit that body. A zero direction finds nothing.
 
     /// The nearest hit along the ray within maxDistance metres; false (and `hit` untouched) when none.
-    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfiniteDistance,
+    bool Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = kInfiniteDistance,
                  LayerMask mask = kDefaultRaycastLayers, TriggerQuery triggers = TriggerQuery::Collide) const;
     /// Every body the ray hits within maxDistance, one hit per body (its nearest), in no particular
     /// order: use SortByDistance. `hits` is cleared first. Returns the number of hits.
-    int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+    int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RayHit>& hits,
                    float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
                    TriggerQuery triggers = TriggerQuery::Collide) const;
     /// The hit nearest to `start` on the segment from start to end.
-    bool Linecast(Vec3 start, Vec3 end, RaycastHit& hit, LayerMask mask = kDefaultRaycastLayers,
+    bool Linecast(Vec3 start, Vec3 end, RayHit& hit, LayerMask mask = kDefaultRaycastLayers,
                   TriggerQuery triggers = TriggerQuery::Collide) const;
     /// Every body touching or inside the sphere, in no particular order. `bodies` is cleared first.
     /// Returns the number found.

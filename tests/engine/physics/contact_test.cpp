@@ -141,7 +141,7 @@ TEST(PhysicsCollisions, ADisabledBodyIsOutOfTheWorldAndTouchesAfreshWhenBack) {
     EXPECT_EQ(Collect(world, 10, ContactKind::CollisionEnter).size(), 1u);
 
     world.SetEnabled(floor, false);
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_FALSE(world.Raycast(Vec3(5, 5, 5), Vec3(0, -1, 0), hit));
     EXPECT_TRUE(Collect(world, 1, ContactKind::CollisionEnter).empty());
     world.SetEnabled(floor, true);

@@ -38,12 +38,12 @@ class PhysicsWallRow : public ::testing::Test {
         world.RaycastAll(Vec3(0, 0, 0), Vec3(0, 0, 1), hits, maxDistance, mask);
         SortByDistance(hits);
         std::vector<int> layers;
-        for (const RaycastHit& h : hits) layers.push_back(world.Layer(h.body));
+        for (const RayHit& h : hits) layers.push_back(world.Layer(h.body));
         return layers;
     }
 
     PhysicsWorld world;
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
 };
 
 TEST_F(PhysicsWallRow, RaycastAllFindsEveryWallOnTheMaskNearestFirstAfterSorting) {
@@ -79,14 +79,14 @@ TEST_F(PhysicsWallRow, HitsCarryPointNormalAndDistance) {
     EXPECT_TRUE(Near(hits[0].point, Vec3(1, 2, 9.9f), 1e-3f));
     EXPECT_TRUE(Near(hits[0].normal, Vec3(0, 0, -1), 1e-4f));
 
-    RaycastHit nearest;
+    RayHit nearest;
     ASSERT_TRUE(world.Raycast(Vec3(1, 2, 0), Vec3(0, 0, 1), nearest, kInfiniteDistance, kBulletMask));
     EXPECT_EQ(nearest.body, hits[0].body);
     EXPECT_NEAR(nearest.distance, hits[0].distance, 1e-4f);
 }
 
 TEST_F(PhysicsWallRow, RaycastNearestHonoursDistanceMaskAndStartInside) {
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_FALSE(world.Raycast(kVec3Zero, Vec3(0, 0, 1), hit, 4.8f, LayerMask::Everything()));
     ASSERT_TRUE(world.Raycast(kVec3Zero, Vec3(0, 0, 1), hit, 4.95f, LayerMask::Everything()));
     EXPECT_EQ(world.Layer(hit.body), 26);
@@ -107,7 +107,7 @@ TEST_F(PhysicsWallRow, RaycastNearestHonoursDistanceMaskAndStartInside) {
 }
 
 TEST_F(PhysicsWallRow, LinecastStopsAtTheHitNearestItsStart) {
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Linecast(Vec3(0, 0, 33), Vec3(0, 0, 2), hit, kBulletMask));
     EXPECT_EQ(world.Layer(hit.body), 9);
     EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
@@ -119,7 +119,7 @@ TEST(PhysicsRaycast, FarHitsKeepTheirPrecision) {
     PhysicsWorld world;
     AddBox(world, Vec3(0, 0, 1500), Vec3(1));
     AddBox(world, Vec3(-3, 0, 0), Vec3(1));
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit));
     EXPECT_NEAR(hit.distance, 1499.0f, 1e-2f);
     EXPECT_NEAR(hit.point.z, 1499.0f, 1e-2f);
@@ -165,7 +165,7 @@ TEST(PhysicsRaycast, EachShapeIsHitAtItsSurface) {
         desc.position = Vec3(0, y, 0);
         desc.rotation = c.rotation;
         const BodyId body = world.CreateBody(desc);
-        RaycastHit hit;
+        RayHit hit;
         ASSERT_TRUE(world.Raycast(Vec3(-10, y, 0), Vec3(1, 0, 0), hit));
         EXPECT_EQ(hit.body, body);
         EXPECT_NEAR(hit.distance, c.expectedDistance, 0.01f);
@@ -183,13 +183,13 @@ TEST(PhysicsRaycast, AMeshCountsOnceAndIsHitFromEitherSide) {
     desc.shape = ShapeDesc::Mesh(world.CreateMesh(vertices, indices));
     const BodyId floors = world.CreateBody(desc);
 
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
     ASSERT_EQ(world.RaycastAll(Vec3(0, 5, 0), Vec3(0, -1, 0), hits), 1);
     EXPECT_EQ(hits[0].body, floors);
     EXPECT_NEAR(hits[0].distance, 4.0f, 1e-3f);
     EXPECT_TRUE(Near(hits[0].normal, Vec3(0, 1, 0), 1e-4f));
 
-    RaycastHit below;
+    RayHit below;
     ASSERT_TRUE(world.Raycast(Vec3(1, -3, 1), Vec3(0, 1, 0), below));
     EXPECT_NEAR(below.distance, 3.0f, 1e-3f);
     EXPECT_TRUE(Near(below.normal, Vec3(0, -1, 0), 1e-4f));
@@ -205,7 +205,7 @@ TEST(PhysicsRaycast, BadMeshDataIsRefusedAndGivesNoShape) {
     desc.shape = ShapeDesc::Mesh(MeshId{7});
     const BodyId body = world.CreateBody(desc);
     EXPECT_TRUE(world.IsValid(body));
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_FALSE(world.Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit));
 }
 
@@ -213,7 +213,7 @@ TEST(PhysicsRaycast, TriggersAreSeenUnlessAskedNotTo) {
     PhysicsWorld world;
     const BodyId volume = AddBox(world, Vec3(0, 0, 5), Vec3(1), kDefaultLayer, BodyType::Static, true);
     const BodyId wall = AddBox(world, Vec3(0, 0, 10), Vec3(1));
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(kVec3Zero, Vec3(0, 0, 1), hit));
     EXPECT_EQ(hit.body, volume);
     ASSERT_TRUE(world.Raycast(kVec3Zero, Vec3(0, 0, 1), hit, kInfiniteDistance, kDefaultRaycastLayers,
@@ -225,7 +225,7 @@ TEST(PhysicsRaycast, AMovedColliderIsFoundWhereItWasMovedAtOnce) {
     PhysicsWorld world;
     const BodyId target = AddBox(world, Vec3(0, 0, 10), Vec3(0.5f));
     world.SetTransform(target, Vec3(0, 0, 20), kQuatIdentity);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(world.Raycast(kVec3Zero, Vec3(0, 0, 1), hit));
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
     EXPECT_EQ(world.Type(target), BodyType::Kinematic);

@@ -1,0 +1,119 @@
+#pragma once
+// Rigidbody: puts its object under the simulation. The first collider on the same object is its shape
+// (without one it still falls and flies, but touches nothing). After each physics step the simulation
+// writes the body's position and rotation back to the object; moving the object by hand teleports the
+// body. A kinematic body is moved only by its object (animation, paths, code) and pushes others.
+//
+// Pitfall: colliders on child objects are not part of the body; they follow their own objects.
+
+#include <span>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/enum_names.h"
+#include "engine/physics/physics_world.h"
+
+namespace ls {
+
+class Collider;
+class PhysicsSystem;
+
+/// An axis the body may not move along or turn about (world axes), authored by name.
+enum class RigidbodyConstraint {
+    FreezePositionX,
+    FreezePositionY,
+    FreezePositionZ,
+    FreezeRotationX,
+    FreezeRotationY,
+    FreezeRotationZ,
+    FreezePosition,
+    FreezeRotation,
+    FreezeAll,
+};
+
+inline std::span<const EnumName<RigidbodyConstraint>> EnumNames(RigidbodyConstraint) {
+    static constexpr EnumName<RigidbodyConstraint> names[] = {
+        {"FreezePositionX", RigidbodyConstraint::FreezePositionX},
+        {"FreezePositionY", RigidbodyConstraint::FreezePositionY},
+        {"FreezePositionZ", RigidbodyConstraint::FreezePositionZ},
+        {"FreezeRotationX", RigidbodyConstraint::FreezeRotationX},
+        {"FreezeRotationY", RigidbodyConstraint::FreezeRotationY},
+        {"FreezeRotationZ", RigidbodyConstraint::FreezeRotationZ},
+        {"FreezePosition", RigidbodyConstraint::FreezePosition},
+        {"FreezeRotation", RigidbodyConstraint::FreezeRotation},
+        {"FreezeAll", RigidbodyConstraint::FreezeAll},
+    };
+    return names;
+}
+
+class Rigidbody final : public Component {
+  public:
+    /// Fields "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints" (a list of
+    /// RigidbodyConstraint names).
+    void Describe(Schema& s);
+    /// Joins the simulation, taking over the first collider of the object.
+    void OnEnable();
+    /// Leaves it; the collider stays behind as a still one.
+    void OnDisable();
+
+    /// Kilograms (> 0; other values are refused with a log line).
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    /// Linear drag per second: each step scales the velocity by 1 / (1 + drag × step).
+    float drag() const { return drag_; }
+    void SetDrag(float drag);
+    /// Angular drag per second, the same way.
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float angularDrag);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool useGravity);
+    /// Moved only by its object; forces and velocities do nothing.
+    bool isKinematic() const { return isKinematic_; }
+    void SetKinematic(bool isKinematic);
+    /// Frozen axes as Freeze flags (kFreezeRotation, ...).
+    uint8_t freeze() const;
+    void SetFreeze(uint8_t freeze);
+    /// Stops all turning (freeze() with every rotation axis).
+    void SetFreezeRotation(bool freezeRotation);
+
+    /// World velocity, m/s. Zero while the body is not in the world.
+    Vec3 velocity() const;
+    /// Sets the velocity (a kinematic body or one not in the world ignores it).
+    void SetVelocity(Vec3 velocity);
+    /// World angular velocity, radians per second.
+    Vec3 angularVelocity() const;
+    void SetAngularVelocity(Vec3 angularVelocity);
+    /// Pushes the body at its centre (see ForceMode; Force by default), waking it.
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    /// Turns the body about its centre, world axes (see ForceMode), waking it.
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    /// True while the body rests and the simulation skips it.
+    bool IsSleeping() const;
+
+    /// The collider that is the body's shape, or nullptr.
+    Collider* collider() const { return collider_; }
+    /// The body while in the world, else a null id.
+    BodyId body() const { return body_; }
+
+  private:
+    friend class PhysicsSystem;
+
+    /// Hands the settings to the body.
+    void Apply();
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    std::vector<RigidbodyConstraint> constraints_;
+
+    BodyId body_;
+    Collider* collider_ = nullptr;
+    // The object's pose as the body last took it or wrote it (shapeless bodies only; a collider keeps
+    // its own).
+    Mat4 syncedMatrix_{0.0f};
+    size_t registryIndex_ = 0;
+};
+
+}  // namespace ls

@@ -8,8 +8,8 @@
 // caller never needs to check before calling. Sizes are world sizes in metres (the caller applies its
 // object's scale); angles in rotations are quaternions; angular velocities are radians per second.
 //
-// Main thread only. No heap allocation per step or per query once the containers the caller passes in
-// have grown to size.
+// Main thread only. Once warmed up (the world's own buffers and the containers the caller passes in have
+// grown to size), steps and queries allocate nothing.
 
 #include <cstdint>
 #include <limits>
@@ -261,7 +261,7 @@ class PhysicsWorld {
     uint64_t UserData(BodyId body) const;
     void SetUserData(BodyId body, uint64_t userData);
     BodyType Type(BodyId body) const;
-    /// Switches between Kinematic and Dynamic (a character stays Kinematic).
+    /// Changes how the body moves (a character stays Kinematic). Leaving Dynamic stops it.
     void SetType(BodyId body, BodyType type);
     bool IsTrigger(BodyId body) const;
     void SetTrigger(BodyId body, bool isTrigger);

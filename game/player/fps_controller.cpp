@@ -1,0 +1,190 @@
+#include "game/player/fps_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/schema.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/scalar.h"
+#include "engine/math/vector.h"
+#include "engine/physics/rigidbody.h"
+
+namespace game {
+
+namespace {
+constexpr ls::Vec3 kLeft{-1.0f, 0.0f, 0.0f};
+}  // namespace
+
+void FPSController::Describe(ls::Schema& s) {
+    s.Field("motor", motor).Field("mouseDirection", mouseDirection).Field("FPSCamera", FPSCamera);
+    s.Field("FPSmain", FPSmain).Field("GunView", GunView);
+    s.Field("sensitivityXMult", sensitivityXMult).Field("sensitivityYMult", sensitivityYMult);
+    s.Field("sensitivityX", sensitivityX).Field("sensitivityY", sensitivityY);
+    s.Field("minimumX", minimumX)
+        .Field("maximumX", maximumX)
+        .Field("minimumY", minimumY)
+        .Field("maximumY", maximumY);
+    s.Field("Speed", Speed).Field("noiseX", noiseX).Field("noiseY", noiseY).Field("Noise", Noise);
+    s.Field("rotationX", rotationX).Field("rotationY", rotationY);
+    s.Field("rotationXtemp", rotationXtemp).Field("rotationYtemp", rotationYtemp);
+    s.Field("originalRotation", originalRotation)
+        .Field("noisedeltaX", noisedeltaX)
+        .Field("noisedeltaY", noisedeltaY);
+    s.Field("stunY", stunY).Field("breathHolderValtarget", breathHolderValtarget);
+    s.Field("breathHolderVal", breathHolderVal)
+        .Field("direction", direction)
+        .Field("rotationDif", rotationDif);
+    s.Field("positionDif", positionDif).Field("lastRotation", lastRotation);
+    s.Field("localCameraPositionTemp", localCameraPositionTemp);
+    s.Field("localCameraRotationTemp", localCameraRotationTemp);
+    s.Field("localCameraRotationOffset", localCameraRotationOffset);
+    s.Operation("Jump", &FPSController::Jump).Operation("Boost", &FPSController::Boost);
+    s.Operation("Holdbreath", &FPSController::Holdbreath).Operation("Stun", &FPSController::Stun);
+    s.Operation("HideGun", &FPSController::HideGun);
+}
+
+void FPSController::OnCreate() {
+    if (!motor) motor = GetComponent<CharacterMotor>();
+}
+
+void FPSController::OnEnable() {
+    if (FPSmain) FPSmain->transform().SetParent(transform().parent());
+}
+
+void FPSController::OnStart() {
+    if (!FPSCamera) FPSCamera = gameObject().GetComponentInChildren<ls::Camera>();
+    if (FPSCamera) {
+        localCameraPositionTemp = FPSCamera->transform().localPosition();
+        localCameraRotationTemp = FPSCamera->transform().localRotation();
+    } else {
+        ls::Log("{}: FPSController has no FPSCamera and no camera on the rig or below it",
+                transform().Path());
+    }
+    if (auto* body = GetComponent<ls::Rigidbody>()) body->SetFreezeRotation(true);
+    originalRotation = transform().localRotation();
+}
+
+void FPSController::OnUpdate() {
+    if (auto* m = Motor()) m->boostMults = m->boostMults + (1.0f - m->boostMults) * ls::Time::DeltaTime();
+    stunY = stunY - stunY / 20.0f;
+    UpdateSway();
+    UpdateLook();
+    breathHolderVal = breathHolderVal + (breathHolderValtarget - breathHolderVal) / 10.0f;
+    if (FPSCamera) {
+        const ls::Vec3 angles = FPSCamera->transform().eulerAngles();
+        rotationDif = angles - lastRotation;
+        lastRotation = angles;
+    }
+}
+
+void FPSController::UpdateSway() {
+    if (!Noise) {
+        noisedeltaX = 0.0f;
+        noisedeltaY = 0.0f;
+        return;
+    }
+    const float r1 = static_cast<float>(ls::Rng().Range(-10, 10));
+    const float r2 = static_cast<float>(ls::Rng().Range(-10, 10));
+    const float scale = ls::Time::TimeScale();
+    const float time = ls::Time::GameTime();
+    noisedeltaX += scale * (noiseX * std::cos(time) * r1 / 5.0f - noisedeltaX) / 100.0f;
+    noisedeltaY += scale * (noiseY * std::sin(time) * r2 / 5.0f - noisedeltaY) / 100.0f;
+}
+
+void FPSController::UpdateLook() {
+    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
+    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal;
+
+    // The smoothed angle keeps the fraction t of its distance to the target each frame.
+    const float t = ls::Clamp01(Speed * ls::Time::FixedDeltaTime());
+    rotationX = rotationXtemp + (rotationX - rotationXtemp) * t;
+    rotationY = rotationYtemp + (rotationY - rotationYtemp) * t;
+
+    if (rotationX >= 360.0f || rotationX <= -360.0f) {
+        rotationX = 0.0f;
+        rotationXtemp = 0.0f;
+    }
+    rotationX = ClampAngle(rotationX, minimumX, maximumX);
+    rotationY = ClampAngle(rotationY, minimumY, maximumY);
+    rotationYtemp = ClampAngle(rotationYtemp, minimumY, maximumY);
+
+    Turned().SetLocalRotation(originalRotation * ls::AngleAxis(rotationX, ls::kVec3Up) *
+                              ls::AngleAxis(rotationY + stunY, kLeft));
+}
+
+void FPSController::OnFixedUpdate() {
+    const float dt = ls::Time::DeltaTime();
+    CharacterMotor* m = Motor();
+    const float speed = (m ? ls::Magnitude(m->velocity()) : 0.0f) / 2.0f;
+    float amplitude = 1.0f;
+    float frequency = 0.0f;
+    if (speed > 3.0f) {
+        amplitude = 2.0f;
+        frequency = 1.8f;
+    } else if (speed > 1.0f) {
+        frequency = 1.0f;
+    }
+
+    const float follow = ls::Clamp01(dt * 3.0f);
+    localCameraRotationOffset = ls::Lerp(localCameraRotationOffset, ls::kVec3Zero, follow);
+    if (!FPSCamera) return;
+
+    ls::Transform& camera = FPSCamera->transform();
+    const float time = ls::Time::GameTime();
+    const ls::Vec3 bob(localCameraPositionTemp.x + std::sin(time * 5.0f * frequency) * 0.2f * amplitude,
+                       localCameraPositionTemp.y + std::cos(time * 10.0f * frequency) * 0.3f * amplitude,
+                       localCameraPositionTemp.z);
+    camera.SetLocalPosition(ls::Lerp(camera.localPosition(), bob, follow));
+    const ls::Quat rest = ls::Euler(ls::EulerAngles(localCameraRotationTemp) + localCameraRotationOffset);
+    camera.SetLocalRotation(ls::Slerp(camera.localRotation(), rest, dt * 3.0f));
+}
+
+void FPSController::Move(ls::Vec3 dir) {
+    direction = dir;
+    const float length = ls::Magnitude(dir);
+    if (length > 0.0f) {
+        const float eased = std::min(1.0f, length);
+        dir = dir / length * (eased * eased);
+    }
+    const float yaw = Turned().eulerAngles().y;
+    if (auto* m = Motor()) m->inputMoveDirection = ls::Rotate(ls::AngleAxis(yaw, ls::kVec3Up), dir);
+}
+
+void FPSController::Jump(bool jump) {
+    if (auto* m = Motor()) m->inputJump = jump;
+}
+
+void FPSController::Boost(float boost) {
+    if (auto* m = Motor()) m->boostMults = boost;
+}
+
+void FPSController::Aim(ls::Vec2 look) { mouseDirection = look; }
+void FPSController::Holdbreath(float target) { breathHolderValtarget = target; }
+void FPSController::Stun(float kick) { stunY = kick; }
+void FPSController::CameraForceRotation(ls::Vec3 offset) { localCameraRotationOffset = offset; }
+
+void FPSController::HideGun(bool show) {
+    if (GunView) GunView->SetEnabled(show);
+}
+
+float FPSController::ClampAngle(float angle, float min, float max) {
+    if (angle < -360.0f) angle += 360.0f;
+    if (angle > 360.0f) angle -= 360.0f;
+    return ls::Clamp(angle, min, max);
+}
+
+CharacterMotor* FPSController::Motor() {
+    if (!motor && !motorMissingReported_) {
+        ls::Log("{}: FPSController has no motor", transform().Path());
+        motorMissingReported_ = true;
+    }
+    return motor.Get();
+}
+
+ls::Transform& FPSController::Turned() { return FPSmain ? FPSmain->transform() : transform(); }
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/prefs_tool.h"
+#include "app/scenario/scenario_runner.h"
 #include "app/validate_tool.h"
 #include "engine/scene/assets.h"
 #include "engine/store/store.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     auto* prefs = cli.add_subcommand("prefs", "Read or change the player's profile: list | get KEY | set KEY VALUE | reset");
     prefs->add_option("ARGS", prefsArgs)->expected(1, 3);
 
+    std::filesystem::path scenarioFile;
+    auto* scenario = cli.add_subcommand("scenario", "Play a scenario file headless and check its expectations");
+    scenario->add_option("FILE", scenarioFile)->required();
+
     CLI11_PARSE(cli, argc, argv);
 
     if (options.contentDir.empty()) options.contentDir = ls::DefaultContentDir();
@@ -42,5 +47,6 @@ int main(int argc, char** argv) {
         auto store = ls::Store::OpenFile(dir / ls::kProfileFileName);
         return longshot::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
     }
+    if (*scenario) return longshot::RunScenario(scenarioFile, options, std::cout, std::cerr);
     return longshot::RunGame(options);
 }

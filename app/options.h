@@ -18,6 +18,7 @@ struct RunOptions {
     std::filesystem::path dataDir;     // empty: the user's data folder
     std::filesystem::path contentDir;  // empty: the content folder next to the build
     std::filesystem::path screenshot;  // window runs: save the last frame here
+    bool keepProfileInMemory = false;  // scenarios without --data-dir: profile and analytics in memory
 };
 
 }  // namespace longshot

@@ -32,7 +32,9 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
-int Set(ls::Store& store, const std::string& key, const std::string& text, std::ostream& out, std::ostream& err) {
+}  // namespace
+
+bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string& text, std::string& error) {
     // A stored key keeps its type; a new key takes the type its value reads as.
     ls::ValueType type = store.TypeOf(key);
     int32_t i = 0;
@@ -46,29 +48,25 @@ int Set(ls::Store& store, const std::string& key, const std::string& text, std::
     switch (type) {
         case ls::ValueType::Int:
             if (!ParseInt(text, i)) {
-                err << "prefs: " << key << " holds an int; \"" << text << "\" is not a whole number\n";
-                return 1;
+                error = key + " holds an int; \"" + text + "\" is not a whole number";
+                return false;
             }
             stored = store.SetInt(key, i);
             break;
         case ls::ValueType::Float:
             if (!ParseFloat(text, f)) {
-                err << "prefs: " << key << " holds a float; \"" << text << "\" is not a number\n";
-                return 1;
+                error = key + " holds a float; \"" + text + "\" is not a number";
+                return false;
             }
             stored = store.SetFloat(key, f);
             break;
         default: stored = store.SetString(key, text); break;
     }
-    if (!stored) {
-        err << "prefs: " << key << " could not be written\n";
-        return 1;
-    }
-    out << key << " = " << ValueText(store, key, type) << " (" << ls::ValueTypeName(type) << ")\n";
-    return 0;
+    if (!stored) error = key + " could not be written";
+    return stored;
 }
 
-}  // namespace
+std::string PrefText(const ls::Store& store, const std::string& key) { return ValueText(store, key, store.TypeOf(key)); }
 
 int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::string verb = args.empty() ? "" : args[0];
@@ -86,7 +84,15 @@ int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std:
         out << ValueText(store, args[1], type) << "\n";
         return 0;
     }
-    if (verb == "set" && args.size() == 3) return Set(store, args[1], args[2], out, err);
+    if (verb == "set" && args.size() == 3) {
+        std::string error;
+        if (!SetPrefFromText(store, args[1], args[2], error)) {
+            err << "prefs: " << error << "\n";
+            return 1;
+        }
+        out << args[1] << " = " << PrefText(store, args[1]) << " (" << ls::ValueTypeName(store.TypeOf(args[1])) << ")\n";
+        return 0;
+    }
     if (verb == "reset" && args.size() == 1) {
         if (!store.DeleteAll()) {
             err << "prefs: the profile could not be cleared\n";

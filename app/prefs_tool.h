@@ -9,6 +9,14 @@
 
 namespace longshot {
 
+/// Stores `text` under `key`: with the key's stored type, else the type the text reads as (`12` int,
+/// `2.5` float, other text string). False, with `error` set, when the text does not fit the stored type
+/// or the store refuses the write.
+bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string& text, std::string& error);
+
+/// The stored value of `key` as text ("" when missing).
+std::string PrefText(const ls::Store& store, const std::string& key);
+
 /// Runs one prefs command on `store`, printing to `out` (results) and `err` (problems). Returns the
 /// process exit code: 0 done, 1 refused (unknown key, a value that does not fit the key's type).
 int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -12,7 +12,12 @@
 #include "engine/services/services.h"
 #include "engine/store/profile.h"
 #include "engine/ui/ui_system.h"
+#include "game/combat/register_combat.h"
 #include "game/flow/register_flow.h"
+#include "game/missions/register_missions.h"
+#include "game/player/register_player.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/render_system.h"
 
 namespace longshot {
 
@@ -21,7 +26,12 @@ void RegisterAllTypes() {
     ls::RegisterAnimationComponents();
     ls::RegisterPathComponents();
     ls::RegisterUiComponents();
+    ls::RegisterPhysicsComponents();
+    ls::RegisterRenderComponents();
+    game::RegisterCombatTypes();
     game::RegisterFlowTypes();
+    game::RegisterMissionTypes();
+    game::RegisterPlayerTypes();
 }
 
 void ConfigureApplication(const RunOptions& options) {
@@ -33,13 +43,19 @@ void ConfigureApplication(const RunOptions& options) {
     app.GetSubsystem<ls::Platform>();
     app.GetSubsystem<ls::InputSystem>();
     app.GetSubsystem<ls::UiSystem>();
+    app.GetSubsystem<ls::PhysicsSystem>().LoadLayers(options.contentDir);
     app.GetSubsystem<ls::Assets>().SetContentDir(options.contentDir);
-    app.GetSubsystem<ls::ProfileService>().OpenFile(dataDir);
-
+    auto& profile = app.GetSubsystem<ls::ProfileService>();
     auto& services = app.GetSubsystem<ls::Services>();
     services.SetAdClient(std::make_unique<ls::LocalAdClient>(
         ls::LoadLocalAdSettings(options.contentDir / ls::kAdSettingsPath)));
-    services.SetAnalytics(std::make_unique<ls::LocalAnalytics>(dataDir / ls::kAnalyticsFileName));
+    if (options.keepProfileInMemory) {
+        profile.OpenMemory();
+        services.SetAnalytics(std::make_unique<ls::LocalAnalytics>());
+    } else {
+        profile.OpenFile(dataDir);
+        services.SetAnalytics(std::make_unique<ls::LocalAnalytics>(dataDir / ls::kAnalyticsFileName));
+    }
 
     if (options.headless) app.AddSubsystem(typeid(ls::Audio), std::make_unique<ls::Audio>(std::make_unique<ls::SilentDevice>()));
     else app.GetSubsystem<ls::Audio>();

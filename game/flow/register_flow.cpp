@@ -5,7 +5,10 @@
 #include "game/flow/analytics_script.h"
 #include "game/flow/env_patch_loader.h"
 #include "game/flow/game_data.h"
+#include "game/flow/game_state_manager.h"
+#include "game/flow/leve_fail_wait_radial.h"
 #include "game/flow/level_loader.h"
+#include "game/flow/level_manager.h"
 
 namespace game {
 
@@ -13,7 +16,10 @@ void RegisterFlowTypes() {
     ls::RegisterDataAsset<GameData>("GameData");
     ls::RegisterComponent<AnalyticsScript>("AnalyticsScript");
     ls::RegisterComponent<EnvPatchLoader>("EnvPatchLoader");
+    ls::RegisterComponent<GameStateManager>("GameStateManager");
+    ls::RegisterComponent<LeveFailWaitRadial>("LeveFailWaitRadial");
     ls::RegisterComponent<LevelLoader>("LevelLoader");
+    ls::RegisterComponent<LevelManager>("LevelManager");
 }
 
 }  // namespace game

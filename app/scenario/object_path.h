@@ -1,0 +1,18 @@
+#pragma once
+// How scenarios name objects: a path from a scene root ("Canvas/Briefing/PlayButton"), or a name that
+// is unique among the active objects (or, when no active object has it, among all scene objects, so
+// that an inactive screen can be checked).
+
+#include <string>
+#include <string_view>
+
+namespace ls {
+class GameObject;
+}
+
+namespace longshot {
+
+/// The object `path` names, or nullptr with `error` saying why (none, or several with that name).
+ls::GameObject* FindByPath(std::string_view path, std::string& error);
+
+}  // namespace longshot

@@ -1,0 +1,95 @@
+#include "app/scenario/scenario_script.h"
+
+#include <fstream>
+#include <map>
+
+namespace longshot {
+
+namespace {
+struct Arity {
+    std::size_t min, max;
+};
+
+// Every command and how many words follow it.
+const std::map<std::string, Arity, std::less<>>& Commands() {
+    static const std::map<std::string, Arity, std::less<>> commands = {
+        {"start", {0, 0}},          {"load-scene", {1, 1}},     {"set-pref", {2, 2}},
+        {"wait", {1, 1}},           {"wait-frames", {1, 1}},    {"click", {1, 1}},
+        {"press", {1, 1}},          {"release", {1, 1}},        {"hold", {2, 2}},
+        {"key", {1, 1}},            {"axis", {3, 3}},           {"aim-at", {1, 1}},
+        {"slider", {2, 2}},         {"type", {2, 2}},           {"ad-behaviour", {1, 1}},
+        {"call", {2, 3}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
+        {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
+        {"expect-no-event", {1, 1}}, {"screenshot", {1, 1}},
+    };
+    return commands;
+}
+}  // namespace
+
+bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"') {
+                    word += '"';
+                    i += 2;
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    word += line[i++];
+                }
+            }
+            if (!closed) return false;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    ScenarioScript script{file, {}};
+    std::string text;
+    int lineNumber = 0;
+    while (std::getline(in, text)) {
+        ++lineNumber;
+        std::vector<std::string> words;
+        const std::string where = file.string() + ":" + std::to_string(lineNumber) + ": ";
+        if (!SplitScenarioLine(text, words)) {
+            error = where + "a quote is not closed";
+            return std::nullopt;
+        }
+        if (words.empty() || words[0].starts_with("#")) continue;
+        auto it = Commands().find(words[0]);
+        if (it == Commands().end()) {
+            error = where + "unknown command \"" + words[0] + "\"";
+            return std::nullopt;
+        }
+        const std::size_t given = words.size() - 1;
+        if (given < it->second.min || given > it->second.max) {
+            error = where + words[0] + " takes " + std::to_string(it->second.min) +
+                    (it->second.max != it->second.min ? " to " + std::to_string(it->second.max) : "") +
+                    " arguments, got " + std::to_string(given);
+            return std::nullopt;
+        }
+        script.commands.push_back({lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
+    }
+    return script;
+}
+
+}  // namespace longshot

@@ -1,0 +1,322 @@
+// The briefing, the start of play, the countdown, the pause screen and the player's rig.
+
+#include "game/flow/game_state_manager.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/core/application.h"
+#include "engine/core/schema.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/flow/checked.h"
+#include "game/flow/level_manager.h"
+#include "game/player/fps_controller.h"
+#include "game/player/player_ui_manager.h"
+#include "game/player/senstivity_settings.h"
+#include "game/player/tutorial_level_one.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+using P = PlayerPrefsManager;
+
+void GameStateManager::Describe(ls::Schema& s) {
+    s.Field("buttonAudioSource", buttonAudioSource).Field("bgMusicAudioSource", bgMusicAudioSource);
+    s.Field("gameData", gameData).Field("gameObjectiveScreen", gameObjectiveScreen);
+    s.Field("skipButton", skipButton).Field("playButton", playButton);
+    s.Field("objectiveTextTyperwithOutCutScene", objectiveTextTyperwithOutCutScene).Field("hintText", hintText);
+    s.Field("levelFailText", levelFailText).Field("currentActiveLevel", currentActiveLevel);
+    s.Field("pauseButton", pauseButton).Field("timeBar", timeBar).Field("gameplayScreen", gameplayScreen);
+    s.Field("outlineButton", outlineButton).Field("outlineCheck", outlineCheck).Field("useTimeLimit", useTimeLimit);
+    s.Field("timeText", timeText).Field("hintTextGameplay", hintTextGameplay).Field("killingInfoText", killingInfoText);
+    s.Field("cautionoff", cautionoff).Field("seconds", seconds).Field("minutes", minutes);
+    s.Field("currentPlayer", currentPlayer).Field("currentPlayerObjects", currentPlayerObjects);
+    s.Field("currentPlayerCameras", currentPlayerCameras).Field("source", source);
+    s.Field("winEffect", winEffect).Field("loseEffect", loseEffect).Field("alarm", alarm);
+    s.Field("alarmCheck", alarmCheck).Field("gamePauseScreen", gamePauseScreen).Field("timeCheck", timeCheck);
+    s.Field("sensitivity", sensitivity).Field("ambientSound", ambientSound).Field("ambientMusic", ambientMusic);
+    s.Field("levelCompletedScreen", levelCompletedScreen).Field("gameRateScreen", gameRateScreen);
+    s.Field("currentEarnedCash", currentEarnedCash).Field("nextButton", nextButton).Field("homeButton", homeButton);
+    s.Field("levelCompleteText", levelCompleteText).Field("doubleRewardBtn", doubleRewardBtn);
+    s.Field("levelFailScreen", levelFailScreen).Field("timesUpText", timesUpText);
+    s.Field("skipLevel", skipLevel).Field("doubleReward", doubleReward);
+    s.Field("canvasSceneName", canvasSceneName).Field("gameplaySceneOneName", gameplaySceneOneName);
+    s.Field("gameplaySceneTwoName", gameplaySceneTwoName).Field("loading", loading);
+
+    using G = GameStateManager;
+    s.Operation("CutSceneComplete", &G::CutSceneComplete).Operation("PlayGame", &G::PlayGame);
+    s.Operation("OkButton", &G::OkButton).Operation("PauseGame", &G::PauseGame).Operation("ResumeGame", &G::ResumeGame);
+    s.Operation("HideGameplay", &G::HideGameplay).Operation("ShowGameplay", &G::ShowGameplay);
+    s.Operation("ShowPlayerObjects", &G::ShowPlayerObjects).Operation("ShowPlayerCameras", &G::ShowPlayerCameras);
+    // Overloads taking a delay share the name; the cast picks each one.
+    using NoArg = void (G::*)();
+    using Delayed = void (G::*)(float);
+    s.Operation("HidePlayerObjects", static_cast<NoArg>(&G::HidePlayerObjects));
+    s.Operation("HidePlayerCameras", static_cast<NoArg>(&G::HidePlayerCameras));
+    s.Operation("HidePlayerObjects", static_cast<Delayed>(&G::HidePlayerObjects));
+    s.Operation("HidePlayerCameras", static_cast<Delayed>(&G::HidePlayerCameras));
+    s.Operation("InitializeSettings", &G::InitializeSettings).Operation("TurnSound", &G::TurnSound);
+    s.Operation("TurnMusic", &G::TurnMusic);
+    s.Operation("LevelCompleted", static_cast<NoArg>(&G::LevelCompleted));
+    s.Operation("LevelCompleted", static_cast<Delayed>(&G::LevelCompleted));
+    s.Operation("LevelFailed", static_cast<NoArg>(&G::LevelFailed));
+    s.Operation("LevelFailed", static_cast<Delayed>(&G::LevelFailed));
+    s.Operation("RetryButton", &G::RetryButton).Operation("NextButton", &G::NextButton);
+    s.Operation("MainMenuButton", &G::MainMenuButton).Operation("LevelsButton", &G::LevelsButton);
+    s.Operation("SetKillingInfo", &G::SetKillingInfo).Operation("SetKillingPoliceInfo", &G::SetKillingPoliceInfo);
+    s.Operation("SetBomberHit", &G::SetBomberHit).Operation("SetPlayerDeath", &G::SetPlayerDeath);
+    s.Operation("HideKillingInfo", &G::HideKillingInfo);
+    s.Operation("Set_AmbientSound", &G::Set_AmbientSound).Operation("Set_AmbientMusic", &G::Set_AmbientMusic);
+    s.Operation("BackgroundMusicVolume", &G::BackgroundMusicVolume);
+    s.Operation("OnClick_ToggleOutline", &G::OnClick_ToggleOutline);
+    s.Operation("SetTrue", &G::SetTrue).Operation("SetFalse", &G::SetFalse).Operation("ToggleObject", &G::ToggleObject);
+}
+
+void GameStateManager::OnCreate() { instance = ls::Handle<GameStateManager>(this); }
+
+void GameStateManager::OnEnable() { InitializeSettings(); }
+
+void GameStateManager::OnStart() {
+    ls::Time::SetTargetFrameRate(30);
+    timeCheck = false;
+    outlineCheck = false;
+    source = ls::Handle<ls::AudioSource>(GetComponent<ls::AudioSource>());
+    if (timeBar) timeBar->SetActive(false);
+    if (pauseButton) pauseButton->SetActive(false);
+    if (gameplayScreen) gameplayScreen->SetActive(false);
+    if (hintTextGameplay) hintTextGameplay->gameObject().SetActive(false);
+}
+
+void GameStateManager::OnUpdate() {
+    if (useTimeLimit) TimeDown();
+    if (ls::Input().backKeyDown()) PauseGame();
+}
+
+void GameStateManager::InitializeSettings() {
+    if (ambientSound) ambientSound->SetIsOnWithoutNotify(P::GetAmbientSound() == 3);
+    if (ambientMusic) ambientMusic->SetIsOnWithoutNotify(P::GetAmbientMusic() == 3);
+    if (sensitivity) sensitivity->Init();
+    TurnSound();
+    TurnMusic();
+}
+
+void GameStateManager::TurnSound() {
+    if (buttonAudioSource) buttonAudioSource->gameObject().SetActive(ambientSound && ambientSound->isOn());
+}
+
+void GameStateManager::TurnMusic() {
+    if (bgMusicAudioSource) bgMusicAudioSource->gameObject().SetActive(ambientMusic && ambientMusic->isOn());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Briefing
+
+void GameStateManager::SetCurrentLevelObjective(bool useTime, float seconds_, float minutes_, bool mustWatchCutscene,
+                                                float skipTime, float playTime, LevelManager* level,
+                                                ls::GameObject* player) {
+    BeginBriefing(useTime, seconds_, minutes_, level, player);
+    FillBriefingTexts();
+    if (!mustWatchCutscene) {
+        Invoke("CutSceneComplete", skipTime);
+        Invoke("PlayGame", playTime);
+    }
+}
+
+void GameStateManager::SetCurrentLevelObjective(bool useTime, float seconds_, float minutes_, bool usePlayButton,
+                                                LevelManager* level, ls::GameObject* player) {
+    BeginBriefing(useTime, seconds_, minutes_, level, player);
+    if (skipButton) skipButton->SetActive(false);
+    if (usePlayButton && playButton) playButton->SetActive(true);
+    FillBriefingTexts();
+}
+
+void GameStateManager::BeginBriefing(bool useTime, float seconds_, float minutes_, LevelManager* level,
+                                     ls::GameObject* player) {
+    ls::Time::SetTimeScale(1);
+    seconds = seconds_;
+    minutes = minutes_;
+    currentActiveLevel = ls::Handle<LevelManager>(level);
+    useTimeLimit = useTime;
+    currentPlayer = ls::Handle<ls::GameObject>(player);
+    GetPlayerGameobjects();
+    if (gameObjectiveScreen) gameObjectiveScreen->SetActive(true);
+}
+
+void GameStateManager::GetPlayerGameobjects() {
+    ls::GameObject* rig = currentPlayer.Get();
+    FPSController* motor = rig ? rig->GetComponent<FPSController>() : nullptr;
+    if (!motor) {
+        ls::Log("{}: the player rig {} has no FPSController; its objects and cameras are not collected",
+                gameObject().name(), rig ? rig->name() : "(none)");
+        return;
+    }
+    ls::GameObject* body = motor->FPSmain ? motor->FPSmain.Get() : rig;
+    currentPlayerObjects.emplace_back(body);
+    if (body->transform().childCount() > 0) currentPlayerCameras.emplace_back(&body->transform().GetChild(0)->gameObject());
+    for (ls::Camera* camera : ls::Application::Current().FindObjectsOfType<ls::Camera>())
+        currentPlayerCameras.emplace_back(&camera->gameObject());
+}
+
+void GameStateManager::FillBriefingTexts() {
+    const GameData* data = gameData.Get();
+    if (!data) {
+        ls::Log("{}: gameData is not set; the briefing keeps its texts", gameObject().name());
+        return;
+    }
+    auto fill = [&](ls::Handle<ls::Text>& text, const std::vector<std::string>& table, int32_t index, const char* field) {
+        if (const std::string* value = CheckedAt(table, index, gameObject().name(), field); value && text)
+            text->SetText(*value);
+    };
+    switch (P::GetMap()) {
+        case 1: {
+            const int32_t i = P::GetCurrentLevelOfStoryOne();
+            fill(objectiveTextTyperwithOutCutScene, data->levelObjectives_StoryOne, i, "levelObjectives_StoryOne");
+            fill(hintText, data->levelHints_StoryOne, i, "levelHints_StoryOne");
+            fill(levelFailText, data->levelFailText_StoryOne, i, "levelFailText_StoryOne");
+            break;
+        }
+        case 2: {
+            const int32_t i = P::GetCurrentLevelOfStoryTwo();
+            fill(objectiveTextTyperwithOutCutScene, data->levelObjectives_StoryTwo, i, "levelObjectives_StoryTwo");
+            fill(hintText, data->levelHints_StoryTwo, i, "levelHints_StoryTwo");
+            fill(levelFailText, data->levelFailText_StoryTwo, i, "levelFailText_StoryTwo");
+            break;
+        }
+        case 100: {
+            const int32_t i = P::GetCurrentLevelOfStoryOne();
+            fill(objectiveTextTyperwithOutCutScene, data->levelObjectives_StoryOne, i, "levelObjectives_StoryOne");
+            fill(hintText, data->levelHints_StoryOne, i, "levelHints_StoryOne");
+            break;
+        }
+        default: break;
+    }
+}
+
+void GameStateManager::CutSceneComplete() {
+    if (playButton) playButton->SetActive(true);
+}
+
+void GameStateManager::PlayGame() { OkButton(); }
+
+// ---------------------------------------------------------------------------------------------------
+// Play
+
+void GameStateManager::OkButton() {
+    ls::Time::SetTimeScale(1);
+    timeCheck = true;
+    *isGameRunning = true;
+    if (timeBar) timeBar->SetActive(useTimeLimit);
+    if (pauseButton) pauseButton->SetActive(true);
+    if (gameObjectiveScreen) gameObjectiveScreen->SetActive(false);
+    if (hintTextGameplay) hintTextGameplay->gameObject().SetActive(true);
+
+    if (const GameData* data = gameData.Get(); data && hintTextGameplay) {
+        const int32_t map = P::GetMap();
+        const std::string* hint = nullptr;
+        if (map == 1 || map == 100)
+            hint = CheckedAt(data->levelHints_StoryOne, P::GetCurrentLevelOfStoryOne(), gameObject().name(), "levelHints_StoryOne");
+        else if (map == 2)
+            hint = CheckedAt(data->levelHints_StoryTwo, P::GetCurrentLevelOfStoryTwo(), gameObject().name(), "levelHints_StoryTwo");
+        if (hint) hintTextGameplay->SetText(*hint);
+    }
+    if (gameplayScreen) gameplayScreen->SetActive(true);
+    if (P::GetCurrentLevelOfStoryOne() == 0 && P::GetMap() == 1) PrepareFirstLevelTutorial();
+    if (LevelManager* level = currentActiveLevel.Get()) level->CutSceneCompleted();
+    if (currentPlayer) currentPlayer->SetActive(true);
+}
+
+void GameStateManager::PrepareFirstLevelTutorial() {
+    TutorialLevelOne* tutorial = TutorialLevelOne::instance->Get();
+    PlayerUIManager* ui = PlayerUIManager::instance->Get();
+    if (tutorial && tutorial->FirstHand) tutorial->FirstHand->SetActive(true);
+    if (ui && ui->slider) ui->slider->gameObject().SetActive(false);
+    if (tutorial && tutorial->fireButton) tutorial->fireButton->SetActive(false);
+    if (tutorial && tutorial->reloadButton) tutorial->reloadButton->SetActive(false);
+    if (tutorial && tutorial->SecondHand) tutorial->SecondHand->SetActive(true);
+}
+
+std::string GameStateManager::CountdownText(float minutes_, float seconds_) {
+    // Minutes in their shortest form ("2", "1.5"), seconds as whole seconds never below 0; each with a
+    // leading 0 under 10.
+    std::string minutesPart = fmt::format("{}", minutes_);
+    if (minutes_ < 10) minutesPart = "0" + minutesPart;
+    const int wholeSeconds = std::max(0, static_cast<int>(std::trunc(seconds_)));
+    std::string secondsPart = std::to_string(wholeSeconds);
+    if (seconds_ < 10) secondsPart = "0" + secondsPart;
+    return minutesPart + ":" + secondsPart;
+}
+
+void GameStateManager::TimeDown() {
+    if (!timeCheck) return;
+    if (seconds > 0) {
+        seconds -= ls::Time::DeltaTime();
+        if (timeText) timeText->SetText(CountdownText(minutes, seconds));
+    } else {
+        seconds = 59;
+        if (minutes >= 1) {
+            minutes -= 1;
+        } else {
+            seconds = 0;
+            minutes = 0;
+            if (timeText) timeText->SetText("0:00");
+        }
+    }
+    if (minutes <= 0 && seconds <= 10 && !alarmCheck) {
+        alarmCheck = true;
+        if (source) source->PlayOneShot(alarm);
+    }
+    if (minutes <= 0 && seconds <= 0) {
+        if (source) source->PlayOneShot(loseEffect);
+        TimeFailed();
+    }
+}
+
+void GameStateManager::TimeFailed() {
+    ls::Time::SetTimeScale(1);
+    timeCheck = false;
+    if (levelFailScreen) levelFailScreen->SetActive(true);
+    if (timesUpText) {
+        timesUpText->gameObject().SetActive(true);
+        timesUpText->SetText("you missed your shot!");
+    }
+    if (timeText) timeText->SetText("00:00");
+}
+
+void GameStateManager::PauseGame() {
+    *isGameRunning = false;
+    if (gamePauseScreen) gamePauseScreen->SetActive(true);
+    ls::Time::SetTimeScale(0);
+}
+
+void GameStateManager::ResumeGame() {
+    ls::Time::SetTimeScale(1);
+    timeCheck = true;
+    if (gamePauseScreen) gamePauseScreen->SetActive(false);
+    *isGameRunning = true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The HUD and the player's rig
+
+void GameStateManager::HideGameplay() {
+    if (gameplayScreen) gameplayScreen->SetActive(false);
+}
+
+void GameStateManager::ShowGameplay() {
+    if (gameplayScreen) gameplayScreen->SetActive(true);
+}
+
+void GameStateManager::SetActiveAll(const std::vector<ls::Handle<ls::GameObject>>& objects, bool active) {
+    for (const auto& object : objects)
+        if (object) object->SetActive(active);
+}
+
+void GameStateManager::ShowPlayerObjects() { SetActiveAll(currentPlayerObjects, true); }
+void GameStateManager::ShowPlayerCameras() { SetActiveAll(currentPlayerCameras, true); }
+void GameStateManager::HidePlayerObjects() { SetActiveAll(currentPlayerObjects, false); }
+void GameStateManager::HidePlayerCameras() { SetActiveAll(currentPlayerCameras, false); }
+void GameStateManager::HidePlayerObjects(float delay) { Invoke("HidePlayerObjects", delay); }
+void GameStateManager::HidePlayerCameras(float delay) { Invoke("HidePlayerCameras", delay); }
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/flow/leve_fail_wait_radial.h"
+
+#include <algorithm>
+
+#include "engine/core/schema.h"
+#include "engine/core/time.h"
+
+namespace game {
+
+void LeveFailWaitRadial::Describe(ls::Schema& s) {
+    s.Field("stop", stop).Field("radial", radial);
+    s.Operation("Stop", &LeveFailWaitRadial::Stop);
+}
+
+void LeveFailWaitRadial::OnEnable() {
+    stop = false;
+    if (!radial) return;
+    radial->gameObject().SetActive(true);
+    radial->SetFillAmount(1);
+}
+
+void LeveFailWaitRadial::OnUpdate() {
+    if (stop || !radial || radial->fillAmount() == 0) return;
+    radial->SetFillAmount(std::max(0.0f, radial->fillAmount() - ls::Time::DeltaTime() / 5));
+    if (radial->fillAmount() == 0) Radial->Raise();
+}
+
+void LeveFailWaitRadial::Stop() {
+    stop = true;
+    if (!radial) return;
+    radial->gameObject().SetActive(false);
+    radial->SetFillAmount(1);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The failure screen's radial countdown: empties in 5 seconds of scaled time and then tells whoever
+// listens, once per activation.
+
+#include "engine/core/app_static.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/ui/graphics.h"
+
+namespace game {
+
+class LeveFailWaitRadial : public ls::Component {
+public:
+    using WaitRadial = ls::Event<>;
+    /// Raised when the radial has run empty.
+    static inline ls::AppStatic<WaitRadial> Radial;
+
+    bool stop = false;
+    ls::Handle<ls::UiImage> radial;
+
+    void Describe(ls::Schema& s);
+    void OnEnable();
+    void OnUpdate();
+    /// Halts the countdown and hides the radial, full.
+    void Stop();
+};
+
+}  // namespace game

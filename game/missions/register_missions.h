@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Makes the mission components known to content files.
+void RegisterMissionTypes();
+
+}  // namespace game

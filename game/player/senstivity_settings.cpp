@@ -1,0 +1,27 @@
+#include "game/player/senstivity_settings.h"
+
+#include "engine/core/schema.h"
+#include "engine/math/scalar.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+void SenstivitySettings::Describe(ls::Schema& s) {
+    s.Field("sen", sen).Field("slider", slider).Field("source", source);
+    s.Operation("Init", &SenstivitySettings::Init).Operation("Test", &SenstivitySettings::Test);
+}
+
+void SenstivitySettings::OnEnable() { Init(); }
+
+void SenstivitySettings::Init() {
+    sen = static_cast<float>(ls::RoundToInt(PlayerPrefsManager::GetSensitivity()));
+    // Showing the value is not a change by the player: the stored value stays as it was.
+    if (slider) slider->SetValueWithoutNotify(sen);
+}
+
+void SenstivitySettings::Test() {
+    if (source) source->Play();
+    if (slider) PlayerPrefsManager::SetSensitivity(slider->value());
+}
+
+}  // namespace game

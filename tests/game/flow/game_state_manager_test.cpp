@@ -233,7 +233,9 @@ TEST_P(WayOutTest, StoresAndLoadsWhatItShould) {
     EXPECT_EQ(ls::Time::TimeScale(), 1.0f);
     EXPECT_EQ(P::GetNext(), 3);
     EXPECT_EQ(c.map == 2 ? P::GetCurrentLevelOfStoryTwo() : P::GetCurrentLevelOfStoryOne(), c.storedIndex);
-    if (std::string(c.button) != "RetryButton") EXPECT_EQ(*LevelSelect::showLevelSelection, c.showLevels);
+    if (std::string(c.button) != "RetryButton") {
+        EXPECT_EQ(*LevelSelect::showLevelSelection, c.showLevels);
+    }
     app.RunFrames(5);
     EXPECT_EQ(app.GetSubsystem<ls::SceneManager>().activeSceneName(), c.scene);
 }

@@ -12,6 +12,16 @@ if(LONGSHOT_WERROR)
   endif()
 endif()
 
+# Headers nearly every file pulls in, parsed once per target instead of once per file: the content
+# library alone takes seconds per file, which a 2-core machine feels.
+option(LONGSHOT_PCH "Precompile the common library headers" ON)
+set(LONGSHOT_COMMON_HEADERS <nlohmann/json.hpp> <fmt/format.h> <functional> <memory> <string> <vector>)
+function(longshot_precompile target)
+  if(LONGSHOT_PCH)
+    target_precompile_headers(${target} PRIVATE ${LONGSHOT_COMMON_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt.
 function(longshot_add_subdirectories dir)
   file(GLOB children CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
@@ -29,6 +39,7 @@ function(longshot_library name)
   add_library(ls_${name} STATIC ${ARG_SOURCES})
   target_include_directories(ls_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(ls_${name} PUBLIC ${ARG_DEPS} PRIVATE longshot_warnings)
+  longshot_precompile(ls_${name})
 endfunction()
 
 # longshot_test(NAME SOURCES ... [DEPS ...])
@@ -41,6 +52,7 @@ function(longshot_test name)
   target_compile_definitions(test_${name} PRIVATE LONGSHOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
                         longshot_warnings)
+  longshot_precompile(test_${name} <gtest/gtest.h>)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
@@ -51,4 +63,5 @@ function(longshot_bench name)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark longshot_warnings)
+  longshot_precompile(bench_${name})
 endfunction()

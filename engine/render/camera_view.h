@@ -7,7 +7,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/math/types.h"
-#include "engine/render/rect.h"
+#include "engine/core/rect.h"
 
 namespace ls {
 

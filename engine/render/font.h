@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/math/types.h"
-#include "engine/render/rect.h"
+#include "engine/core/rect.h"
 
 namespace ls {
 

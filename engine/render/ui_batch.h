@@ -14,7 +14,7 @@
 #include "engine/math/types.h"
 #include "engine/render/font.h"
 #include "engine/render/gpu_mesh.h"
-#include "engine/render/rect.h"
+#include "engine/core/rect.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 

@@ -8,7 +8,6 @@ namespace ls {
 
 namespace {
 
-Rect ToRect(const ScreenRect& r) { return Rect{r.x, r.y, r.width, r.height}; }
 
 TextStyle StyleFor(float fontSize, TextAnchor anchor, bool wrap) {
     static constexpr TextAlign kColumns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
@@ -60,7 +59,7 @@ const TextLayout& UiPainter::Layout(uint64_t key, Font& font, bool bold, const T
 void UiPainter::Paint(UiSystem& ui, UiBatch& batch, RenderSystem& render, float blinkTime) {
     ++frame;
     for (const UiDrawItem& item : ui.CollectDrawList()) {
-        const Rect rect = ToRect(item.rect);
+        const Rect& rect = item.rect;
         if (item.kind == UiDrawKind::Image) {
             const Texture* texture = render.FindTexture(item.sprite);
             if (item.fillMethod == ImageFillMethod::None)
@@ -83,7 +82,7 @@ void UiPainter::Paint(UiSystem& ui, UiBatch& batch, RenderSystem& render, float 
     std::erase_if(texts, [this](const auto& entry) { return entry.second.lastFrame != frame; });
 
     for (const GuiCommand& command : ui.guiCommands()) {
-        const Rect rect = ToRect(command.rect);
+        const Rect& rect = command.rect;
         if (command.kind == GuiCommandKind::Texture) {
             if (const Texture* texture = render.FindTexture(command.text))
                 batch.DrawRect(rect, command.color, texture);

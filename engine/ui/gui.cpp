@@ -8,7 +8,7 @@ namespace {
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-void Label(const ScreenRect& rect, std::string_view text, const GuiStyle& style) {
+void Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
     UiSystem& ui = Ui();
     GuiCommand& c = ui.NextGuiCommand();
     c.kind = GuiCommandKind::Label;
@@ -20,7 +20,7 @@ void Label(const ScreenRect& rect, std::string_view text, const GuiStyle& style)
     c.wrap = style.wrap;
 }
 
-void DrawTexture(const ScreenRect& rect, std::string_view texture) {
+void DrawTexture(const Rect& rect, std::string_view texture) {
     UiSystem& ui = Ui();
     GuiCommand& c = ui.NextGuiCommand();
     c.kind = GuiCommandKind::Texture;

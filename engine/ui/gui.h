@@ -33,7 +33,7 @@ struct GuiCommand {
     /// What to draw.
     GuiCommandKind kind = GuiCommandKind::Label;
     /// Screen pixels, top left based, y down.
-    ScreenRect rect;
+    Rect rect;
     /// Label: the style's colour × the GUI colour. Texture: the GUI colour.
     Color color;
     /// Label: the text (UTF-8). Texture: the texture's name, a path under content/ without extension.
@@ -47,9 +47,9 @@ struct GuiCommand {
 namespace Gui {
 
 /// Draws `text` in `rect` as `style` says.
-void Label(const ScreenRect& rect, std::string_view text, const GuiStyle& style = {});
+void Label(const Rect& rect, std::string_view text, const GuiStyle& style = {});
 /// Draws the named texture stretched over `rect`, tinted by the GUI colour.
-void DrawTexture(const ScreenRect& rect, std::string_view texture);
+void DrawTexture(const Rect& rect, std::string_view texture);
 /// The tint of later labels and textures in this frame; white at the start of every GUI stage.
 void SetColor(Color color);
 Color CurrentColor();

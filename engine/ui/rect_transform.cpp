@@ -14,7 +14,7 @@ void RectTransform::Describe(Schema& s) {
         .Field("sizeDelta", sizeDelta);
 }
 
-ScreenRect RectTransform::LayoutIn(const ScreenRect& parent, float scale) const {
+Rect RectTransform::LayoutIn(const Rect& parent, float scale) const {
     const Vec2 origin(parent.x, parent.y);
     const Vec2 parentSize(parent.width, parent.height);
     const Vec2 low = origin + anchorMin * parentSize;
@@ -25,12 +25,12 @@ ScreenRect RectTransform::LayoutIn(const ScreenRect& parent, float scale) const 
     return {corner.x, corner.y, size.x, size.y};
 }
 
-ScreenRect RectTransform::screenRect() const {
+Rect RectTransform::screenRect() const {
     const Canvas* root = RootCanvasOf(gameObject());
     return ScreenRectAt(root ? root->scaleFactor() : 1.0f);
 }
 
-ScreenRect RectTransform::ScreenRectAt(float scale) const {
+Rect RectTransform::ScreenRectAt(float scale) const {
     const GameObject& object = gameObject();
     if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
         return Ui().screenRect();

@@ -34,15 +34,15 @@ class RectTransform final : public Component {
 
     /// Where the rectangle lies on the screen now, in pixels from the bottom left corner, y up. Computed
     /// afresh from the hierarchy on every call (no caching to go stale).
-    ScreenRect screenRect() const;
+    Rect screenRect() const;
     /// The rectangle this one makes inside `parent` (pixels) at `scale` screen pixels per reference pixel.
-    ScreenRect LayoutIn(const ScreenRect& parent, float scale) const;
+    Rect LayoutIn(const Rect& parent, float scale) const;
 
     /// Stretches over the whole parent rectangle (anchors (0, 0)-(1, 1), no offsets).
     void Stretch();
 
   private:
-    ScreenRect ScreenRectAt(float scale) const;
+    Rect ScreenRectAt(float scale) const;
 };
 
 }  // namespace ls

@@ -95,7 +95,7 @@ void Slider::DragTo(Vec2 position) {
         track = fill->transform().parent()->gameObject().GetComponent<RectTransform>();
     if (!track) track = GetComponent<RectTransform>();
     if (!track) return;
-    const ScreenRect area = track->screenRect();
+    const Rect area = track->screenRect();
     const bool horizontal =
         direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     const float length = horizontal ? area.width : area.height;

@@ -48,7 +48,7 @@ void UiSystem::SetScreenSize(int width, int height) {
     screenHeight_ = std::max(height, 1);
 }
 
-ScreenRect UiSystem::screenRect() const {
+Rect UiSystem::screenRect() const {
     return {0.0f, 0.0f, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
 }
 
@@ -227,13 +227,13 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
 
 template <class Visit>
 void UiSystem::Walk(Visit&& visit) {
-    const ScreenRect screen = screenRect();
+    const Rect screen = screenRect();
     for (Canvas* canvas : SortedCanvases())
         WalkObject(canvas->gameObject(), screen, canvas->scaleFactor(), visit);
 }
 
 template <class Visit>
-void UiSystem::WalkObject(const GameObject& object, const ScreenRect& rect, float scale, Visit& visit) {
+void UiSystem::WalkObject(const GameObject& object, const Rect& rect, float scale, Visit& visit) {
     for (auto& c : object.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) visit(*g, rect, scale);
     for (const Transform* child : object.transform().children()) {
@@ -246,7 +246,7 @@ void UiSystem::WalkObject(const GameObject& object, const ScreenRect& rect, floa
 
 Graphic* UiSystem::Raycast(Vec2 position) {
     Graphic* top = nullptr;
-    Walk([&](Graphic& g, const ScreenRect& rect, float) {
+    Walk([&](Graphic& g, const Rect& rect, float) {
         if (g.raycastTarget && rect.Contains(position)) top = &g;
     });
     return top;
@@ -257,7 +257,7 @@ const std::vector<UiDrawItem>& UiSystem::CollectDrawList() {
     const float height = static_cast<float>(screenHeight_);
     const InputField* input = focused_.Get();
     const Text* caretText = input ? input->textComponent.Get() : nullptr;
-    Walk([&](Graphic& g, const ScreenRect& rect, float scale) {
+    Walk([&](Graphic& g, const Rect& rect, float scale) {
         UiDrawItem& item = drawList_.emplace_back();
         item.rect = rect.FlippedY(height);
         item.color = g.drawColor();

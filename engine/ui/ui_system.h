@@ -33,7 +33,7 @@ enum class UiDrawKind { Image, Text };
 struct UiDrawItem {
     UiDrawKind kind = UiDrawKind::Image;
     /// Screen pixels, top left based, y down.
-    ScreenRect rect;
+    Rect rect;
     /// The graphic's colour × its widget's tint.
     Color color;
     /// The graphic, as a key for caches kept across frames (text layouts); resolve it only in this frame.
@@ -71,7 +71,7 @@ class UiSystem final : public Subsystem {
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     /// The whole screen, from the bottom left.
-    ScreenRect screenRect() const;
+    Rect screenRect() const;
 
     // Pointer and touch input, in screen pixels from the bottom left with y up (as the input layer
     // reports the pointer). Queued, and turned into widget events in the next input stage, in order.
@@ -119,8 +119,8 @@ class UiSystem final : public Subsystem {
   private:
     friend class Canvas;
     friend class InputField;
-    friend void Gui::Label(const ScreenRect&, std::string_view, const GuiStyle&);
-    friend void Gui::DrawTexture(const ScreenRect&, std::string_view);
+    friend void Gui::Label(const Rect&, std::string_view, const GuiStyle&);
+    friend void Gui::DrawTexture(const Rect&, std::string_view);
     friend void Gui::SetColor(Color);
     friend Color Gui::CurrentColor();
     friend Vec2 Gui::TextureSize(std::string_view);
@@ -160,7 +160,7 @@ class UiSystem final : public Subsystem {
     template <class Visit>
     void Walk(Visit&& visit);
     template <class Visit>
-    void WalkObject(const GameObject& object, const ScreenRect& rect, float scale, Visit& visit);
+    void WalkObject(const GameObject& object, const Rect& rect, float scale, Visit& visit);
 
     GuiCommand& NextGuiCommand();
 

@@ -167,7 +167,7 @@ class GuiLabel : public Component {
     void OnGui() {
         GuiStyle style;
         style.fontSize = 16;
-        Gui::Label(ScreenRect{10, 150, 100, 24}, "GUI", style);
+        Gui::Label(Rect{10, 150, 100, 24}, "GUI", style);
     }
 };
 
@@ -179,7 +179,7 @@ TEST_F(RenderSystemScene, UiCanvasesTextCaretAndGuiDrawWhereTheyShould) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>()->referenceResolution = Vec2(kWidth, kHeight);  // a pixel a pixel
     // Places a rectangle by its lower left corner, as the UI measures.
-    const auto place = [&](const char* name, ScreenRect rect, GameObject* parent) {
+    const auto place = [&](const char* name, Rect rect, GameObject* parent) {
         GameObject* o = GameObject::Create(name, &parent->transform());
         auto* layout = o->AddComponent<RectTransform>();
         layout->anchorMin = layout->anchorMax = layout->pivot = Vec2(0, 0);

@@ -39,14 +39,14 @@ TEST_F(UiTest, OnGuiDrawsAreCollectedEveryFrameAfresh) {
     auto commands = ui.guiCommands();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].kind, GuiCommandKind::Label);
-    EXPECT_EQ(commands[0].rect, (ScreenRect{0, 0, 1280, 14}));
+    EXPECT_EQ(commands[0].rect, (Rect{0, 0, 1280, 14}));
     EXPECT_EQ(commands[0].text, "16.7 ms (60 fps)");
     EXPECT_EQ(commands[0].fontSize, 57.0f);
     EXPECT_EQ(commands[0].alignment, TextAnchor::UpperCenter);
     EXPECT_EQ(commands[0].color, (Color{2.0f, 0.0f, 0.5f, 1.0f})) << "left for the renderer to saturate";
     EXPECT_EQ(commands[1].kind, GuiCommandKind::Texture);
     EXPECT_EQ(commands[1].text, "ui/crosshair");
-    EXPECT_EQ(commands[1].rect, (ScreenRect{608, 344, 64, 32}));
+    EXPECT_EQ(commands[1].rect, (Rect{608, 344, 64, 32}));
     EXPECT_EQ(commands[1].color, (Color{1, 0, 0, 1}));
 
     app.RunFrame();

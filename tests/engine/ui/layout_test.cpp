@@ -8,7 +8,7 @@
 namespace ls::test {
 namespace {
 
-void ExpectRect(const ScreenRect& got, const ScreenRect& want) {
+void ExpectRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.x, want.x, 1e-3f);
     EXPECT_NEAR(got.y, want.y, 1e-3f);
     EXPECT_NEAR(got.width, want.width, 1e-3f);
@@ -54,7 +54,7 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsPivotAndOffsets) {
         const char* name;
         int screenWidth, screenHeight;
         Vec2 anchorMin, anchorMax, pivot, position, size;
-        ScreenRect want;  // pixels from the bottom left
+        Rect want;  // pixels from the bottom left
     };
     const Case cases[] = {
         {"defaults: centred 100 square",

@@ -31,7 +31,7 @@ TEST_F(SceneTest, AnAuthoredMenuLaysOutAndAnswersThePlayer) {
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->GetComponents<RectTransform>().size(), 1u)
         << "the listed RectTransform claims the companion";
-    EXPECT_EQ(play->GetComponent<RectTransform>()->screenRect(), (ScreenRect{760, 100, 400, 120}));
+    EXPECT_EQ(play->GetComponent<RectTransform>()->screenRect(), (Rect{760, 100, 400, 120}));
 
     Tap({960, 160});  // on the label, inside the button
     EXPECT_EQ(menuProbe->Take(), std::vector<std::string>{"Ping"});

@@ -48,7 +48,7 @@ class UiTest : public ::testing::Test {
 
     /// An object under `parent` (the canvas when null) whose rectangle is `rect` in the parent's
     /// reference pixels, measured from the parent's lower left corner.
-    GameObject* Place(const std::string& name, const ScreenRect& rect, GameObject* parent = nullptr) {
+    GameObject* Place(const std::string& name, const Rect& rect, GameObject* parent = nullptr) {
         GameObject* o = GameObject::Create(name, &(parent ? parent : canvas)->transform());
         auto* layout = o->AddComponent<RectTransform>();
         layout->anchorMin = layout->anchorMax = layout->pivot = {0.0f, 0.0f};
@@ -57,7 +57,7 @@ class UiTest : public ::testing::Test {
         return o;
     }
     template <class T>
-    T* Widget(const std::string& name, const ScreenRect& rect, GameObject* parent = nullptr) {
+    T* Widget(const std::string& name, const Rect& rect, GameObject* parent = nullptr) {
         return Place(name, rect, parent)->AddComponent<T>();
     }
 

@@ -8,7 +8,6 @@ namespace ls {
 
 namespace {
 
-
 TextStyle StyleFor(float fontSize, TextAnchor anchor, bool wrap) {
     static constexpr TextAlign kColumns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     static constexpr TextVerticalAlign kRows[] = {TextVerticalAlign::Top, TextVerticalAlign::Middle,

@@ -33,6 +33,10 @@ const OperationInfo* TypeLayout::FindOperation(std::string_view name) const {
 const OperationInfo* TypeLayout::FindOperation(std::string_view name, ArgKind given) const {
     for (const auto& op : operations)
         if (op.name == name && op.arg == given) return &op;
+    // A whole number reaches an operation taking a float, as it does when it is the only one.
+    if (given == ArgKind::Int)
+        for (const auto& op : operations)
+            if (op.name == name && op.arg == ArgKind::Float) return &op;
     return FindOperation(name);
 }
 

@@ -76,7 +76,7 @@ public:
     /// The first operation of that name, whatever it takes.
     const OperationInfo* FindOperation(std::string_view name) const;
     /// The operation of that name for an argument of kind `given`: one taking exactly that kind, else
-    /// the first of that name. Operations may share a name when they take different kinds
+    /// (for an int) one taking a float, else the first of that name. Operations may share a name when they take different kinds
     /// ("LevelFailed()" and "LevelFailed(float)").
     const OperationInfo* FindOperation(std::string_view name, ArgKind given) const;
 

@@ -7,7 +7,7 @@
 namespace ls {
 
 void Light::Describe(Schema& s) {
-    s.Field("type", type)
+    s.Field("lightType", type)
         .Field("color", color)
         .Field("intensity", intensity)
         .Field("range", range)

@@ -9,7 +9,8 @@ namespace ls {
 /// A light at its object's position shining along its object's forward (+Z).
 class Light final : public Component {
   public:
-    /// Fields "type", "color", "intensity", "range", "spotAngle".
+    /// Fields "lightType" (a component's "type" key names the component itself), "color", "intensity",
+    /// "range", "spotAngle".
     void Describe(Schema& s);
     /// Joins the renderer's list of lights.
     void OnEnable();

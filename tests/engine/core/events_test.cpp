@@ -48,9 +48,11 @@ class Target : public Component {
 public:
     std::vector<std::string> heard;
     void Describe(Schema& s) {
+        s.Operation("Scale", &Target::ResetScale);  // first of the name: no argument
         s.Operation("Ping", &Target::Ping).Operation("Say", &Target::Say).Operation("Scale", &Target::Scale);
         s.Operation("Ping", &Target::PingTimes);
     }
+    void ResetScale() { heard.push_back("reset"); }
     void PingTimes(int32_t times) { heard.push_back("ping x" + std::to_string(times)); }
     void Ping() { heard.push_back("ping"); }
     void Say(std::string text) { heard.push_back(text); }
@@ -77,13 +79,14 @@ TEST_F(CoreTest, OperationsSharingANameAreChosenByTheirArgument) {
     auto* t = GameObject::Create("O")->AddComponent<Target>();
     t->SendMessage("Ping", int32_t{3});
     t->SendMessage("Ping");
+    t->SendMessage("Scale", int32_t{4});  // a whole number reaches a float operation
     EventList list;
     list.Add(&t->gameObject(), "Ping", int32_t{2});
     list.Invoke();
     Time::SetTargetFrameRate(50);
     t->Invoke("Ping", 0.02f);
     app.RunFrame();
-    EXPECT_EQ(t->heard, (std::vector<std::string>{"ping x3", "ping", "ping x2", "ping"}));
+    EXPECT_EQ(t->heard, (std::vector<std::string>{"ping x3", "ping", "40", "ping x2", "ping"}));
 }
 
 TEST_F(CoreTest, EventListCallsBindingsAndSkipsBrokenOnes) {

@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "app/game_window.h"
 #include "app/setup.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
 
 namespace longshot {
@@ -28,12 +32,29 @@ void PrintHeartbeat(long framesRun) {
                              ls::Time::TimeScale());
 }
 
+// When the screenshot file was last written, to tell a fresh screenshot from an old file.
+std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(file, error);
+    return error ? std::filesystem::file_time_type::min() : time;
+}
+
 }  // namespace
 
 int RunGame(const RunOptions& options) {
+    if (options.headless && !options.screenshot.empty()) {
+        std::cerr << "longshot: --screenshot needs the window; leave out --headless\n";
+        return 1;
+    }
     ls::Application app;
     RegisterAllTypes();
     ConfigureApplication(options);
+    // Declared after the application, so that it closes first.
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) {
+        window = GameWindow::Open(std::cerr);
+        if (!window) return 1;
+    }
     auto& scenes = app.GetSubsystem<ls::SceneManager>();
     ls::Subscription announce;
     if (options.verbose)
@@ -45,12 +66,18 @@ int RunGame(const RunOptions& options) {
         return 1;
     }
     if (options.verbose && !options.frames && !options.seconds)
-        std::cout << "running headless until the game quits (give --frames or --seconds to stop sooner)\n";
+        std::cout << (window ? "running until the window is closed\n"
+                             : "running headless until the game quits (give --frames or --seconds to stop "
+                               "sooner)\n");
 
+    const auto shotBefore = WrittenAt(options.screenshot);
     long framesRun = 0;
     float nextBeat = 0;
     auto& platform = app.GetSubsystem<ls::Platform>();
     while (!LimitReached(options, framesRun) && !platform.quitRequested()) {
+        if (window && !window->BeginFrame()) break;
+        if (!options.screenshot.empty() && framesRun + 1 == options.frames)
+            app.GetSubsystem<ls::RenderSystem>().RequestScreenshot(options.screenshot.string());
         app.RunFrame();
         ++framesRun;
         if (options.verbose && ls::Time::RealTime() >= nextBeat) {
@@ -59,6 +86,12 @@ int RunGame(const RunOptions& options) {
         }
     }
     if (options.verbose) std::cout << "stopped after " << framesRun << " frames\n";
+    if (!options.screenshot.empty() && WrittenAt(options.screenshot) == shotBefore) {
+        std::cerr << "longshot: no screenshot was saved as " << options.screenshot.string()
+                  << (framesRun < options.frames ? " (the window closed first)" : " (see the lines above)")
+                  << "\n";
+        return 1;
+    }
     return 0;
 }
 

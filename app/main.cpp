@@ -19,12 +19,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_flag("--verbose", options.verbose, "Print what the game does");
     cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the scene list)");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* frames =
+        cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seconds", options.seconds, "Stop after S seconds of frames")->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed of the random generator");
     cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs");
     cli.add_option("--content", options.contentDir, "Content folder");
-    cli.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (window runs)");
+    cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as a PNG (window runs)")
+        ->needs(frames);
+    cli.add_option("--quality", options.quality, "Graphics quality level to start at: 0 (low) to 5 (high)")
+        ->check(CLI::Range(0, 5));
 
     std::filesystem::path validateDir;
     auto* validate = cli.add_subcommand("validate", "Check every content file; exit 1 listing the problems");

@@ -17,7 +17,8 @@ struct RunOptions {
     uint64_t seed = 1;
     std::filesystem::path dataDir;     // empty: the user's data folder
     std::filesystem::path contentDir;  // empty: the content folder next to the build
-    std::filesystem::path screenshot;  // window runs: save the last frame here
+    std::filesystem::path screenshot;  // window runs: save the last frame here (with `frames`)
+    std::optional<int> quality;        // graphics quality level 0..5 to start at
     bool keepProfileInMemory = false;  // scenarios without --data-dir: profile and analytics in memory
 };
 

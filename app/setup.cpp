@@ -6,7 +6,9 @@
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/paths/path_mover.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
@@ -16,8 +18,6 @@
 #include "game/flow/register_flow.h"
 #include "game/missions/register_missions.h"
 #include "game/player/register_player.h"
-#include "engine/physics/physics_system.h"
-#include "engine/render/render_system.h"
 
 namespace longshot {
 
@@ -40,9 +40,12 @@ void ConfigureApplication(const RunOptions& options) {
     const std::filesystem::path dataDir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
 
     // Subsystems that frame stages may reach are made before the first frame, in stage order.
-    app.GetSubsystem<ls::Platform>();
+    auto& platform = app.GetSubsystem<ls::Platform>();
+    if (options.quality) platform.SetQualityLevel(*options.quality);
     app.GetSubsystem<ls::InputSystem>();
     app.GetSubsystem<ls::UiSystem>();
+    // Headless runs keep the renderer's lists too; it draws once a window is attached.
+    app.GetSubsystem<ls::RenderSystem>().SetContentDir(options.contentDir);
     app.GetSubsystem<ls::PhysicsSystem>().LoadLayers(options.contentDir);
     app.GetSubsystem<ls::Assets>().SetContentDir(options.contentDir);
     auto& profile = app.GetSubsystem<ls::ProfileService>();

@@ -9,7 +9,8 @@ namespace longshot {
 void RegisterAllTypes();
 
 /// Installs the subsystems of a run in the current application: content folder, profile, services,
-/// audio, input, UI, scenes. Headless runs get a silent audio device.
+/// audio, input, UI, the renderer (drawing nothing until a window is attached), scenes. Headless runs
+/// get a silent audio device.
 void ConfigureApplication(const RunOptions& options);
 
 }  // namespace longshot

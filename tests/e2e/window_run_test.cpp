@@ -1,0 +1,124 @@
+// The real executable in a window (under Xvfb, or SDL's offscreen driver when there is no display): the
+// demo scene's screenshot shows the sky, the lit square and the HUD where they are placed; runs that
+// cannot give a window say so and fail.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error
+};
+
+GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " '" LONGSHOT_GAME "' " + arguments + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class WindowRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("longshot_window_" + std::to_string(::getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Arguments every run takes: a profile of its own.
+    std::string Common() const { return "--data-dir '" + dir.string() + "' "; }
+    /// Without a display the window opens through SDL's offscreen driver, asked for by name.
+    static std::string VideoDriver() {
+        return std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr
+                   ? "SDL_VIDEODRIVER=offscreen"
+                   : "";
+    }
+
+    fs::path dir;
+};
+
+float Luminance(ls::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+/// The mean colour of the square of side 2 * half + 1 around (x, y), counted from the top left.
+ls::Color Mean(const ls::Image& image, int x, int y, int half) {
+    ls::Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int j = y - half; j <= y + half; ++j)
+        for (int i = x - half; i <= x + half; ++i, ++n) {
+            const ls::Color c = image.At(i, j);
+            sum = ls::Color{sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+        }
+    return ls::Color{sum.r / n, sum.g / n, sum.b / n, 1};
+}
+
+TEST_F(WindowRun, TheTownSquareScreenshotShowsTheSkyTheLitSquareAndTheHud) {
+    const fs::path shot = dir / "out.png";
+    const GameRun run = RunGame(
+        Common() + "--scene TownSquare --frames 30 --screenshot '" + shot.string() + "'", VideoDriver());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    const std::optional<ls::Image> image = ls::LoadImage(shot.string(), error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 720);
+
+    // The sky at the top, right of the time bar: blue over the horizon's haze.
+    const ls::Color sky = Mean(*image, 1000, 20, 4);
+    EXPECT_GT(sky.b, 0.6f);
+    EXPECT_GT(sky.b, sky.r + 0.1f) << "sky (" << sky.r << ", " << sky.g << ", " << sky.b << ")";
+
+    // The fountain in the middle of the square, in the sun: stone lit well above its ambient share.
+    const ls::Color middle = Mean(*image, 640, 360, 6);
+    EXPECT_GT(Luminance(middle), 0.45f)
+        << "middle (" << middle.r << ", " << middle.g << ", " << middle.b << ")";
+    EXPECT_LT(middle.b, middle.r + 0.05f) << "stone, not sky";
+
+    // The pause button, 40 reference pixels in from the top left: a white bar on a dark square.
+    const ls::Color bar = Mean(*image, 55, 66, 2);
+    const ls::Color between = Mean(*image, 67, 66, 1);
+    const ls::Color corner = Mean(*image, 33, 33, 2);
+    EXPECT_GT(Luminance(bar), 0.9f);
+    EXPECT_LT(Luminance(between), 0.3f);
+    EXPECT_LT(Luminance(corner), 0.3f);
+
+    // The fire button in the bottom right corner.
+    const ls::Color fire = Mean(*image, 1100, 540, 3);
+    EXPECT_GT(fire.r, 0.55f);
+    EXPECT_LT(fire.g, 0.3f);
+}
+
+TEST_F(WindowRun, RunsThatCannotGiveTheScreenshotOrTheWindowSaySoAndFail) {
+    GameRun run = RunGame(Common() + "--headless --frames 1 --screenshot '" + (dir / "x.png").string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("--screenshot needs the window"), std::string::npos) << run.output;
+
+    run = RunGame(Common() + "--screenshot '" + (dir / "x.png").string() + "'");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
+
+    run = RunGame(Common() + "--scene TownSquare --frames 1",
+                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+}  // namespace

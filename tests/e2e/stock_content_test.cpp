@@ -113,6 +113,7 @@ TEST_F(StockContent, TheRifleIsTheRifleRig) {
 TEST_F(StockContent, EverySharedMaterialLoads) {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(assets.contentDir() / "materials")) {
+        if (entry.path().extension() != ".json") continue;  // the pictures materials use
         const std::string name = "materials/" + entry.path().stem().string();
         EXPECT_NO_THROW(assets.Load<ls::Material>(name)) << name;
         ++count;

@@ -132,7 +132,7 @@ void PhysicsWorld::Impl::BuildShape(Body& body, const ShapeDesc& desc) {
             break;
         }
         case ShapeType::Mesh: {
-            const MeshData* mesh =
+            const CollisionMeshData* mesh =
                 desc.mesh && desc.mesh.index <= meshes.size() ? meshes[desc.mesh.index - 1].get() : nullptr;
             if (!mesh) {
                 Log("Physics: a mesh shape names no registered mesh; the body has no shape");
@@ -258,7 +258,7 @@ MeshId PhysicsWorld::CreateMesh(std::span<const Vec3> vertices, std::span<const 
             return {};
         }
     }
-    auto mesh = std::make_unique<MeshData>();
+    auto mesh = std::make_unique<CollisionMeshData>();
     mesh->vertices.reserve(vertices.size() * 3);
     for (Vec3 v : vertices) mesh->vertices.insert(mesh->vertices.end(), {v.x, v.y, v.z});
     mesh->indices.assign(indices.begin(), indices.end());

@@ -32,7 +32,7 @@ struct CharacterState {
 };
 
 /// A triangle mesh shared by every mesh shape made from it.
-struct MeshData {
+struct CollisionMeshData {
     std::vector<btScalar> vertices;  // x, y, z per vertex
     std::vector<int> indices;        // three per triangle
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
@@ -104,7 +104,7 @@ struct PhysicsWorld::Impl {
     /// Slot 0 stays empty so that index 0 can mean null.
     std::vector<Body> bodies = std::vector<Body>(1);
     std::vector<uint32_t> freeSlots;
-    std::vector<std::unique_ptr<MeshData>> meshes;
+    std::vector<std::unique_ptr<CollisionMeshData>> meshes;
 
     std::vector<Touch> touches;
     std::vector<PairKey> previousTouches;

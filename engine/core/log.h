@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ls {
 
@@ -24,5 +25,19 @@ template <class... Args>
 void Log(fmt::format_string<Args...> format, Args&&... args) {
     LogLine(fmt::format(format, std::forward<Args>(args)...));
 }
+
+/// Collects every log line written while it lives, then gives the sink back (tests read `lines`).
+class LogCapture {
+public:
+    LogCapture() : previous_(SetLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
+    ~LogCapture() { SetLogSink(std::move(previous_)); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    LogSink previous_;
+};
 
 }  // namespace ls

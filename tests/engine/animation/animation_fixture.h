@@ -82,19 +82,6 @@ class ContentFolder : public AssetLoading, public LoadContext {
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> cache_;
 };
 
-/// Every log line written while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { SetLogSink(previous_); }
-    std::vector<std::string> lines;
-
-  private:
-    LogSink previous_;
-};
-
 /// A clip of `length` seconds driving one channel (0 x, 1 y, 2 z) of `property` at `path` in straight
 /// lines through `keys` of (time, value).
 inline std::shared_ptr<AnimationClip> MakeClip(std::string name, float length, bool loop,

@@ -100,13 +100,11 @@ TEST_F(CoreTest, EventListCallsBindingsAndSkipsBrokenOnes) {
     GameObject* doomed = GameObject::Create("Doomed");
     list.Add(doomed, "Ping");
     app.DestroyImmediate(doomed);
-    std::vector<std::string> lines;
-    auto previous = SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     list.Invoke();
-    SetLogSink(std::move(previous));
     EXPECT_EQ(t->heard, std::vector<std::string>{"20"});
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(lines.size(), 2u) << "one line for the missing operation, one for the destroyed target";
+    EXPECT_EQ(log.lines.size(), 2u) << "one line for the missing operation, one for the destroyed target";
 }
 
 AppStatic<int> counter{7};

@@ -74,13 +74,11 @@ TEST_F(SchedulerTest, NoDelayedCallFiresAtTimeScaleZero) {
 }
 
 TEST_F(SchedulerTest, UnknownOperationIsRefusedWithALogLine) {
-    std::vector<std::string> lines;
-    auto previous = SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     recorder->Invoke("NoSuchThing", 0.1f);
-    SetLogSink(std::move(previous));
     EXPECT_FALSE(recorder->IsInvoking());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("NoSuchThing"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("NoSuchThing"), std::string::npos);
 }
 
 Sequence CountSteps(std::vector<std::string>& out, float scaledWait, float realWait) {

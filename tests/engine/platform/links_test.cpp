@@ -16,15 +16,8 @@ namespace {
 // Captures log lines for the life of the fixture.
 class LinksTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void TearDown() override { SetLogSink(std::move(previous_)); }
-
-    std::vector<std::string> logLines;
-
-  private:
-    LogSink previous_;
+    LogCapture capture_;
+    std::vector<std::string>& logLines = capture_.lines;
 };
 
 struct LinkCase {

@@ -117,19 +117,6 @@ class ScratchContent {
     std::filesystem::path dir_;
 };
 
-/// Log lines written since the fixture started.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { SetLogSink(previous_); }
-    std::vector<std::string> lines;
-
-  private:
-    LogSink previous_;
-};
-
 /// A fresh application on the fixture content, with an empty journal.
 class SceneTest : public ::testing::Test {
   protected:

@@ -11,15 +11,8 @@ namespace {
 
 class LocalAdSettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void TearDown() override { SetLogSink(std::move(previous_)); }
-
-    std::vector<std::string> logLines;
-
-  private:
-    LogSink previous_;
+    LogCapture capture_;
+    std::vector<std::string>& logLines = capture_.lines;
 };
 
 void ExpectBuiltIn(const LocalAdSettings& settings) {

@@ -20,16 +20,12 @@ namespace fs = std::filesystem;
 class LocalAnalyticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
         folder =
             fs::temp_directory_path() / ("ls_analytics_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
     }
-    void TearDown() override {
-        SetLogSink(std::move(previous_));
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     static std::vector<std::string> ReadLines(const fs::path& file) {
         std::ifstream in(file);
@@ -40,10 +36,8 @@ class LocalAnalyticsTest : public ::testing::Test {
 
     Application app;
     fs::path folder;
-    std::vector<std::string> logLines;
-
-  private:
-    LogSink previous_;
+    LogCapture capture_;
+    std::vector<std::string>& logLines = capture_.lines;
 };
 
 TEST_F(LocalAnalyticsTest, EachEventIsOneLineOfJsonInTheDataFolder) {

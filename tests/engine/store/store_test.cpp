@@ -41,17 +41,6 @@ class TempDir {
     fs::path path;
 };
 
-// Collects the log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture() : previous(SetLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
-    ~LogCapture() { SetLogSink(std::move(previous)); }
-    std::vector<std::string> lines;
-
-  private:
-    LogSink previous;
-};
-
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -79,10 +79,12 @@ protected:
 private:
     friend class Application;
     friend class GameObject;
+    friend class ObjectIndex;
 
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint64_t serial_ = 0;  // creation order: the order hooks run in
+    std::size_t indexSlot_ = 0;  // place in the application's index of its type
     bool enabled_ = true;
     bool created_ = false;    // OnCreate ran
     bool live_ = false;       // OnEnable ran and OnDisable has not since

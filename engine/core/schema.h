@@ -31,8 +31,9 @@ class Object;
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
-    /// The object that `#id` names in the file being loaded; throws ContentError when none does.
-    virtual GameObject* ResolveObject(std::string_view id) = 0;
+    /// The object that `#id` names in the file being loaded, or with `#id/Child/Path` the descendant at
+    /// that path below it; throws ContentError when none is there.
+    virtual GameObject* ResolveObject(std::string_view reference) = 0;
     /// The asset at `path` (relative to content/, without the `@`), loaded as `type`; throws
     /// ContentError when it is missing, of another kind, or broken.
     virtual std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type) = 0;

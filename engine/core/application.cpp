@@ -191,8 +191,10 @@ void Application::SyncActivation(GameObject& object) {
 void Application::WakeTogether(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) root->dormant_ = false;
     for (GameObject* root : roots) SyncActiveFlags(*root);
-    for (GameObject* root : roots)
-        if (root->id()) SyncComponents(*root);
+    // Handles: a creation hook may destroy a later root at once.
+    std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
+    for (const auto& handle : handles)
+        if (GameObject* root = handle.Get()) SyncComponents(*root);
 }
 
 void Application::SyncActiveFlags(GameObject& object) {

@@ -15,7 +15,8 @@
 //   OnGui()           when the immediate-mode GUI is drawn
 //   OnTriggerEnter(Collider&), OnCollisionEnter(const Collision&)   after the physics step
 //
-// Pitfall: a private or protected hook is not found and never runs.
+// A member with a hook's name in any other form (private or protected, other parameters, another
+// return type) stops the build with the form it must take; component types may not be final.
 
 #include <string_view>
 

@@ -180,7 +180,7 @@ void SceneBuilder::MakeNext() {
     }
 
     const int index = static_cast<int>(entries_.size());
-    entries_.push_back({Handle<GameObject>(object), &node, {}});
+    entries_.push_back({Handle<GameObject>(object), &node, {}, nullptr, {}});
     try {
         if (IsInstance(node))
             CheckKeys(node, kInstanceKeys);
@@ -219,7 +219,7 @@ void SceneBuilder::MakeParts(json& parts, GameObject& instance) {
         GameObject& part = found->gameObject();
         if (!node.is_object()) Fail(part.transform().Path(), "parts: expected an object, got " + node.dump());
         const int index = static_cast<int>(entries_.size());
-        entries_.push_back({Handle<GameObject>(&part), &node, {}});
+        entries_.push_back({Handle<GameObject>(&part), &node, {}, nullptr, {}});
         try {
             CheckKeys(node, kPartKeys);
             ApplyObjectKeys(node, part);

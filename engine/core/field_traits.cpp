@@ -77,7 +77,7 @@ Color LoadColor(const nlohmann::json& value) {
 
 GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std::string& typeName) {
     if (!value.is_string() || value.get<std::string>().rfind('#', 0) != 0)
-        ThrowFieldType("a reference \"#id\" or \"#id:Type\" (or null)", value);
+        ThrowFieldType("a reference \"#id\" or \"#id/Child/Path\", with \":Type\" for a component (or null)", value);
     std::string text = value.get<std::string>().substr(1);
     std::string id = text;
     if (auto colon = text.find(':'); colon != std::string::npos) {

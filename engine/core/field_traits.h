@@ -27,7 +27,8 @@ Vec3 LoadVec(const nlohmann::json& value, int size);
 Quat LoadEuler(const nlohmann::json& value);
 nlohmann::json SaveEuler(const Quat& q);
 Color LoadColor(const nlohmann::json& value);
-/// Splits "#id" or "#id:Type" and resolves the object; throws for any other text.
+/// Splits "#id", "#id/Child/Path" or either with ":Type" and resolves the object; throws for any other
+/// text.
 GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std::string& typeName);
 /// The component that a reference names on `object`: of type `typeName` when given, else the first
 /// that `accept` takes. Throws when there is none.
@@ -184,7 +185,8 @@ struct FieldTraits<std::vector<T>> {
     static inline const FieldOps ops{"array", &Load, &Save, &Copy};
 };
 
-// References: "#id" for an object, "#id:Type" (or "#id" for the first that fits) for a component.
+// References: "#id" (or "#id/Child/Path") for an object, "#id:Type" (or "#id" for the first that fits)
+// for a component.
 template <class T>
 struct FieldTraits<Handle<T>> {
     static void Load(void* f, const nlohmann::json& v, LoadContext& context) {

@@ -15,6 +15,7 @@
 #include "engine/store/profile.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/register_combat.h"
+#include "game/effects/register_effects.h"
 #include "game/flow/register_flow.h"
 #include "game/missions/register_missions.h"
 #include "game/player/register_player.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     ls::RegisterPhysicsComponents();
     ls::RegisterRenderComponents();
     game::RegisterCombatTypes();
+    game::RegisterEffectsTypes();
     game::RegisterFlowTypes();
     game::RegisterMissionTypes();
     game::RegisterPlayerTypes();

@@ -18,18 +18,20 @@ public:
 protected:
     void DescribeDamage(ls::Schema& s);
     /// Called after the damage, before the sound and effects.
-    virtual void AfterDamage() {}
+    virtual void AfterDamage(DamageManager&) {}
 };
 
 /// A body part: damage with its multiplier, and a headshot report (Suffix 0 is the head).
 class Hit_Body : public DamageZone {
 public:
     void Describe(ls::Schema& s);
+    /// Adds a box collider when the object has no collider, and finds its character.
+    void OnCreate();
     /// Without an authored damageManage, takes the one on the zone or its nearest ancestor.
     void OnStart();
 
 protected:
-    void AfterDamage() override;
+    void AfterDamage(DamageManager& target) override;
 };
 
 /// A head (on a capsule): damage with its multiplier, no headshot report.

@@ -103,7 +103,10 @@ bool Bullet::RayShoot(bool first) {
         const ls::Vec3 velocity = body ? body->velocity() : ls::kVec3Zero;
         direction = ls::SqrMagnitude(velocity) > 0.0f ? ls::Normalized(velocity) : t.forward();
     }
-    const float length = std::max(first ? FirstRaylength : runningmMagnitude, kShortestCast);
+    // The running cast also covers the whole stretch flown since the last step: the per-frame measure
+    // is not known before the first frame ends and misses stretches when a frame runs several steps.
+    const float reach = first ? FirstRaylength : std::max(runningmMagnitude, ls::Distance(t.position(), latestPosition));
+    const float length = std::max(reach, kShortestCast);
     const ls::Vec3 origin = first ? initialPosition : t.position() - direction * length;
 
     std::vector<ls::RaycastHit>& hits = *castHits;

@@ -36,8 +36,12 @@ protected:
         registry = ls::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
     }
 
-    /// Starts play in a story-one level; the characters made so far start in its first frame.
-    void Play() { StartLevel(1, 0, false, 0, 0); }
+    /// Starts play in a story-one level (its briefing's OK pressed); the characters made so far start
+    /// in its first frame.
+    void Play() {
+        StartLevel(1, 0, false, 0, 0);
+        gsm->OkButton();
+    }
 
     /// A character standing at `position` facing -Z (towards a shooter at the origin).
     Character MakeCharacter(const std::string& name, NPCType type, ls::Vec3 position) {

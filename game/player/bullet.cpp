@@ -123,6 +123,8 @@ bool Bullet::RayShoot(bool first) {
         if (!hitedCheck(collider)) continue;
         AcceptHit(hit, first, direction);
         accepted = true;
+        // An ended bullet hits nothing further along the stretch (a wall shields what stands behind it).
+        if (destroyed) break;
     }
     if (destroyed) {
         if (actionPreset) actionPreset->OnBulletDestroy();

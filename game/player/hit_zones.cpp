@@ -11,6 +11,11 @@ void DamageZone::DescribeDamage(ls::Schema& s) {
     s.Field("DamageMult", DamageMult).Field("damageManage", damageManage);
 }
 
+void DamageZone::FindDamageBelowRoot() {
+    if (!damageManage)
+        damageManage = ls::Handle<DamageManager>(transform().root().gameObject().GetComponentInChildren<DamageManager>());
+}
+
 void DamageZone::OnHit(const ls::RaycastHit& hit, Bullet& bullet) {
     const float distance = ls::Distance(bullet.pointShoot, hit.point);
     if (DamageManager* target = damageManage.Get()) {
@@ -38,12 +43,16 @@ void Hit_Body::AfterDamage(DamageManager& target) { target.ShotDetector(Suffix =
 
 void Hit_Head::Describe(ls::Schema& s) { DescribeDamage(s); }
 
-void Hit_Head::OnStart() {
-    if (!damageManage)
-        damageManage = ls::Handle<DamageManager>(transform().root().gameObject().GetComponentInChildren<DamageManager>());
+void Hit_Head::OnCreate() {
+    if (!GetComponent<ls::Collider>()) gameObject().AddComponent<ls::CapsuleCollider>();
+    BulletHitZone::OnCreate();
 }
 
+void Hit_Head::OnStart() { FindDamageBelowRoot(); }
+
 void Hit_Box::Describe(ls::Schema& s) { DescribeDamage(s); }
+
+void Hit_Box::OnStart() { FindDamageBelowRoot(); }
 
 void Hit_Normal::Describe(ls::Schema& s) { DescribeZone(s); }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/component_type.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/player/action_camera.h"
@@ -27,10 +26,10 @@ void RegisterPlayerTypes() {
     ls::RegisterComponent<SlowmotionPreset>("SlowmotionPreset");
     ls::RegisterComponent<Bullet>("Bullet").Requires<ls::Rigidbody>();
     ls::RegisterComponent<BulletHitZone>("BulletHitZone");
-    // A body zone adds a box collider itself when its object has no collider of any kind.
+    // Body and head zones add their collider themselves when the object has no collider of any kind.
     ls::RegisterComponent<Hit_Body>("Hit_Body");
-    ls::RegisterComponent<Hit_Head>("Hit_Head").Requires<ls::CapsuleCollider>();
-    ls::RegisterComponent<Hit_Box>("Hit_Box").Requires<ls::CapsuleCollider>();
+    ls::RegisterComponent<Hit_Head>("Hit_Head");
+    ls::RegisterComponent<Hit_Box>("Hit_Box");
     ls::RegisterComponent<Hit_Normal>("Hit_Normal");
     ls::RegisterComponent<SniperManager>("SniperManager");
     ls::RegisterComponent<CharacterMotor>("CharacterMotor").Requires<ls::CharacterController>();

@@ -33,6 +33,7 @@ protected:
         RegisterCombatTypes();
         RegisterPlayerTypes();
         RegisterEffectsTypes();
+        ls::Time::SetTargetFrameRate(30);  // the gameplay scene's rate, as RunSeconds counts
         registry = ls::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
     }
 

@@ -2,15 +2,36 @@
 
 #include "engine/core/component_type.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/player/action_camera.h"
+#include "game/player/action_presets.h"
+#include "game/player/bullet.h"
 #include "game/player/character_motor.h"
 #include "game/player/fps_controller.h"
+#include "game/player/hit_zones.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/senstivity_settings.h"
+#include "game/player/sniper_manager.h"
 #include "game/player/tutorial_level_one.h"
 
 namespace game {
 
 void RegisterPlayerTypes() {
+    ls::RegisterComponent<ActionCamera>("ActionCamera").Requires<ls::Camera>();
+    ls::RegisterComponent<BulletFollowPreset>("BulletFollowPreset");
+    ls::RegisterComponent<FastHitPreset>("FastHitPreset");
+    ls::RegisterComponent<HitSlowPreset>("HitSlowPreset");
+    ls::RegisterComponent<SlowHitPreset>("SlowHitPreset");
+    ls::RegisterComponent<SlowmotionPreset>("SlowmotionPreset");
+    ls::RegisterComponent<Bullet>("Bullet").Requires<ls::Rigidbody>();
+    ls::RegisterComponent<BulletHitZone>("BulletHitZone");
+    // Body and head zones add their collider themselves when the object has no collider of any kind.
+    ls::RegisterComponent<Hit_Body>("Hit_Body");
+    ls::RegisterComponent<Hit_Head>("Hit_Head");
+    ls::RegisterComponent<Hit_Box>("Hit_Box");
+    ls::RegisterComponent<Hit_Normal>("Hit_Normal");
+    ls::RegisterComponent<SniperManager>("SniperManager");
     ls::RegisterComponent<CharacterMotor>("CharacterMotor").Requires<ls::CharacterController>();
     ls::RegisterComponent<FPSController>("FPSController").Requires<CharacterMotor>();
     ls::RegisterComponent<PlayerUIManager>("PlayerUIManager");

@@ -11,6 +11,8 @@ namespace game {
 void FinalCameraEffect::Describe(ls::Schema& s) {
     s.Field("finalCamera", finalCamera).Field("finalTransform", finalTransform).Field("showMuzzle", showMuzzle);
     s.Field("audioSource", audioSource);
+    using AtObject = void (FinalCameraEffect::*)(ls::GameObject*);
+    s.Operation("ActiveFinalCamera", static_cast<AtObject>(&FinalCameraEffect::ActiveFinalCamera));
     s.Operation("ActivePlayer", &FinalCameraEffect::ActivePlayer);
 }
 
@@ -30,6 +32,10 @@ void FinalCameraEffect::ActiveFinalCamera(ls::Transform& target) {
     }
     ls::Time::SetTimeScale(impactTimeScale);
     Invoke("ActivePlayer", handBackDelay);
+}
+
+void FinalCameraEffect::ActiveFinalCamera(ls::GameObject* target) {
+    if (target) ActiveFinalCamera(target->transform());
 }
 
 void FinalCameraEffect::ActivePlayer() {

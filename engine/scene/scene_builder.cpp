@@ -214,7 +214,8 @@ void SceneBuilder::MakeParts(json& parts, GameObject& instance) {
     for (auto it = parts.begin(); it != parts.end(); ++it) {
         const std::string& path = it.key();
         Transform* found = path.empty() ? nullptr : instance.transform().Find(path);
-        if (!found) Fail(instancePath, "parts \"" + path + "\": the instance has no child at \"" + path + "\"");
+        if (!found)
+            Fail(instancePath, "parts \"" + path + "\": the instance has no child at \"" + path + "\"");
         json& node = it.value();
         GameObject& part = found->gameObject();
         if (!node.is_object()) Fail(part.transform().Path(), "parts: expected an object, got " + node.dump());

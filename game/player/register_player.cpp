@@ -6,13 +6,22 @@
 #include "engine/render/camera.h"
 #include "game/player/action_camera.h"
 #include "game/player/action_presets.h"
+#include "game/player/apply_gun_texture.h"
 #include "game/player/bullet.h"
+#include "game/player/cam_shake.h"
 #include "game/player/character_motor.h"
+#include "game/player/custom_action_camera.h"
+#include "game/player/final_camera_effect.h"
 #include "game/player/fps_controller.h"
 #include "game/player/hit_zones.h"
+#include "game/player/last_bullet_effect.h"
+#include "game/player/look_at.h"
+#include "game/player/look_at_rotation_locked.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/senstivity_settings.h"
+#include "game/player/smooth_follow.h"
 #include "game/player/sniper_manager.h"
+#include "game/player/sniper_texture.h"
 #include "game/player/tutorial_level_one.h"
 
 namespace game {
@@ -37,6 +46,15 @@ void RegisterPlayerTypes() {
     ls::RegisterComponent<PlayerUIManager>("PlayerUIManager");
     ls::RegisterComponent<SenstivitySettings>("SenstivitySettings");
     ls::RegisterComponent<TutorialLevelOne>("TutorialLevelOne");
+    ls::RegisterComponent<LastBulletEffect>("LastBulletEffect");
+    ls::RegisterComponent<FinalCameraEffect>("FinalCameraEffect");
+    ls::RegisterComponent<CustomActionCamera>("CustomActionCamera");
+    ls::RegisterComponent<SmoothFollow>("SmoothFollow");
+    ls::RegisterComponent<LookAt>("LookAt");
+    ls::RegisterComponent<LookAtRotationLocked>("LookAtRotationLocked");
+    ls::RegisterComponent<CamShake>("CamShake").Requires<ls::Camera>();
+    ls::RegisterComponent<ApplyGunTexture>("ApplyGunTexture");
+    ls::RegisterComponent<SniperTexture>("SniperTexture");
 }
 
 }  // namespace game

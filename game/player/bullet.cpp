@@ -10,6 +10,7 @@
 #include "game/effects/scene_wind.h"
 #include "game/player/action_camera.h"
 #include "game/player/action_preset.h"
+#include "game/player/final_camera_effect.h"
 #include "game/player/hit_zones.h"
 #include "game/player/weapon_registry.h"
 
@@ -144,7 +145,7 @@ void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction
     if (auto* zone = struck.GetComponent<BulletHitZone>()) {
         if (shouldActiveFinalCam) {
             shouldActiveFinalCam = false;
-            StartFinalCamera(collider.transform());
+            if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get()) impact->ActiveFinalCamera(collider.transform());
         }
         if (auto* body = struck.GetComponentInParent<Hit_Body>(); body && body->damageManage)
             if (auto* mover = body->damageManage->GetComponent<ls::PathMover>()) mover->Stop();
@@ -157,10 +158,6 @@ void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction
     ++hitcount;
     if (DestroyWhenHit || hitcount >= HitCountMax || tagDestroyerCheck(struck.transform().root().gameObject().tag()))
         destroyed = true;
-}
-
-void Bullet::StartFinalCamera(ls::Transform&) {
-    // The impact camera takes over here once it is part of the game.
 }
 
 void Bullet::RunningDetectTarget() {

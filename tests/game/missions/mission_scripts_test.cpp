@@ -120,7 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"LevelFifteen", {"enemy1 enemy2 enemy3 enemy4"}, false, false, N, 0},
         ScriptCase{"LevelFifteen", {"enemy enemy1 enemy2 enemy3 enemy4"}, true, false, C, 2}));
 
-using MissionScriptTest = test::MissionFixture;
+class MissionScriptTest : public test::MissionFixture {
+protected:
+    /// Holds the fire button for that many frames, then lets go for one.
+    void HoldFire(int frames) {
+        ls::Input().SetButton("Fire1", true);
+        app.RunFrames(frames);
+        ls::Input().SetButton("Fire1", false);
+        app.RunFrame();
+    }
+};
 
 TEST_F(MissionScriptTest, HeadshotCounterOfTheHeadshotLevel) {
     auto* script = Script<LevelTen>("LevelTen");
@@ -164,52 +173,44 @@ TEST_F(MissionScriptTest, AnUnsetCharacterIsLoggedOnceAndNeverCountsAsDead) {
     EXPECT_FALSE(CompletionRequested());
 }
 
-// The fire button: held for one frame, then for longer.
-void HoldFire(test::MissionFixture& f, int frames) {
-    ls::Input().SetButton("Fire1", true);
-    f.app.RunFrames(frames);
-    ls::Input().SetButton("Fire1", false);
-    f.app.RunFrame();
-}
-
 TEST_F(MissionScriptTest, CarLevelsFirstShotHurriesTheGunmanAndTheCarOnce) {
     Script("LevelSix");
-    HoldFire(*this, 1);
+    HoldFire(1);
     EXPECT_EQ(MoverOf("enemy")->speed, 3.0f);
     EXPECT_EQ(movers.at("enemyCar")->speed, 18.0f);
     MoverOf("enemy")->ChangeSpeed(1);
     movers.at("enemyCar")->ChangeSpeed(1);
-    HoldFire(*this, 30);
+    HoldFire(30);
     EXPECT_EQ(MoverOf("enemy")->speed, 1.0f);
     EXPECT_EQ(movers.at("enemyCar")->speed, 1.0f);
 }
 
 TEST_F(MissionScriptTest, RunnersLevelFirstShotSetsTheirRunningSpeedOnce) {
     Script<LevelSeven>("LevelSeven")->runningSpeed = 7;
-    HoldFire(*this, 1);
+    HoldFire(1);
     for (const char* enemy : {"enemy1", "enemy2", "enemy3"}) EXPECT_EQ(MoverOf(enemy)->speed, 7.0f) << enemy;
     EXPECT_EQ(MoverOf("civilian1")->speed, 1.0f);
     MoverOf("enemy1")->ChangeSpeed(1);
-    HoldFire(*this, 5);
+    HoldFire(5);
     EXPECT_EQ(MoverOf("enemy1")->speed, 1.0f);
 }
 
 TEST_F(MissionScriptTest, TwoRunnersSetOffAtTheFirstShot) {
     Script("LevelNine");
     EXPECT_FALSE(movers.at("enemy1Spline")->isMoving());
-    HoldFire(*this, 1);
+    HoldFire(1);
     EXPECT_TRUE(movers.at("enemy1Spline")->isMoving());
     EXPECT_TRUE(movers.at("enemy2Spline")->isMoving());
 }
 
 TEST_F(MissionScriptTest, FiveRunnersRunAtThreeForEveryFrameTheButtonIsHeld) {
     Script("LevelFifteen");
-    HoldFire(*this, 1);
+    HoldFire(1);
     for (const char* enemy : {"enemy", "enemy1", "enemy2", "enemy3", "enemy4"}) EXPECT_EQ(MoverOf(enemy)->speed, 3.0f);
     MoverOf("enemy2")->ChangeSpeed(1);
     app.RunFrame();
     EXPECT_EQ(MoverOf("enemy2")->speed, 1.0f) << "released";
-    HoldFire(*this, 1);
+    HoldFire(1);
     EXPECT_EQ(MoverOf("enemy2")->speed, 3.0f) << "no flag: again";
 }
 

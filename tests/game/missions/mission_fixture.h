@@ -71,6 +71,7 @@ protected:
         o->AddComponent<ls::PathMover>()->path = ls::Handle<ls::Path>(route);
         o->GetComponent<ls::PathMover>()->speed = 1;
         auto* character = o->AddComponent<DamageManager>();
+        if (auto kind = kinds.find(name); kind != kinds.end()) character->npcType = kind->second;
         characters[name] = character;
         return character;
     }
@@ -117,6 +118,8 @@ protected:
     /// One frame of the scene, for tolerances.
     static float Frame() { return 1.0f / static_cast<float>(ls::Time::TargetFrameRate()); }
 
+    /// Kinds of the characters Script makes, by field name; Enemy when not given.
+    std::map<std::string, NPCType> kinds;
     ls::Path* route = nullptr;
     ls::AssetRef<ls::AnimatorController> finishPoses;
     std::map<std::string, DamageManager*> characters;

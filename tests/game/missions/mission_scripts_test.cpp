@@ -6,6 +6,7 @@
 #include "engine/core/event_list.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "game/combat/enemy_manager.h"
 #include "game/missions/level_seven.h"
 #include "game/missions/level_ten.h"
 #include "tests/game/missions/mission_fixture.h"
@@ -140,6 +141,22 @@ TEST_F(MissionScriptTest, HeadshotCounterOfTheHeadshotLevel) {
     app.RunFrame();
     EXPECT_EQ(script->headShots(), 2);
     EXPECT_FALSE(CompletionRequested());
+}
+
+TEST_F(MissionScriptTest, BodyShotOnTheHeadshotOnlyGunmanFailsAheadOfTheRegistrysCompletion) {
+    auto* registry = ls::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
+    for (const char* civilian : {"civilianOne", "civilianTwo", "civilianThree"}) kinds[civilian] = NPCType::Civilian;
+    Script("LevelFour");
+    ASSERT_EQ(registry->currentEnemies.size(), 1u);
+    DamageManager* gunman = characters.at("enemy");
+    gunman->ApplyDamage(100, ls::kVec3Zero, nullptr, 80, 1);
+    gunman->ShotDetector(false);
+    app.RunFrame();
+    EXPECT_TRUE(gunman->isDead);
+    EXPECT_TRUE(registry->currentEnemies.empty()) << "the registry's completion is due after 4 s";
+    const auto [seconds, completed] = TimeToResult();
+    EXPECT_FALSE(completed);
+    EXPECT_NEAR(seconds, 2.0f, Frame() * 1.5f);
 }
 
 TEST_F(MissionScriptTest, ThePartnerTakesTheFinishPose) {

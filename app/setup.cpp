@@ -43,7 +43,8 @@ void ConfigureApplication(const RunOptions& options) {
     app.random().Seed(options.seed);
     const std::filesystem::path dataDir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
 
-    // Subsystems that frame stages may reach are made before the first frame, in stage order.
+    // Subsystems that frame stages may reach are made before the first frame; the engine fixes the
+    // order they run in within each stage (SubsystemOrder), whatever the order made here.
     auto& platform = app.GetSubsystem<ls::Platform>();
     if (options.quality) platform.SetQualityLevel(*options.quality);
     app.GetSubsystem<ls::InputSystem>();

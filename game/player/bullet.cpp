@@ -29,6 +29,8 @@ constexpr float kCastStretch = 1.8f;
 constexpr float kMinimumFrameMove = 0.2f;
 // Only what lies within 60 degrees of the firing direction can be hit.
 constexpr float kAheadCosine = 0.5f;
+// Room for a penetrating bullet's hits, made when it is created rather than in flight.
+constexpr int32_t kReservedHits = 16;
 
 // One buffer of cast results for every bullet: casts never overlap, and its capacity stays.
 ls::AppStatic<std::vector<ls::RaycastHit>> castHits;
@@ -55,7 +57,7 @@ void Bullet::Describe(ls::Schema& s) {
 
 void Bullet::OnCreate() {
     rigidBodyComp = ls::Handle<ls::Rigidbody>(GetComponent<ls::Rigidbody>());
-    hittedList.reserve(static_cast<std::size_t>(std::max(HitCountMax, 1)));
+    hittedList.reserve(static_cast<std::size_t>(std::clamp(HitCountMax, 1, kReservedHits)));
     if (SceneWind* wind = WeaponRegistry::Environment->Get()) WindSpeed = wind->WindSpeed;
     if (ActionCamera* cam = WeaponRegistry::ActionCam->Get()) {
         actionPreset = ls::Handle<ActionPreset>(cam->GetPresets());

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ads/register_ads.h"
 #include "game/combat/register_combat.h"
+#include "game/effects/register_effects.h"
 #include "game/flow/register_flow.h"
 #include "game/menus/register_menus.h"
 #include "game/missions/register_missions.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     ls::RegisterRenderComponents();
     game::RegisterAdsTypes();
     game::RegisterCombatTypes();
+    game::RegisterEffectsTypes();
     game::RegisterFlowTypes();
     game::RegisterMenuTypes();
     game::RegisterMissionTypes();

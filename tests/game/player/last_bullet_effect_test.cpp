@@ -14,6 +14,7 @@
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "engine/math/vector.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/profile/player_prefs_manager.h"
 #include "tests/game/player/shot_world.h"
 
@@ -171,7 +172,7 @@ TEST_F(LastBulletEffectTest, ARifleIndexWithoutAModelIsLoggedAndTheRestStillHapp
     EXPECT_FALSE(gameplayScreen->activeSelf());
 }
 
-TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleAndShowsOneOfItsPresets) {
+TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleInItsSkinAndShowsOneOfItsPresets) {
     ls::RegisterAnimationComponents();
     const ls::AssetRef<ls::Template> authored = app.GetSubsystem<ls::Assets>().Load<ls::Template>("templates/last_bullet_camera");
     auto* rig = ls::GameObject::Create("PlayerRifle");
@@ -181,6 +182,7 @@ TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleAndShowsOn
     shot->SetActive(false);
     rig->SetActive(true);
     PlayerPrefsManager::SetCurrentlySelectedPlayer(3);
+    PlayerPrefsManager::SetCurrentlySelectedSkinPref(2);
     shot->SetActive(true);
 
     auto* authoredEffect = shot->GetComponent<LastBulletEffect>();
@@ -189,6 +191,10 @@ TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleAndShowsOn
     ASSERT_TRUE(authoredEffect->currentGun);
     EXPECT_EQ(authoredEffect->currentGun->name(), "Rifle3");
     EXPECT_NEAR(ls::Distance(authoredEffect->currentGun->transform().position(), ls::Vec3(0.9f, 17.7f, -27.3f)), 0.0f, 1e-4f);
+    for (const char* part : {"Model/Stock", "Model/Handguard"}) {
+        const auto* renderer = authoredEffect->currentGun->transform().Find(part)->gameObject().GetComponent<ls::MeshRenderer>();
+        EXPECT_EQ(renderer->material.mainTexture, "materials/camo_woodland") << part;
+    }
     int shown = 0;
     for (const auto& preset : authoredEffect->actionPresets) shown += preset->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);

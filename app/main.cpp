@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     prefs->add_option("ARGS", prefsArgs)->expected(1, 3);
 
     std::filesystem::path scenarioFile;
-    auto* scenario = cli.add_subcommand("scenario", "Play a scenario file headless and check its expectations");
+    auto* scenario = cli.add_subcommand("scenario", "Play a scenario file (headless unless --window) and check its expectations");
     scenario->add_option("FILE", scenarioFile)->required();
+    scenario->add_flag("--window", options.window, "Play it in the game's window, for a person to watch");
 
     CLI11_PARSE(cli, argc, argv);
 

@@ -22,6 +22,7 @@ class AudioSource;
 
 class Audio final : public Subsystem {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Audio; }
     /// Opens the default OpenAL output, or a silent device when there is none.
     Audio();
     /// Plays through `device` (not null).

@@ -24,7 +24,12 @@ Application::~Application() {
     for (auto& entry : sequences_)
         if (entry.root) entry.root.destroy();
     sequences_.clear();
-    for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) it->reset();
+    // Newest first; one being destroyed is no longer found by the others.
+    stageOrder_.clear();
+    for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) {
+        std::erase_if(subsystemIndex_, [&](const auto& entry) { return entry.second == it->get(); });
+        it->reset();
+    }
     subsystems_.clear();
     statics_.clear();
     current_ = nullptr;
@@ -88,38 +93,26 @@ void Application::UseWallClock(bool wallClock) {
 }
 
 void Application::AdvanceTime() {
-    FrameTime& t = time_;
     double raw;
     if (wallClock_) {
         double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        raw = lastWallTime_ < 0 ? 1.0 / std::max(t.targetFrameRate, 1) : now - lastWallTime_;
+        raw = lastWallTime_ < 0 ? 1.0 / std::max(time_.targetFrameRate, 1) : now - lastWallTime_;
         lastWallTime_ = now;
     } else {
-        raw = 1.0 / (t.targetFrameRate > 0 ? t.targetFrameRate : 60);
+        raw = 1.0 / (time_.targetFrameRate > 0 ? time_.targetFrameRate : 60);
     }
-    double capped = std::min(raw, static_cast<double>(t.maximumDeltaTime));
-    t.unscaledDeltaTime = static_cast<float>(capped);
-    t.deltaTime = static_cast<float>(capped * t.timeScale);
-    t.realTime += raw;
-    t.unscaledTime += capped;
-    t.gameTime += capped * t.timeScale;
-    t.physicsAccumulator += capped * t.timeScale;
-    ++t.frameCount;
+    time_.BeginFrame(raw);
 }
 
 void Application::RunPhysicsSteps() {
-    FrameTime& t = time_;
-    // A tiny tolerance keeps a frame of exactly n steps from losing one to rounding.
-    const double step = t.fixedDeltaTime;
-    if (step <= 0) return;
-    t.inFixedStep = true;
-    while (t.physicsAccumulator >= step - 1e-9) {
-        t.physicsAccumulator -= step;
+    // Each step takes its share of the frame at the scale of its moment: a scale set by a callback of
+    // one step governs the steps after it.
+    while (time_.BeginStep()) {
         fixedUpdates_.Run();
-        ForEachSubsystem([&](Subsystem& s) { s.OnPhysicsStep(t.fixedDeltaTime); });
+        const float step = time_.fixedDeltaTime;
+        ForEachSubsystem([&](Subsystem& s) { s.OnPhysicsStep(step); });
+        time_.EndStep();
     }
-    if (t.physicsAccumulator < 0) t.physicsAccumulator = 0;
-    t.inFixedStep = false;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -316,7 +309,7 @@ void Application::HookList::Tidy() {
 void Application::Destroy(GameObject* object, float delay) {
     if (!object) return;
     if (delay > 0) {
-        delayedDestroys_.push_back({time_.gameTime + delay, object->id()});
+        delayedDestroys_.push_back({time_.GameTime() + delay, object->id()});
         return;
     }
     MarkForDestruction(*object);
@@ -325,7 +318,7 @@ void Application::Destroy(GameObject* object, float delay) {
 void Application::Destroy(Component* component, float delay) {
     if (!component) return;
     if (delay > 0) {
-        delayedDestroys_.push_back({time_.gameTime + delay, component->id()});
+        delayedDestroys_.push_back({time_.GameTime() + delay, component->id()});
         return;
     }
     if (component->pendingDestroy_) return;
@@ -441,8 +434,12 @@ void Application::DestroySceneObjects() {
 
 void Application::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
     assert(!subsystemIndex_.count(type) && "subsystem already present");
-    subsystemIndex_[type] = subsystems_.size();
+    Subsystem* added = subsystem.get();
+    subsystemIndex_[type] = added;
     subsystems_.push_back(std::move(subsystem));
+    auto place = std::upper_bound(stageOrder_.begin(), stageOrder_.end(), added->order(),
+                                  [](SubsystemOrder order, const Subsystem* s) { return order < s->order(); });
+    stageOrder_.insert(place, added);
 }
 
 void Application::RunNextFrame(std::function<void()> action) { nextFrameActions_.push_back(std::move(action)); }

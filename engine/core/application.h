@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/app_static.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
@@ -18,22 +19,6 @@
 namespace ls {
 
 struct OperationInfo;
-
-/// The application's clocks, read through the functions of engine/core/time.h.
-struct FrameTime {
-    double gameTime = 0;
-    double unscaledTime = 0;
-    double realTime = 0;
-    double physicsAccumulator = 0;
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float timeScale = 1;
-    float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.0f / 3.0f;
-    int targetFrameRate = 60;
-    long frameCount = 0;
-    bool inFixedStep = false;
-};
 
 class Application {
 public:
@@ -69,15 +54,17 @@ public:
     template <class T>
     T* FindSubsystem() const {
         auto it = subsystemIndex_.find(typeid(T));
-        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(subsystems_[it->second].get());
+        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    /// Installs a subsystem made elsewhere (with arguments), replacing none.
+    /// Installs a subsystem made elsewhere (with arguments), replacing none. It takes its place in the
+    /// stage order (SubsystemOrder) at once, even in the middle of a stage.
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
 
     /// Queues an action for the input stage of the next frame (services deliver results this way).
     void RunNextFrame(std::function<void()> action);
 
-    FrameTime& time() { return time_; }
+    /// The clocks (engine/core/time.h reads them).
+    FrameClock& time() { return time_; }
 
     /// The engine's one random generator.
     Random& random() { return random_; }
@@ -144,10 +131,15 @@ private:
     void DestroyPending();
 
     // Frame stages.
-    /// By index: a stage may create a subsystem (a click that starts a scene load), which joins at once.
+    /// In stage order. A stage may create a subsystem (a click that starts a scene load), which joins at
+    /// once: one placed after the running one runs in this stage too.
     template <class F>
     void ForEachSubsystem(F&& f) {
-        for (std::size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i]);
+        for (std::size_t i = 0; i < stageOrder_.size(); ++i) {
+            Subsystem* running = stageOrder_[i];
+            f(*running);
+            while (stageOrder_[i] != running) ++i;  // a subsystem placed before it shifted the list
+        }
     }
     void AdvanceTime();
     void RunStarts();
@@ -235,8 +227,9 @@ private:
     std::vector<std::size_t> runningSequences_;
     int sequenceDepth_ = 0;
 
-    std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::unordered_map<std::type_index, std::size_t> subsystemIndex_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in creation order, destroyed in reverse
+    std::vector<Subsystem*> stageOrder_;                   // sorted by order(), ties in creation order
+    std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
     std::vector<std::function<void()>> nextFrameActions_;
     std::vector<std::function<void()>> runningActions_;
 
@@ -245,7 +238,7 @@ private:
 
     bool wallClock_ = false;
     double lastWallTime_ = -1;
-    FrameTime time_;
+    FrameClock time_;
 };
 
 /// The current application's random generator.

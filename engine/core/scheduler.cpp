@@ -18,7 +18,7 @@ bool Later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.d
 }  // namespace
 
 void Application::ScheduleCall(Component& target, const OperationInfo& op, float delay, float rate) {
-    calls_.push_back({time_.gameTime + std::max(delay, 0.0f), nextCallOrder_++, Handle<Component>(&target), &op,
+    calls_.push_back({time_.GameTime() + std::max(delay, 0.0f), nextCallOrder_++, Handle<Component>(&target), &op,
                       rate, false});
     std::push_heap(calls_.begin(), calls_.end(), Later<DelayedCall, DelayedCall>);
 }
@@ -40,8 +40,8 @@ bool Application::HasCalls(const Component& target, const OperationInfo* op) con
 
 void Application::RunDelayedCalls() {
     // Nothing scheduled in scaled time falls due in a frame where scaled time stood still.
-    if (time_.deltaTime <= 0) return;
-    const double now = time_.gameTime + kTimeTolerance;
+    if (time_.DeltaTime() <= 0) return;
+    const double now = time_.GameTime() + kTimeTolerance;
     while (!calls_.empty() && calls_.front().due <= now) {
         std::pop_heap(calls_.begin(), calls_.end(), Later<DelayedCall, DelayedCall>);
         DelayedCall call = calls_.back();
@@ -153,8 +153,8 @@ void SuspendRunningSequence(std::coroutine_handle<> resume, WaitKind kind, doubl
     auto& entry = app.sequences_[app.runningSequences_.back()];
     entry.resume = resume;
     entry.kind = kind;
-    entry.frame = app.time_.frameCount;
-    entry.wakeAt = kind == WaitKind::RealTime ? app.time_.realTime + seconds : app.time_.gameTime + seconds;
+    entry.frame = app.time_.frameCount();
+    entry.wakeAt = kind == WaitKind::RealTime ? app.time_.realTime() + seconds : app.time_.GameTime() + seconds;
     entry.waiting = true;
 }
 }  // namespace detail
@@ -200,7 +200,7 @@ void Application::ResumeSequence(std::size_t index) {
     } else if (!entry.waiting) {
         // Awaited something that is not one of ours: treat it as a wait for the next frame.
         entry.kind = WaitKind::NextFrame;
-        entry.frame = time_.frameCount;
+        entry.frame = time_.frameCount();
         entry.waiting = true;
     }
 }
@@ -236,10 +236,10 @@ void Application::RunSequences() {
         }
         // A wait begun in this frame never ends in it.
         bool due = false;
-        if (entry.frame < time_.frameCount) switch (entry.kind) {
+        if (entry.frame < time_.frameCount()) switch (entry.kind) {
             case WaitKind::NextFrame: due = true; break;
-            case WaitKind::GameTime: due = time_.deltaTime > 0 && time_.gameTime + kTimeTolerance >= entry.wakeAt; break;
-            case WaitKind::RealTime: due = time_.realTime + kTimeTolerance >= entry.wakeAt; break;
+            case WaitKind::GameTime: due = time_.DeltaTime() > 0 && time_.GameTime() + kTimeTolerance >= entry.wakeAt; break;
+            case WaitKind::RealTime: due = time_.realTime() + kTimeTolerance >= entry.wakeAt; break;
         }
         if (due) ResumeSequence(i);
     }

@@ -8,17 +8,16 @@
 namespace ls::Time {
 
 namespace {
-FrameTime& Now() { return Application::Current().time(); }
+FrameClock& Now() { return Application::Current().time(); }
 }  // namespace
 
-float DeltaTime() {
-    const FrameTime& t = Now();
-    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
-}
-float UnscaledDeltaTime() { return Now().unscaledDeltaTime; }
-float GameTime() { return static_cast<float>(Now().gameTime); }
-float UnscaledTime() { return static_cast<float>(Now().unscaledTime); }
-float RealTime() { return static_cast<float>(Now().realTime); }
+float DeltaTime() { return Now().DeltaTime(); }
+float UnscaledDeltaTime() { return Now().unscaledDeltaTime(); }
+float GameTime() { return static_cast<float>(Now().GameTime()); }
+float FixedTime() { return static_cast<float>(Now().FixedTime()); }
+float StepFraction() { return Now().StepFraction(); }
+float UnscaledTime() { return static_cast<float>(Now().unscaledTime()); }
+float RealTime() { return static_cast<float>(Now().realTime()); }
 float TimeScale() { return Now().timeScale; }
 void SetTimeScale(float scale) { Now().timeScale = std::max(scale, 0.0f); }
 float FixedDeltaTime() { return Now().fixedDeltaTime; }
@@ -33,7 +32,7 @@ int TargetFrameRate() { return Now().targetFrameRate; }
 void SetTargetFrameRate(int fps) { Now().targetFrameRate = fps; }
 float MaximumDeltaTime() { return Now().maximumDeltaTime; }
 void SetMaximumDeltaTime(float seconds) { Now().maximumDeltaTime = std::max(seconds, 0.001f); }
-long FrameCount() { return Now().frameCount; }
-bool InFixedStep() { return Now().inFixedStep; }
+long FrameCount() { return Now().frameCount(); }
+bool InFixedStep() { return Now().inFixedStep(); }
 
 }  // namespace ls::Time

@@ -20,6 +20,7 @@ namespace ls {
 
 class InputSystem final : public Subsystem {
 public:
+    SubsystemOrder order() const override { return SubsystemOrder::Input; }
     // Queries for this frame.
     /// Sum of every source: deltas fed since the last frame ("Mouse X" in screen fractions, "Mouse
     /// ScrollWheel" in notches) plus held values ("Horizontal", "Vertical" in -1..1). 0 when unknown.

@@ -28,6 +28,7 @@ struct CollisionMesh;
 
 class PhysicsSystem final : public Subsystem {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Physics; }
     PhysicsSystem();
     ~PhysicsSystem() override;
 

@@ -28,6 +28,7 @@ inline constexpr int kSleepTimeoutSystemSetting = -2;
 /// `Application::Current().GetSubsystem<Platform>()`.
 class Platform final : public Subsystem {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Platform; }
     /// Screen width in pixels (1280 until the window reports its size).
     int screenWidth() const { return screenWidth_; }
     /// Screen height in pixels (720 until the window reports its size).

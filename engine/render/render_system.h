@@ -34,6 +34,7 @@ class Window;
 
 class RenderSystem final : public Subsystem {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Render; }
     RenderSystem();
     ~RenderSystem() override;
 

@@ -27,6 +27,7 @@ std::filesystem::path DefaultContentDir();
 /// The application's assets (GetSubsystem<Assets>()); set its content folder when the application starts.
 class Assets final : public Subsystem, public AssetLoading {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Assets; }
     /// Starts on DefaultContentDir() and registers the template loader.
     Assets();
 

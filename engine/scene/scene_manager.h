@@ -67,6 +67,7 @@ class SceneLoad {
 /// it when the application starts, not first from a hook in the middle of a frame.
 class SceneManager final : public Subsystem {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Scenes; }
     /// Uses the application's Assets for the content folder (creating it when needed).
     SceneManager();
     ~SceneManager() override;

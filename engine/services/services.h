@@ -20,6 +20,7 @@ inline constexpr std::string_view kAdSettingsPath = "services/ads.json";
 /// before any advert is made (adverts belong to the client that made them).
 class Services final : public Subsystem {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Services; }
     /// The local ad network with built-in settings and analytics kept in memory only.
     Services();
 

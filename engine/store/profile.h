@@ -12,6 +12,7 @@ namespace ls {
 
 class ProfileService final : public Subsystem {
 public:
+    SubsystemOrder order() const override { return SubsystemOrder::Profile; }
     /// Opens `dataDir`/profile.db (see Store::OpenFile for what happens to an unreadable file).
     void OpenFile(const std::filesystem::path& dataDir);
     /// Uses a fresh in-memory store.

@@ -64,6 +64,7 @@ struct UiDrawItem {
 /// (which the touch controls feed) when it is made itself.
 class UiSystem final : public Subsystem {
   public:
+    SubsystemOrder order() const override { return SubsystemOrder::Ui; }
     UiSystem();
 
     /// The screen (window) size in pixels; 1280 × 720 until the platform sets it. Sizes below 1 count as 1.

@@ -33,6 +33,8 @@ public:
     /// Creates the impact camera and its anchor at `target`, plays the impact sound, slows the game to
     /// 0.4 and gives play back two seconds of game time later.
     void ActiveFinalCamera(ls::Transform& target);
+    /// The same at an object's transform, for content bindings and scenarios; nothing for null.
+    void ActiveFinalCamera(ls::GameObject* target);
     /// Gives play back: music at full volume, time scale 1, the gameplay screen shown.
     void ActivePlayer();
 

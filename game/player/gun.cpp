@@ -11,12 +11,16 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/scalar.h"
 #include "engine/math/vector.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/paths/path_mover.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/damage_manager.h"
+#include "game/combat/enemy_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/hit_zones.h"
 
 namespace game {
 
@@ -155,6 +159,7 @@ void Gun::FireBullet() {
             ls::Destroy(&struck);
             ls::CallOperation(struck, "Hit_Tyre", "StopCar", {});
         }
+        if (IsFinalShot(hit)) bullet = &BulletWithActionCam;
     }
     if (*bullet) ls::Destroy(ls::Instantiate(**bullet, aim.origin, rotation), LifeTimeBullet);
 
@@ -165,6 +170,27 @@ void Gun::FireBullet() {
         flash->transform().SetLocalScale(ls::Vec3(1.0f, 1.0f, 1.0f));
         ls::Destroy(flash, 3.0f);
     }
+}
+
+bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
+    const auto* zone = hit.collider->GetComponent<Hit_Body>();
+    const DamageManager* target = zone ? zone->damageManage.Get() : nullptr;
+    if (!target || target->npcType != NPCType::Enemy) return false;
+    const EnemyManager* registry = EnemyManager::instance->Get();
+    const bool lastEnemy = registry && registry->currentEnemies.size() == 1;
+    if (!lastEnemy && zone->Suffix != 0) return false;
+
+    if (auto* animator = hit.collider->GetComponentInParent<ls::Animator>()) animator->SetEnabled(false);
+    const ls::ComponentType* runner = ls::FindComponentType("RunWhenBulletFire");
+    for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat")) {
+        if (auto* mover = boat->GetComponent<ls::PathMover>()) {
+            mover->SetEnabled(false);
+            mover->Stop();
+        }
+        if (ls::Component* run = runner ? boat->GetComponent(*runner) : nullptr) run->SetEnabled(false);
+    }
+    if (auto* mover = target->GetComponent<ls::PathMover>()) mover->Stop();
+    return true;
 }
 
 void Gun::ShootAnimation() {

@@ -17,6 +17,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
+#include "game/combat/hit_tyre.h"
+#include "game/combat/run_when_bullet_fire.h"
 #include "game/flow/game_state_manager.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
@@ -155,9 +157,9 @@ void Gun::FireBullet() {
     if (ls::Physics::Raycast(aim.origin, aim.direction, hit)) {
         ls::GameObject& struck = hit.collider->gameObject();
         // A tyre is shot off at once: the car stops before the bullet is even made.
-        if (const ls::ComponentType* tyre = ls::FindComponentType("Hit_Tyre"); tyre && struck.GetComponent(*tyre)) {
+        if (auto* tyre = struck.GetComponent<Hit_Tyre>()) {
             ls::Destroy(&struck);
-            ls::CallOperation(struck, "Hit_Tyre", "StopCar", {});
+            tyre->StopCar();
         }
         if (IsFinalShot(hit)) bullet = &BulletWithActionCam;
     }
@@ -181,13 +183,12 @@ bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
     if (!lastEnemy && zone->Suffix != 0) return false;
 
     if (auto* animator = hit.collider->GetComponentInParent<ls::Animator>()) animator->SetEnabled(false);
-    const ls::ComponentType* runner = ls::FindComponentType("RunWhenBulletFire");
     for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat")) {
         if (auto* mover = boat->GetComponent<ls::PathMover>()) {
             mover->SetEnabled(false);
             mover->Stop();
         }
-        if (ls::Component* run = runner ? boat->GetComponent(*runner) : nullptr) run->SetEnabled(false);
+        if (auto* runner = boat->GetComponent<RunWhenBulletFire>()) runner->SetEnabled(false);
     }
     if (auto* mover = target->GetComponent<ls::PathMover>()) mover->Stop();
     return true;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/paths/path.h"
 #include "engine/paths/path_mover.h"
 #include "engine/physics/colliders.h"
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
+#include "game/combat/hit_tyre.h"
 #include "game/player/gun.h"
 #include "game/player/hit_zones.h"
 #include "tests/game/player/rifle_rig.h"
@@ -17,13 +19,6 @@ namespace game::test {
 namespace {
 
 using GunTest = RifleRig;
-
-// A tyre as the vehicles' code provides it: stopping the car is all the rifle asks of it.
-struct StandInTyre : ls::Component {
-    static inline int stopped = 0;
-    void StopCar() { ++stopped; }
-    void Describe(ls::Schema& s) { s.Operation("StopCar", &StandInTyre::StopCar); }
-};
 
 // Targets straight ahead of the rifle: a character with a head and a body zone under an animator and a
 // path mover, registered with the level's target registry.
@@ -316,16 +311,21 @@ TEST_F(FinalShotTest, TheLastEnemyAnywhereOrAnyEnemysHeadGetsTheFinalShotBulletA
 }
 
 TEST_F(FinalShotTest, AShotTyreIsTakenOffAndItsCarStoppedBeforeTheBulletLeaves) {
-    ls::RegisterComponent<StandInTyre>("Hit_Tyre");
-    StandInTyre::stopped = 0;
     Build();
+    auto* road = ls::GameObject::Create("Road")->AddComponent<ls::Path>();
+    road->points = {ls::Vec3(-50.0f, 0.0f, 60.0f), ls::Vec3(50.0f, 0.0f, 60.0f)};
+    auto* car = ls::GameObject::Create("Car")->AddComponent<ls::PathMover>();
+    car->SetPath(road);
+    car->StartMove();
+    ASSERT_TRUE(car->isMoving());
     auto* wheel = ls::GameObject::Create("Wheel");
     wheel->transform().SetPosition(ls::Vec3(0.0f, 0.0f, 20.0f));
     wheel->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(1.0f, 1.0f, 1.0f));
-    wheel->AddComponent<StandInTyre>();
+    wheel->AddComponent<Hit_Tyre>()->car = car;
     EXPECT_EQ(ShootAt(*wheel), "ordinary");
-    EXPECT_EQ(StandInTyre::stopped, 1);
     EXPECT_TRUE(wheel->pendingDestroy());
+    EXPECT_FALSE(car->isMoving());
+    EXPECT_TRUE(wheel->GetComponent<Hit_Tyre>() != nullptr) << "taken off at the end of the frame";
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     cli.add_option("--content", options.contentDir, "Content folder");
     cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as a PNG (window runs)")
         ->needs(frames);
+    cli.add_flag("--range", options.range,
+                 "Open the firing range of the story-one scene (with a profile of its own, in memory)");
     cli.add_option("--quality", options.quality, "Graphics quality level to start at: 0 (low) to 5 (high)")
         ->check(CLI::Range(0, 5));
 

@@ -21,6 +21,7 @@ struct RunOptions {
     std::optional<int> quality;        // graphics quality level 0..5 to start at
     bool keepProfileInMemory = false;  // scenarios without --data-dir: profile and analytics in memory
     bool window = false;               // scenarios: play in the game's window instead of headless
+    bool range = false;                // open the firing range, with a profile in memory
 };
 
 }  // namespace longshot

@@ -203,11 +203,13 @@ private:
     }
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
-    // until the ray through the middle of the screen meets the object's collider (or one below it);
-    // then lets go. Without a rig the main camera is turned to look at the object at once.
+    // until the ray through the middle of the screen meets the object's collider (or one below it, aiming
+    // at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
+        // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
-        if (colliders.empty()) return "\"" + target.name() + "\" has no collider to aim at";
+        std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
+        if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
         const ls::Vec3 aimPoint = colliders.front()->bounds().center();
         game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
         game::FPSController* motor = reader ? reader->FPSmotor.Get() : nullptr;

@@ -60,6 +60,7 @@ int RunGame(RunOptions options) {
     RegisterAllTypes();
     ConfigureApplication(options);
     if (options.range) {
+        game::PlayerPrefsManager::InitialiseFirstRun(0);
         game::PlayerPrefsManager::SetSMap(1);
         game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(kFiringRangeLevel);
     }

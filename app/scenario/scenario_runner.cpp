@@ -77,12 +77,20 @@ public:
             return Step();
         });
         if (v == "press" || v == "release") {
-            ls::Input().SetButton(a[0], v == "press", kScenarioSource);
+            // A key by its name or number ("LeftShift", "304"), else a button of the input layer.
+            if (auto key = ls::ParseKeyCode(a[0])) ls::Input().SetKey(*key, v == "press");
+            else ls::Input().SetButton(a[0], v == "press", kScenarioSource);
             return Step();
         }
         if (v == "hold") {
             float seconds = 0;
             if (!ParseFloat(a[1], seconds) || seconds < 0) return "a time is a number of seconds";
+            if (auto key = ls::ParseKeyCode(a[0])) {
+                ls::Input().SetKey(*key, true);
+                Outcome o = Wait(a[1]);
+                ls::Input().SetKey(*key, false);
+                return o;
+            }
             ls::Input().HoldButtonFor(a[0], seconds);
             return Wait(a[1]);
         }
@@ -105,7 +113,10 @@ public:
             return AimAt(o, rate);
         });
         if (v == "fire") {
-            ls::Input().TapButton("Fire1");
+            // A short press, held for one frame: the rifle reads whether the button is held.
+            ls::Input().SetButton("Fire1", true, kScenarioSource);
+            if (Outcome o = Step(); !o.empty()) return o;
+            ls::Input().SetButton("Fire1", false, kScenarioSource);
             return Step();
         }
         if (v == "slider") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
@@ -203,8 +214,8 @@ private:
     }
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
-    // until the ray through the middle of the screen meets the object's collider (or one below it, aiming
-    // at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
+    // until the view comes to rest with the ray through the middle of the screen on the object's collider
+    // (or one below it, aiming at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
         // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
@@ -226,11 +237,19 @@ private:
         // As long as the turn takes at the rate, and two seconds to settle and find the collider.
         const int frames = static_cast<int>((turn / rate + 2.0f) / frameTime);
         for (int frame = 0; frame < frames; ++frame) {
-            if (CentreRayMeets(*motor->FPSCamera, colliders)) return {};
+            // Done once the view has come to rest on the target, not while it sweeps across it.
+            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
+                                 std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
+            if (settled && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
             const ls::Vec2 wanted = LookAngles(*motor, aimPoint);
             const float most = rate * frameTime;
-            const float yaw = ls::Clamp(ls::DeltaAngle(motor->rotationXtemp, wanted.x), -most, most);
-            const float pitch = ls::Clamp(wanted.y - motor->rotationYtemp, -most, most);
+            // The motor turns by the look the input reader handed it last frame before it reads this one.
+            const float headingX =
+                motor->rotationXtemp + motor->mouseDirection.x * motor->sensitivityX * motor->sensitivityXMult;
+            const float headingY =
+                motor->rotationYtemp + motor->mouseDirection.y * motor->sensitivityY * motor->sensitivityYMult;
+            const float yaw = ls::Clamp(ls::DeltaAngle(headingX, wanted.x), -most, most);
+            const float pitch = ls::Clamp(wanted.y - headingY, -most, most);
             // Degrees of look per unit of each axis, through the input reader and the motor.
             const float s = reader->sensitivityVariable;
             const float perX = s * s * motor->sensitivityX * motor->sensitivityXMult;
@@ -337,6 +356,9 @@ private:
 
     // Degrees a second a scenario's aim turns at when no rate is given: a person's swipe.
     static constexpr float kAimRate = 180.0f;
+    // How close the smoothed look must be to where it is heading for the aim to count as come to rest,
+    // degrees.
+    static constexpr float kSettled = 0.02f;
 
     std::ostream& out_;
     ScenarioView& view_;

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     cli.add_option("--content", options.contentDir, "Content folder");
     cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as a PNG (window runs)")
         ->needs(frames);
+    cli.add_flag("--range", options.range,
+                 "Open the firing range of the story-one scene (with a profile of its own, in memory)");
     cli.add_option("--quality", options.quality, "Graphics quality level to start at: 0 (low) to 5 (high)")
         ->check(CLI::Range(0, 5));
 
@@ -39,10 +41,9 @@ int main(int argc, char** argv) {
     prefs->add_option("ARGS", prefsArgs)->expected(1, 3);
 
     std::filesystem::path scenarioFile;
-    auto* scenario = cli.add_subcommand("scenario", "Play a scenario file headless and check its expectations");
+    auto* scenario = cli.add_subcommand("scenario", "Play a scenario file (headless unless --window) and check its expectations");
     scenario->add_option("FILE", scenarioFile)->required();
-    scenario->add_flag("--window", options.scenarioWindow,
-                       "Draw the scenario in a window on the same fixed clock, so that screenshot commands save PNGs");
+    scenario->add_flag("--window", options.window, "Play it in the game's window, for a person to watch");
 
     CLI11_PARSE(cli, argc, argv);
 

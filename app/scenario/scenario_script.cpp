@@ -16,11 +16,12 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"start", {0, 0}},          {"load-scene", {1, 1}},     {"set-pref", {2, 2}},
         {"wait", {1, 1}},           {"wait-frames", {1, 1}},    {"click", {1, 1}},
         {"press", {1, 1}},          {"release", {1, 1}},        {"hold", {2, 2}},
-        {"key", {1, 1}},            {"axis", {3, 3}},           {"aim-at", {1, 1}},
+        {"key", {1, 1}},            {"axis", {3, 3}},           {"aim-at", {1, 2}},
         {"slider", {2, 2}},         {"type", {2, 2}},           {"ad-behaviour", {1, 1}},
         {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
         {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
         {"expect-no-event", {1, 1}}, {"expect-quit", {0, 0}},   {"screenshot", {1, 1}},
+        {"fire", {0, 0}},
     };
     return commands;
 }

@@ -158,7 +158,8 @@ void GameStateManager::GetPlayerGameobjects() {
     ls::GameObject* body = motor->FPSmain ? motor->FPSmain.Get() : rig;
     currentPlayerObjects.emplace_back(body);
     if (body->transform().childCount() > 0) currentPlayerCameras.emplace_back(&body->transform().GetChild(0)->gameObject());
-    for (ls::Camera* camera : ls::Application::Current().FindObjectsOfType<ls::Camera>())
+    // Every camera on an active object, switched on or not: the cut-scene camera may be off yet.
+    for (ls::Camera* camera : ls::Application::Current().FindObjectsOfType<ls::Camera>(true))
         currentPlayerCameras.emplace_back(&camera->gameObject());
 }
 

@@ -48,7 +48,10 @@ int RunGame(const RunOptions& options) {
     }
     ls::Application app;
     RegisterAllTypes();
-    ConfigureApplication(options);
+    if (const std::string problem = ConfigureApplication(options); !problem.empty()) {
+        std::cerr << "longshot: " << problem << "\n";
+        return 1;
+    }
     // Declared after the application, so that it closes first.
     std::unique_ptr<GameWindow> window;
     if (!options.headless) {

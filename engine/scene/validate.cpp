@@ -29,11 +29,10 @@ class Check {
     }
 };
 
-std::vector<fs::path> JsonFiles(const fs::path& dir) {
+std::vector<fs::path> ContentFiles(const fs::path& dir) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(fs::relative(entry.path(), dir));
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), dir));
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -58,9 +57,19 @@ void CheckDataAsset(Assets& assets, const fs::path& relative, const nlohmann::js
     }
     assets.Load(WithoutExtension(relative), *type);
 }
+const ContentCheck* CheckFor(std::span<const ContentCheck> checks, const fs::path& relative) {
+    const std::string name = relative.generic_string();
+    for (const ContentCheck& check : checks) {
+        if (!name.starts_with(check.prefix)) continue;
+        if (check.extensions.empty()) return &check;
+        for (const std::string& extension : check.extensions)
+            if (name.ends_with(extension)) return &check;
+    }
+    return nullptr;
+}
 }  // namespace
 
-std::vector<std::string> ValidateContent(const fs::path& dir) {
+std::vector<std::string> ValidateContent(const fs::path& dir, std::span<const ContentCheck> checks) {
     if (Application::Exists())
         return {"ValidateContent makes an application of its own: call it when none is running"};
     std::error_code error;
@@ -76,12 +85,19 @@ std::vector<std::string> ValidateContent(const fs::path& dir) {
     check([&] { list = ReadSceneList(assets); });
     for (const auto& name : list.names) check([&] { SceneBuilder(assets, SceneFile(name)).BuildAll(); });
 
-    // Every other JSON file.
+    // Files the game cannot start without, then every other file.
+    for (const ContentCheck& c : checks)
+        if (c.required && !fs::is_regular_file(dir / c.prefix, error))
+            check.problems.push_back(c.prefix + ": no such file");
     std::vector<fs::path> files;
-    check([&] { files = JsonFiles(dir); });
+    check([&] { files = ContentFiles(dir); });
     for (const fs::path& relative : files) {
         if (relative == kSceneListFile) continue;
-        if (IsUnder(relative, "scenes")) {
+        if (const ContentCheck* c = CheckFor(checks, relative)) {
+            check([&] { c->check(assets, relative); });
+        } else if (relative.extension() != ".json") {
+            continue;
+        } else if (IsUnder(relative, "scenes")) {
             if (list.IndexOf(relative.stem().string()) < 0)
                 check([&] { SceneBuilder(assets, relative).BuildAll(); });
         } else if (IsUnder(relative, "templates")) {

@@ -1,7 +1,9 @@
 #include "engine/store/store.h"
 
 #include <fmt/chrono.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -128,6 +130,37 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     }
     return aside;
 }
+
+// Why `path` cannot be a profile file at all (a folder, a pipe, a link to nothing), or nothing. Checked
+// before SQLite opens it: opening a pipe would wait for a writer for ever.
+std::optional<std::string> NotAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto link = std::filesystem::symlink_status(path, ec);
+    if (ec || link.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    const auto target = std::filesystem::status(path, ec);
+    if (target.type() == std::filesystem::file_type::not_found) return "it is a link to nothing";
+    if (target.type() == std::filesystem::file_type::directory) return "it is a folder";
+    if (target.type() != std::filesystem::file_type::regular) return "it is not a regular file";
+    return std::nullopt;
+}
+
+// An exclusive lock on "<path>.lock" while a corrupt profile is replaced, so that of several processes
+// finding it corrupt at once one moves it aside and the others open the fresh file it made.
+class RecoveryLock {
+  public:
+    explicit RecoveryLock(const std::filesystem::path& path)
+        : fd_(open(WithSuffix(path, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~RecoveryLock() {
+        if (fd_ >= 0) close(fd_);  // closing releases the lock
+    }
+    RecoveryLock(const RecoveryLock&) = delete;
+    RecoveryLock& operator=(const RecoveryLock&) = delete;
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -338,26 +371,45 @@ std::unique_ptr<Store> Store::OpenMemory() {
 std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (std::optional<std::string> why = NotAFile(path)) {
+        Log("store: could not open {} ({}); the profile is not being kept: it lives in memory for this run",
+            path.string(), *why);
+        return OpenMemory();
+    }
 
     std::string error;
-    OpenStatus status = OpenStatus::Ok;
-    if (std::filesystem::exists(path, ec)) status = Impl().Inspect(path.string(), error);
-    auto impl = std::make_unique<Impl>();
-    impl->path = path;
-    if (status == OpenStatus::Ok) status = impl->Open(path.string(), error);
+    std::unique_ptr<Impl> impl;
+    // Inspects, then opens; a file found corrupt is looked at again under the recovery lock, since
+    // another process may have replaced it in the meantime.
+    auto openChecked = [&] {
+        error.clear();
+        OpenStatus status = OpenStatus::Ok;
+        if (std::filesystem::exists(path, ec)) status = Impl().Inspect(path.string(), error);
+        impl = std::make_unique<Impl>();
+        impl->path = path;
+        if (status == OpenStatus::Ok) status = impl->Open(path.string(), error);
+        if (status != OpenStatus::Ok) impl.reset();  // closes the file before it is moved
+        return status;
+    };
+    OpenStatus status = openChecked();
     if (status == OpenStatus::Ok) return std::unique_ptr<Store>(new Store(std::move(impl)));
-    impl.reset();  // closes the file before it is moved
+    std::optional<RecoveryLock> lock;
+    if (status == OpenStatus::NotAStore) {
+        lock.emplace(path);
+        status = openChecked();
+        if (status == OpenStatus::Ok) return std::unique_ptr<Store>(new Store(std::move(impl)));
+    }
 
     if (status == OpenStatus::Unavailable) {
-        Log("store: could not open {} ({}); the profile is kept in memory for this run", path.string(),
-            error);
+        Log("store: could not open {} ({}); the profile is not being kept: it lives in memory for this run",
+            path.string(), error);
         return OpenMemory();
     }
     std::string moveError;
     std::optional<std::filesystem::path> aside = MoveAside(path, moveError);
     if (!aside) {
-        Log("store: {} cannot be read as a store ({}) and could not be moved aside ({}); the profile is kept "
-            "in memory for this run",
+        Log("store: {} cannot be read as a store ({}) and could not be moved aside ({}); the profile is not "
+            "being kept: it lives in memory for this run",
             path.string(), error, moveError);
         return OpenMemory();
     }
@@ -366,7 +418,7 @@ std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& path) {
     std::string freshError;
     if (impl->Open(path.string(), freshError) != OpenStatus::Ok) {
         Log("store: {} cannot be read as a store ({}); moved it to {}, but a fresh store could not be made "
-            "({}); the profile is kept in memory for this run",
+            "({}); the profile is not being kept: it lives in memory for this run",
             path.string(), error, aside->string(), freshError);
         return OpenMemory();
     }

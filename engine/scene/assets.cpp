@@ -41,7 +41,7 @@ std::filesystem::path DefaultContentDir() {
     candidates.emplace_back(LONGSHOT_CONTENT_DIR);
     candidates.emplace_back(LONGSHOT_INSTALLED_CONTENT_DIR);
     for (const fs::path& dir : candidates)
-        if (fs::is_directory(dir, error)) return dir;
+        if (fs::is_directory(dir, error)) return dir.lexically_normal();
     return LONGSHOT_CONTENT_DIR;
 }
 

@@ -24,12 +24,20 @@ constexpr int kSchemaVersion = 1;
 // behind a stuck process.
 constexpr int kBusyTimeoutMs = 500;
 
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3),"
+    " value) WITHOUT ROWID";
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3),"
     " value) WITHOUT ROWID;"
     "PRAGMA application_id = 1280537460;"
     "PRAGMA user_version = 1;";
+// A file of ours holds that one table exactly as made: one with our id and another table or other
+// constraints (a damaged or tampered file) would refuse every write, so it is not a store.
+constexpr const char* kCountForeignObjects =
+    "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs' AND sql = ?1)";
 static_assert(kApplicationId == 1280537460 && kSchemaVersion == 1, "keep kCreateSchema in step");
+static_assert(std::string_view(kCreateSchema).starts_with(kCreateTable), "keep kCreateSchema in step");
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -144,19 +152,26 @@ std::optional<std::string> NotAFile(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-// An exclusive lock on "<path>.lock" while a corrupt profile is replaced, so that of several processes
-// finding it corrupt at once one moves it aside and the others open the fresh file it made.
-class RecoveryLock {
+// The lock "<path>.lock" around opening a profile: shared while it is opened, exclusive while a corrupt
+// one is moved aside and replaced, so that no process opens the files half moved, and of several
+// finding the file corrupt at once one replaces it and the others open the fresh file. Best effort:
+// where the lock file cannot be made, opening goes on without it.
+class OpenLock {
   public:
-    explicit RecoveryLock(const std::filesystem::path& path)
+    explicit OpenLock(const std::filesystem::path& path)
         : fd_(open(WithSuffix(path, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
+        if (fd_ >= 0) flock(fd_, LOCK_SH);
     }
-    ~RecoveryLock() {
+    ~OpenLock() {
         if (fd_ >= 0) close(fd_);  // closing releases the lock
     }
-    RecoveryLock(const RecoveryLock&) = delete;
-    RecoveryLock& operator=(const RecoveryLock&) = delete;
+    OpenLock(const OpenLock&) = delete;
+    OpenLock& operator=(const OpenLock&) = delete;
+
+    // Not atomic: the shared lock is let go first, so the file must be looked at again after.
+    void MakeExclusive() {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
 
   private:
     int fd_;
@@ -237,6 +252,17 @@ OpenStatus Store::Impl::Inspect(const std::string& name, std::string& error) {
             fmt::format("another program's database: application id {}, version {}, {} tables and indexes",
                         *id, *version, *objects);
         return OpenStatus::NotAStore;
+    }
+    if (ours) {
+        Statement foreign = Prepare(kCountForeignObjects, rc);
+        if (foreign) rc = BindText(foreign.get(), 1, kCreateTable);
+        if (rc == SQLITE_OK) rc = sqlite3_step(foreign.get());
+        if (rc != SQLITE_ROW) return Fail(rc, error);
+        if (sqlite3_column_int(foreign.get(), 0) != 0 || *objects != "1") {
+            error = fmt::format("not the profile's table ({} tables and indexes, {} unknown)", *objects,
+                                sqlite3_column_int(foreign.get(), 0));
+            return OpenStatus::NotAStore;
+        }
     }
     std::optional<std::string> check = QueryText("PRAGMA quick_check", rc);
     if (!check) return Fail(rc, error);
@@ -379,7 +405,7 @@ std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& path) {
 
     std::string error;
     std::unique_ptr<Impl> impl;
-    // Inspects, then opens; a file found corrupt is looked at again under the recovery lock, since
+    // Inspects, then opens; a file found corrupt is looked at again under the exclusive lock, since
     // another process may have replaced it in the meantime.
     auto openChecked = [&] {
         error.clear();
@@ -391,11 +417,11 @@ std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& path) {
         if (status != OpenStatus::Ok) impl.reset();  // closes the file before it is moved
         return status;
     };
+    OpenLock lock(path);
     OpenStatus status = openChecked();
     if (status == OpenStatus::Ok) return std::unique_ptr<Store>(new Store(std::move(impl)));
-    std::optional<RecoveryLock> lock;
     if (status == OpenStatus::NotAStore) {
-        lock.emplace(path);
+        lock.MakeExclusive();
         status = openChecked();
         if (status == OpenStatus::Ok) return std::unique_ptr<Store>(new Store(std::move(impl)));
     }

@@ -385,6 +385,19 @@ std::string ForeignDatabase(const fs::path& scratch) {
     return ReadBytes(scratch);
 }
 
+// Our id and version over a table of another shape (found by the profile fuzzer: a CHECK that refuses
+// ints). It opened as a store whose every write failed; it is no store.
+std::string OurIdWithAnotherTable(const fs::path& scratch) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 2 AND 3),"
+                 " value) WITHOUT ROWID; PRAGMA application_id = 1280537460; PRAGMA user_version = 1;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(scratch);
+}
+
 struct CorruptCase {
     const char* name;
     std::string (*make)(const fs::path& scratch);
@@ -402,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CorruptCase{"TruncatedToATenth", Truncated<1, 10>, false},
                     CorruptCase{"TruncatedInsideTheHeader", TruncatedHeader, false},
                     CorruptCase{"DamagedPage", DamagedPage, false},
-                    CorruptCase{"AnotherProgramsDatabase", ForeignDatabase, false}),
+                    CorruptCase{"AnotherProgramsDatabase", ForeignDatabase, false},
+                    CorruptCase{"OurIdWithAnotherTable", OurIdWithAnotherTable, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(StoreCorruptFile, IsKeptAsideAndAFreshStoreStarts) {

@@ -84,7 +84,7 @@ std::size_t HeightOf(const Transform& root) {
 
 void CheckDepth(const Transform* parent, std::size_t height) {
     if (DepthOf(parent) + height > kMaxHierarchyDepth)
-        throw ContentError(": objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels here");
+        throw ContentError("objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels here");
 }
 }  // namespace
 

@@ -11,10 +11,12 @@
 #include "engine/physics/layers.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/validate.h"
 #include "engine/services/local_ads.h"
 #include "engine/services/services.h"
+#include "engine/ui/graphics.h"
 
 namespace longshot {
 
@@ -61,11 +63,27 @@ std::vector<ls::ContentCheck> GameContentChecks() {
          }},
     };
 }
+// Pictures named by text: a missing one would draw nothing, or a plain rectangle, at run time.
+void CheckPicture(ls::Assets& assets, const std::string& field, const std::string& name) {
+    if (name.empty()) return;
+    std::error_code error;
+    const fs::path base = assets.contentDir() / name;
+    if (fs::is_regular_file(base.string() + ".png", error) || fs::is_regular_file(base.string() + ".jpg", error)) return;
+    throw ls::ContentError(field + ": no picture \"" + name + "\" (" + name + ".png or .jpg under the content folder)");
+}
+
+std::vector<ls::ObjectCheck> GameObjectChecks() {
+    return {[](ls::Assets& assets, const ls::GameObject& object) {
+        for (const auto* image : object.GetComponents<ls::UiImage>()) CheckPicture(assets, "Image.sprite", image->sprite);
+        for (const auto* particles : object.GetComponents<ls::ParticleSystem>())
+            CheckPicture(assets, "ParticleSystem.texture", particles->texture);
+    }};
+}
 }  // namespace
 
 int RunValidate(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     RegisterAllTypes();
-    const auto problems = ls::ValidateContent(dir, GameContentChecks());
+    const auto problems = ls::ValidateContent(dir, GameContentChecks(), GameObjectChecks());
     for (const auto& problem : problems) err << problem << "\n";
     if (!problems.empty()) {
         err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << dir.string() << "\n";

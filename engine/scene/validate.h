@@ -10,6 +10,7 @@
 namespace ls {
 
 class Assets;
+class GameObject;
 
 /// A check of some content files that ValidateContent cannot make by itself (a facility's own file
 /// formats). The files it takes are those whose path relative to the content folder starts with
@@ -23,6 +24,11 @@ struct ContentCheck {
     bool required = false;
 };
 
+/// A check of each object of every scene and template that ValidateContent builds, for what loading
+/// cannot check by itself (a picture named by text). Throws ContentError "Component.field: what"; the
+/// message gets the file and the object's path in front.
+using ObjectCheck = std::function<void(Assets& assets, const GameObject& object)>;
+
 /// Checks all content under `dir` and returns every problem, one message per broken file ("FILE:
 /// OBJECT/PATH: Component.field: what"); empty when all is well. It reads the scene list and builds
 /// every scene in it, then every other file under the folder: a file that one of `checks` takes is
@@ -34,6 +40,7 @@ struct ContentCheck {
 /// It runs in a throwaway application of its own and runs no hook, so call it when no application is
 /// running (otherwise it returns that as its one problem). Register the game's component types and
 /// data assets, and the facilities' asset loaders, before calling it.
-std::vector<std::string> ValidateContent(const std::filesystem::path& dir, std::span<const ContentCheck> checks = {});
+std::vector<std::string> ValidateContent(const std::filesystem::path& dir, std::span<const ContentCheck> checks = {},
+                                         std::span<const ObjectCheck> objectChecks = {});
 
 }  // namespace ls

@@ -45,6 +45,8 @@ broken "a misspelt material field" "materials/glass.json: colour: unknown field"
   "echo '{ \"colour\": [0.1, 0.13, 0.17, 1] }' > materials/glass.json"
 broken "a misspelt sound field" "sounds/typing.json: normalise: unknown field" \
   "sed -i 's/\"normalize\"/\"normalise\"/' sounds/typing.json"
+broken "an image without its picture" 'Image.sprite: no picture "ui/missing"' \
+  "sed -i '0,/\"type\": \"Image\"/s//\"type\": \"Image\", \"sprite\": \"ui\/missing\"/' scenes/StoryOne_Levels.json"
 broken "a truncated picture" "materials/facade.png: " "head -c 200 materials/facade.png > cut.png && mv cut.png materials/facade.png"
 broken "a picture that is no picture" "materials/facade.png: " "echo 'not a picture' > materials/facade.png"
 broken "a scene nested too deep" "nested deeper than 100 levels" \

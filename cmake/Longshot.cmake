@@ -6,9 +6,10 @@ add_library(longshot_warnings INTERFACE)
 target_compile_options(longshot_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(LONGSHOT_WERROR)
   target_compile_options(longshot_warnings INTERFACE -Werror)
-  # g++ 12 reports a false -Wrestrict on std::string operator+ at -O2 (clang has no such flag).
+  # g++ 12 reports a false -Wrestrict and -Wstringop-overflow on std::string operator+ at -O2 (clang has
+  # no such flags).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(longshot_warnings INTERFACE -Wno-error=restrict)
+    target_compile_options(longshot_warnings INTERFACE -Wno-error=restrict -Wno-error=stringop-overflow)
   endif()
 endif()
 

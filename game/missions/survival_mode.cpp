@@ -1,16 +1,69 @@
 #include "game/missions/survival_mode.h"
 
+#include "engine/core/application.h"
 #include "engine/core/schema.h"
+#include "engine/paths/path_mover.h"
+#include "game/flow/checked.h"
+#include "game/flow/game_state_manager.h"
 
 namespace game {
 
 void SurvivalMode::Describe(ls::Schema& s) {
     s.Field("totalEnemy", totalEnemy).Field("countEnemies", countEnemies).Field("PrisonerCounter", PrisonerCounter);
+    s.Field("enemyTemplates", enemyTemplates).Field("enemySpawnPoints", enemySpawnPoints).Field("EnemyPaths", EnemyPaths);
+    s.Field("TimeBetweenEnemies", TimeBetweenEnemies).Field("maxEnemiesInGame", maxEnemiesInGame);
+    s.Field("_spawnedEnemies", _spawnedEnemies).Field("running", running);
+    s.Operation("Start", &SurvivalMode::OnStart).Operation("EnemyDefeated", &SurvivalMode::EnemyDefeated);
+    s.Operation("EnemyDefeatedWithDelay", &SurvivalMode::EnemyDefeatedWithDelay);
     s.Operation("SetPrisnorKillInfo", &SurvivalMode::SetPrisnorKillInfo);
 }
 
 void SurvivalMode::OnCreate() { instance = ls::Handle<SurvivalMode>(this); }
 
+void SurvivalMode::OnStart() { StartSequence(SpawnEnemie()); }
+
+void SurvivalMode::EnemyDefeated() {
+    --_spawnedEnemies;
+    ++PrisonerCounter;
+    if (countEnemies <= totalEnemy) StartSequence(SpawnEnemie());
+    if (ls::PathMover::ActiveCount() == 0)
+        if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted();
+}
+
+void SurvivalMode::EnemyDefeatedWithDelay(int32_t time) { Invoke("EnemyDefeated", static_cast<float>(time)); }
+
 void SurvivalMode::SetPrisnorKillInfo() { ++PrisonerCounter; }
+
+ls::Sequence SurvivalMode::SpawnEnemie() {
+    while (_spawnedEnemies < maxEnemiesInGame) {
+        ++_spawnedEnemies;
+        if (countEnemies < totalEnemy) {
+            ++countEnemies;
+            SpawnEnemyAwayFromPlayer();
+            co_await ls::WaitSeconds(TimeBetweenEnemies);
+        } else {
+            co_await ls::NextFrame();
+        }
+    }
+    co_await ls::NextFrame();
+}
+
+// The spawn point is drawn without regard to where the player stands.
+void SurvivalMode::SpawnEnemyAwayFromPlayer() {
+    ls::Random& random = ls::Rng();
+    const int a = random.Range(0, static_cast<int>(enemySpawnPoints.size()));
+    const int b = random.Range(0, static_cast<int>(enemyTemplates.size()));
+    const auto* point = CheckedAt(enemySpawnPoints, a, gameObject().name(), "enemySpawnPoints");
+    const auto* prisoner = CheckedAt(enemyTemplates, b, gameObject().name(), "enemyTemplates");
+    if (!point || !*point || !prisoner || !*prisoner) return;
+    const ls::Transform& spawn = (*point)->transform();
+    ls::GameObject* made = ls::Instantiate(**prisoner, spawn.position(), spawn.rotation());
+    const auto* route = CheckedAt(EnemyPaths, a, gameObject().name(), "EnemyPaths");
+    if (!route || !*route) return;
+    if (ls::PathMover* mover = made->GetComponentInChildren<ls::PathMover>()) {
+        mover->SetPath(route->Get());
+        mover->StartMove();
+    }
+}
 
 }  // namespace game

@@ -1,0 +1,38 @@
+#include "game/combat/player_health.h"
+
+#include "engine/core/schema.h"
+#include "game/flow/game_state_manager.h"
+
+namespace game {
+
+void PlayerHealth::Describe(ls::Schema& s) {
+    s.Field("health", health).Field("healthBar", healthBar).Field("healthParrent", healthParrent).Field("blood", blood);
+    s.Operation("TakeDamage", &PlayerHealth::TakeDamage);
+}
+
+void PlayerHealth::OnStart() {
+    if (healthParrent) healthParrent->SetActive(true);
+    if (healthBar) {
+        healthBar->SetMaxValue(health);
+        healthBar->SetValue(health);
+    }
+}
+
+void PlayerHealth::TakeDamage(float damage) {
+    health -= damage;
+    if (healthBar) healthBar->SetValue(healthBar->value() - damage);
+    if (blood) blood->SetActive(true);
+}
+
+void PlayerHealth::OnUpdate() {
+    if (health > 0) return;
+    // Deactivating the own object ends these checks: the death is reported once.
+    gameObject().SetActive(false);
+    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
+        gsm->LevelFailed(2);
+        gsm->SetPlayerDeath();
+        gsm->HideGameplay();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/missions/level1.h"
+
+#include "engine/core/schema.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+void Level1::Describe(ls::Schema& s) {
+    s.Field("spline", spline);
+    s.Operation("EnableLoopOnHit", &Level1::EnableLoopOnHit);
+}
+
+void Level1::EnableLoopOnHit() {
+    if (spline && PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0) spline->Resume();
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "game/missions/mission_script.h"
+
+#include <cstring>
+
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/paths/path_mover.h"
+#include "game/flow/game_state_manager.h"
+
+namespace game {
+
+void Watched::Refresh() const {
+    if (const DamageManager* character = target.Get()) {
+        dead_ = character->isDead;
+        headShot_ = character->isHeadShot;
+    }
+}
+
+bool Watched::isDead() const {
+    Refresh();
+    return dead_;
+}
+
+bool Watched::isHeadShot() const {
+    Refresh();
+    return headShot_;
+}
+
+ls::GameObject* Watched::object() const {
+    const DamageManager* character = target.Get();
+    return character ? &character->gameObject() : nullptr;
+}
+
+void MissionScript::OnStart() {
+    const ls::TypeLayout& layout = *type().layout;
+    for (const ls::FieldInfo& field : layout.fields) {
+        if (std::strcmp(field.ops->kindName, "reference") != 0) continue;
+        nlohmann::json value;
+        field.ops->save(reinterpret_cast<const char*>(this) + field.offset, value);
+        if (value.is_null()) ls::Log("{}: {} of {} is not set", gameObject().name(), field.name, type().name);
+    }
+}
+
+void MissionScript::Complete(float delay) {
+    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted(delay);
+}
+
+void MissionScript::Fail(float delay) {
+    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelFailed(delay);
+}
+
+void MissionScript::FailNow() {
+    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelFailed();
+}
+
+void MissionScript::FinishPose(const Watched& character) {
+    ls::GameObject* object = character.object();
+    ls::Animator* animator = object ? object->GetComponent<ls::Animator>() : nullptr;
+    if (!animator) return;
+    animator->SetEnabled(true);
+    animator->SetBool("finished", true);
+}
+
+void MissionScript::ChangeRunSpeed(const Watched& character, float speed) {
+    ls::GameObject* object = character.object();
+    if (ls::PathMover* mover = object ? object->GetComponent<ls::PathMover>() : nullptr) mover->ChangeSpeed(speed);
+}
+
+bool MissionScript::FireHeld() { return ls::Input().GetButton("Fire1"); }
+
+bool MissionScript::Drained(const ls::Handle<ls::Slider>& bar) { return bar && bar->value() == 0; }
+
+}  // namespace game

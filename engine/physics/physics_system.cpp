@@ -4,7 +4,10 @@
 
 #include "engine/core/application.h"
 #include "engine/core/component_type.h"
+#include "engine/core/draw_poses.h"
 #include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -88,6 +91,7 @@ void PhysicsSystem::AddCollider(Collider& collider) {
     } else {
         collider.body_ = CreateColliderBody(collider);
     }
+    collider.transform().Watch();
     collider.registryIndex_ = colliders_.size();
     colliders_.push_back(&collider);
 }
@@ -106,6 +110,7 @@ void PhysicsSystem::RemoveCollider(Collider& collider) {
         world_.DestroyBody(collider.body_);
     }
     collider.body_ = {};
+    collider.transform().Unwatch();
     Unlist(colliders_, collider);
 }
 
@@ -133,6 +138,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody& rigidbody) {
         rigidbody.syncedMatrix_ = transform.localToWorld();
     }
     rigidbody.Apply();
+    rigidbody.transform().Watch();
     rigidbody.registryIndex_ = rigidbodies_.size();
     rigidbodies_.push_back(&rigidbody);
 }
@@ -148,6 +154,9 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody& rigidbody) {
         world_.DestroyBody(rigidbody.body_);
     }
     rigidbody.body_ = {};
+    rigidbody.interpolating_ = false;
+    std::erase_if(awake_, [&](const auto& entry) { return entry.second == &rigidbody; });
+    rigidbody.transform().Unwatch();
     Unlist(rigidbodies_, rigidbody);
 }
 
@@ -204,26 +213,71 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rigidbody) {
 }
 
 void PhysicsSystem::SyncBodies() {
-    // Objects moved by their owners since the last step (or the last sync) move their bodies.
-    for (Collider* collider : colliders_) SyncCollider(*collider);
-    for (Rigidbody* rigidbody : rigidbodies_) {
-        if (!rigidbody->collider_) SyncRigidbody(*rigidbody);
+    // Only objects whose watched transforms moved (by their owners, or by the last write-back) since
+    // the last sync: the cost follows what moved, not the number of bodies.
+    Application::Current().TakeMovedObjects(moved_);
+    for (const Handle<GameObject>& handle : moved_) {
+        GameObject* object = handle.Get();
+        if (!object) continue;
+        for (const auto& component : object->components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->body_) {
+                SyncCollider(*collider);
+                ++stats_.bodiesSynced;
+            } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+                       rigidbody && rigidbody->body_ && !rigidbody->collider_) {
+                SyncRigidbody(*rigidbody);
+                ++stats_.bodiesSynced;
+            }
+        }
     }
-    syncedFrame_ = Time::FrameCount();
 }
 
-void PhysicsSystem::SyncForQueries() {
-    if (syncedFrame_ != Time::FrameCount()) SyncBodies();
-}
+void PhysicsSystem::SyncForQueries() { SyncBodies(); }
 
 void PhysicsSystem::WriteBack() {
+    // Parents first, so that a body under another body (a ragdoll's bones) is placed after the one
+    // it hangs from has moved.
+    awake_.clear();
     for (Rigidbody* rigidbody : rigidbodies_) {
+        rigidbody->interpolating_ = false;
         if (rigidbody->isKinematic_ || world_.IsSleeping(rigidbody->body_)) continue;
+        int depth = 0;
+        for (const Transform* t = rigidbody->transform().parent(); t; t = t->parent()) ++depth;
+        awake_.emplace_back(depth, rigidbody);
+    }
+    std::stable_sort(awake_.begin(), awake_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, rigidbody] : awake_) {
         Transform& transform = rigidbody->transform();
-        transform.SetPositionAndRotation(world_.Position(rigidbody->body_),
-                                         world_.Rotation(rigidbody->body_));
+        rigidbody->previousPosition_ = transform.position();
+        rigidbody->previousRotation_ = transform.rotation();
+        transform.SetPositionAndRotation(world_.Position(rigidbody->body_), world_.Rotation(rigidbody->body_));
+        rigidbody->steppedPosition_ = transform.position();
+        rigidbody->steppedRotation_ = transform.rotation();
+        rigidbody->interpolating_ = true;
         Mat4& synced = rigidbody->collider_ ? rigidbody->collider_->syncedMatrix_ : rigidbody->syncedMatrix_;
         synced = transform.localToWorld();
+    }
+}
+
+void PhysicsSystem::OnRender() {
+    DrawPoses& poses = Application::Current().GetSubsystem<DrawPoses>();
+    poses.Clear();
+    const float fraction = Time::StepFraction();
+    for (const auto& [depth, rigidbody] : awake_) {
+        if (!rigidbody->interpolating_) continue;
+        const Transform& transform = rigidbody->transform();
+        const Vec3 position = transform.position();
+        const Quat rotation = transform.rotation();
+        // Moved by hand since the step: drawn where it was put.
+        if (position != rigidbody->steppedPosition_ || rotation != rigidbody->steppedRotation_) continue;
+        const Vec3 drawnPosition = Lerp(rigidbody->previousPosition_, position, fraction);
+        const Quat drawnRotation = Slerp(rigidbody->previousRotation_, rotation, fraction);
+        if (drawnPosition == position && drawnRotation == rotation) continue;
+        // World to world: undo the simulated pose, then take the drawn one.
+        const Mat4 correction = TRS(drawnPosition, drawnRotation * Inverse(rotation), kVec3One) *
+                                TRS(-position, kQuatIdentity, kVec3One);
+        poses.Set(transform, correction);
     }
 }
 
@@ -285,6 +339,7 @@ void PhysicsSystem::Dispatch() {
 }
 
 void PhysicsSystem::OnPhysicsStep(float dt) {
+    ++stats_.steps;
     SyncBodies();
     world_.Step(dt);
     WriteBack();

@@ -2,7 +2,14 @@
 // The application's physics (GetSubsystem<PhysicsSystem>()): one PhysicsWorld holding a body for every
 // active collider and rigid body. Each physics step it moves the bodies of colliders whose objects
 // moved, simulates, writes the rigid bodies' poses back to their objects, and then calls the trigger
-// and collision hooks of both objects of every new touch.
+// and collision hooks of both objects of every new touch. Only objects that moved are synced, so a
+// frame without a step costs nothing for bodies that stand still.
+//
+// Drawing between steps: transforms always hold the simulated pose, the one of the last step, and
+// that is what game code reads. In the render stage the physics system hands the renderer (through
+// DrawPoses) a pose for every body that moved in the last step, blended between the last two steps by
+// Time::StepFraction(), so slow motion (one step in many frames) draws smoothly; Rigidbody::drawnPosition()
+// tells game code where a body is drawn (a camera that follows a bullet by eye).
 //
 // The layer names and the collision matrix come from content/physics/layers.json: the application
 // calls LoadLayers with its content folder when it starts (until then the built-in table holds).
@@ -10,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -46,12 +54,24 @@ class PhysicsSystem final : public Subsystem {
     /// calls OnTriggerEnter and OnCollisionEnter.
     void OnPhysicsStep(float dt) override;
 
+    /// Work done since the application started, to see that the cost follows the steps and the moves.
+    struct Stats {
+        /// Physics steps simulated.
+        long steps = 0;
+        /// Colliders and rigid bodies whose objects were looked at because they moved.
+        long bodiesSynced = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
     /// The collider whose body this is, or nullptr (a body without a collider, or one gone stale).
     Collider* ColliderOf(BodyId body) const;
 
+    /// Hands the renderer the drawn poses of the bodies that moved in the last step.
+    void OnRender() override;
+
     // The queries of engine/physics/physics.h, on this application's colliders. Each first brings the
-    // bodies of moved objects up to date, once a frame: a query sees every collider where its object
-    // stood at the frame's first query or at the last physics step, whichever came later.
+    // bodies of objects moved since the last sync up to date: a query sees every collider where its
+    // object is now.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                  TriggerQuery triggers);
     int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
@@ -95,7 +115,10 @@ class PhysicsSystem final : public Subsystem {
     std::vector<Handle<Component>> receivers_;
     std::vector<RayHit> rayHits_;
     std::vector<BodyId> overlapBodies_;
-    long syncedFrame_ = -1;
+    std::vector<Handle<GameObject>> moved_;
+    Stats stats_;
+    // The bodies written back by the last step, with their depth in the hierarchy.
+    std::vector<std::pair<int, Rigidbody*>> awake_;
 };
 
 /// Makes "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "Rigidbody" and

@@ -90,6 +90,12 @@ class Rigidbody final : public Component {
     /// True while the body rests and the simulation skips it.
     bool IsSleeping() const;
 
+    /// Where the body is drawn this frame: between the poses of the last two physics steps, by
+    /// Time::StepFraction() (the transform holds the last step's pose). The transform's pose for a
+    /// kinematic or resting body, or one moved by hand since the step.
+    Vec3 drawnPosition() const;
+    Quat drawnRotation() const;
+
     /// The collider that is the body's shape, or nullptr.
     Collider* collider() const { return collider_; }
     /// The body while in the world, else a null id.
@@ -114,6 +120,12 @@ class Rigidbody final : public Component {
     // its own).
     Mat4 syncedMatrix_{0.0f};
     size_t registryIndex_ = 0;
+    // The object's world pose before and after the last step that moved it.
+    Vec3 previousPosition_ = kVec3Zero;
+    Quat previousRotation_ = kQuatIdentity;
+    Vec3 steppedPosition_ = kVec3Zero;
+    Quat steppedRotation_ = kQuatIdentity;
+    bool interpolating_ = false;
 };
 
 }  // namespace ls

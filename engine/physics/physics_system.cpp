@@ -10,6 +10,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 
 namespace ls {
@@ -145,6 +146,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody& rigidbody) {
 
 void PhysicsSystem::RemoveRigidbody(Rigidbody& rigidbody) {
     if (!rigidbody.body_) return;
+    ReleaseJointsOf(rigidbody);
     if (Collider* collider = rigidbody.collider_) {
         // The collider stays behind, still.
         world_.SetType(rigidbody.body_, BodyType::Static);
@@ -158,6 +160,47 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody& rigidbody) {
     std::erase_if(awake_, [&](const auto& entry) { return entry.second == &rigidbody; });
     rigidbody.transform().Unwatch();
     Unlist(rigidbodies_, rigidbody);
+}
+
+void PhysicsSystem::AddJoint(Joint& joint) {
+    joint.registryIndex_ = joints_.size();
+    joints_.push_back(&joint);
+}
+
+void PhysicsSystem::RemoveJoint(Joint& joint) {
+    world_.DestroyJoint(joint.joint_);
+    joint.joint_ = {};
+    Unlist(joints_, joint);
+}
+
+void PhysicsSystem::ReleaseJointsOf(const Rigidbody& rigidbody) {
+    for (Joint* joint : joints_) {
+        if (!joint->joint_) continue;
+        const Rigidbody* own = joint->GetComponent<Rigidbody>();
+        if (own == &rigidbody || joint->connectedBody.Get() == &rigidbody) {
+            world_.DestroyJoint(joint->joint_);
+            joint->joint_ = {};
+        }
+    }
+}
+
+void PhysicsSystem::BuildJoints() {
+    for (Joint* joint : joints_) {
+        if (world_.IsValid(joint->joint_)) continue;
+        const Rigidbody* own = joint->GetComponent<Rigidbody>();
+        const Rigidbody* connected = joint->connectedBody.Get();
+        // A connected body that was set and is gone (or out of the world) leaves the joint idle.
+        if (!own || !own->body_ || (joint->connectedBody.id() && (!connected || !connected->body_))) continue;
+        const Transform& transform = joint->transform();
+        JointDesc desc;
+        desc.body = own->body_;
+        desc.connected = connected ? connected->body_ : BodyId{};
+        desc.anchor = transform.TransformPoint(joint->anchor);
+        desc.axis = transform.TransformDirection(joint->axis);
+        desc.enableCollision = joint->enableCollision;
+        joint->Limits(desc);
+        joint->joint_ = world_.CreateJoint(desc);
+    }
 }
 
 void PhysicsSystem::ReshapeCollider(Collider& collider) {
@@ -341,6 +384,7 @@ void PhysicsSystem::Dispatch() {
 void PhysicsSystem::OnPhysicsStep(float dt) {
     ++stats_.steps;
     SyncBodies();
+    if (!joints_.empty()) BuildJoints();
     world_.Step(dt);
     WriteBack();
     Dispatch();
@@ -403,6 +447,8 @@ void RegisterPhysicsComponents() {
     RegisterComponent<MeshCollider>("MeshCollider");
     RegisterComponent<Rigidbody>("Rigidbody");
     RegisterComponent<CharacterController>("CharacterController");
+    RegisterComponent<ConeTwistJoint>("ConeTwistJoint").Requires<Rigidbody>();
+    RegisterComponent<HingeJoint>("HingeJoint").Requires<Rigidbody>();
     RegisterAssetLoader<CollisionMesh>(&LoadCollisionMesh);
 }
 

@@ -30,6 +30,7 @@ namespace ls {
 
 class Collider;
 class Component;
+class Joint;
 class GameObject;
 class Rigidbody;
 struct CollisionMesh;
@@ -85,6 +86,8 @@ class PhysicsSystem final : public Subsystem {
     void RemoveCollider(Collider& collider);
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
     /// Rebuilds a collider's shape (its size changed).
     void ReshapeCollider(Collider& collider);
     /// Moves a collider's body to where its object is now (also done every step for moved objects).
@@ -100,6 +103,10 @@ class PhysicsSystem final : public Subsystem {
     template <class T>
     static void Unlist(std::vector<T*>& list, T& item);
     void WriteBack();
+    /// Builds the joints whose bodies are both in the world now.
+    void BuildJoints();
+    /// Lets go of every joint that holds `rigidbody` (it leaves the world); they wait to be built again.
+    void ReleaseJointsOf(const Rigidbody& rigidbody);
     void Dispatch();
     BodyId CreateColliderBody(Collider& collider);
     void SyncRigidbody(Rigidbody& rigidbody);
@@ -111,6 +118,7 @@ class PhysicsSystem final : public Subsystem {
     LayerTable layers_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
+    std::vector<Joint*> joints_;
     std::map<const CollisionMesh*, std::pair<std::shared_ptr<const CollisionMesh>, MeshId>> meshes_;
     std::vector<Handle<Component>> receivers_;
     std::vector<RayHit> rayHits_;
@@ -121,8 +129,9 @@ class PhysicsSystem final : public Subsystem {
     std::vector<std::pair<int, Rigidbody*>> awake_;
 };
 
-/// Makes "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "Rigidbody" and
-/// "CharacterController" known to content files, and collision meshes loadable as assets.
+/// Makes "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "Rigidbody",
+/// "CharacterController", "ConeTwistJoint" and "HingeJoint" known to content files, and collision meshes
+/// loadable as assets.
 void RegisterPhysicsComponents();
 
 }  // namespace ls

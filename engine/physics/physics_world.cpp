@@ -91,6 +91,9 @@ PhysicsWorld::Impl::Impl()
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (JointSlot& joint : joints) {
+        if (joint.alive && joint.inWorld) world->removeConstraint(joint.constraint.get());
+    }
     for (Body& body : bodies) {
         if (body.alive && body.enabled) world->removeRigidBody(body.object.get());
     }
@@ -330,6 +333,7 @@ BodyId PhysicsWorld::CreateCharacter(const CharacterDesc& desc) {
 void PhysicsWorld::DestroyBody(BodyId id) {
     Body* body = impl_->Find(id);
     if (!body) return;
+    impl_->TouchJointsOf(id, true);
     if (body->enabled) impl_->world->removeRigidBody(body->object.get());
     body->object.reset();
     body->shape.reset();
@@ -351,6 +355,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     } else {
         impl_->world->removeRigidBody(body->object.get());
     }
+    impl_->TouchJointsOf(id, false);
 }
 
 bool PhysicsWorld::IsEnabled(BodyId id) const {

@@ -40,6 +40,53 @@ struct MeshId {
     explicit operator bool() const { return index != 0; }
 };
 
+/// A joint between two bodies of a PhysicsWorld (or a body and the world). Zero is null; a destroyed
+/// joint's id goes stale.
+struct JointId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    bool operator==(const JointId&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+/// How a joint holds its bodies together.
+enum class JointType : uint8_t {
+    /// A ball joint whose twist about `axis` and swing away from it are limited (shoulders, hips, the
+    /// neck): the child may swing up to swingLimit1 about `swingAxis`, up to swingLimit2 about the third
+    /// axis, and twist up to ±twistLimit.
+    ConeTwist,
+    /// Turns only about `axis`, between lowerLimit and upperLimit (elbows, knees).
+    Hinge,
+};
+
+/// Everything a new joint needs, in world space at the moment it is made: the joint holds the two
+/// bodies as they stand then, and its angles are measured from that pose.
+struct JointDesc {
+    JointType type = JointType::ConeTwist;
+    /// The body the joint is on (a ragdoll's child bone). Must be valid.
+    BodyId body;
+    /// The body it hangs from (the parent bone), or null to hold `body` to the world.
+    BodyId connected;
+    /// World point both bodies turn about, metres.
+    Vec3 anchor = kVec3Zero;
+    /// Unit world axis: the hinge's axis, or the cone's twist axis.
+    Vec3 axis = Vec3(1.0f, 0.0f, 0.0f);
+    /// Cone twist: the world axis of the first swing (taken square to `axis`).
+    Vec3 swingAxis = Vec3(0.0f, 0.0f, 1.0f);
+    /// Cone twist: swing about swingAxis, swing about the third axis, twist about axis; degrees.
+    float swingLimit1 = 45.0f;
+    float swingLimit2 = 45.0f;
+    float twistLimit = 20.0f;
+    /// Hinge: the range of the angle about `axis`, degrees from the starting pose; no limit when
+    /// useLimits is false.
+    bool useLimits = true;
+    float lowerLimit = -90.0f;
+    float upperLimit = 0.0f;
+    /// Whether the two bodies still collide with each other (neighbour bones usually overlap: false).
+    bool enableCollision = false;
+};
+
 /// How a body moves.
 enum class BodyType : uint8_t {
     /// Never moves by itself. Moving one with SetTransform turns it Kinematic for good (a collider that
@@ -305,6 +352,17 @@ class PhysicsWorld {
     void AddTorque(BodyId body, Vec3 torque, ForceMode mode = ForceMode::Force);
     /// True while the body rests and is skipped by the simulation (it wakes when touched or pushed).
     bool IsSleeping(BodyId body) const;
+
+    // --- Joints -------------------------------------------------------------------------------------
+
+    /// Joins two bodies (or a body and the world). Returns a null id, with a log line, when `body` is
+    /// not valid or `connected` is given but not valid. Destroying either body destroys the joint; a
+    /// joint whose bodies are not both enabled holds nothing until they are.
+    JointId CreateJoint(const JointDesc& desc);
+    void DestroyJoint(JointId joint);
+    bool IsValid(JointId joint) const;
+    /// The hinge's angle about its axis now, degrees from the starting pose (0 for other joints).
+    float HingeAngle(JointId joint) const;
 
     // --- Character controllers ----------------------------------------------------------------------
 

@@ -63,6 +63,17 @@ struct Body {
     std::optional<CharacterState> character;
 };
 
+/// One slot of the joint table.
+struct JointSlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    bool inWorld = false;
+    bool enableCollision = false;
+    BodyId a;
+    BodyId b;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
 /// Decides which pairs of bodies Bullet looks at closely: their layers must collide, two triggers never
 /// pair, a trigger needs one side that moves, and two solids need a dynamic one among them.
 class PairFilter : public btOverlapFilterCallback {
@@ -105,6 +116,9 @@ struct PhysicsWorld::Impl {
     std::vector<Body> bodies = std::vector<Body>(1);
     std::vector<uint32_t> freeSlots;
     std::vector<std::unique_ptr<CollisionMeshData>> meshes;
+    /// Slot 0 stays empty, as for bodies.
+    std::vector<JointSlot> joints = std::vector<JointSlot>(1);
+    std::vector<uint32_t> freeJoints;
 
     std::vector<Touch> touches;
     std::vector<PairKey> previousTouches;
@@ -134,6 +148,10 @@ struct PhysicsWorld::Impl {
     void Reinsert(Body& body);
     void AddToWorld(Body& body);
     void FindTouches();
+    /// Puts a joint in the world while both its bodies are enabled, takes it out otherwise.
+    void RefreshJoint(JointSlot& joint);
+    /// Refreshes every joint of `body`; with `destroy`, frees them (the body is going).
+    void TouchJointsOf(BodyId body, bool destroy);
 };
 
 }  // namespace ls

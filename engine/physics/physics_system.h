@@ -33,6 +33,7 @@ class Component;
 class Joint;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct CollisionMesh;
 
 class PhysicsSystem final : public Subsystem {
@@ -64,8 +65,9 @@ class PhysicsSystem final : public Subsystem {
     };
     const Stats& stats() const { return stats_; }
 
-    /// The collider whose body this is, or nullptr (a body without a collider, or one gone stale).
-    Collider* ColliderOf(BodyId body) const;
+    /// The collider of that part of the body (the first collider of a rigid body made of several), or
+    /// nullptr (a body without a collider, or one gone stale).
+    Collider* ColliderOf(BodyId body, int part = 0) const;
 
     /// Hands the renderer the drawn poses of the bodies that moved in the last step.
     void OnRender() override;
@@ -109,6 +111,14 @@ class PhysicsSystem final : public Subsystem {
     void ReleaseJointsOf(const Rigidbody& rigidbody);
     void Dispatch();
     BodyId CreateColliderBody(Collider& collider);
+    /// The rigid body in the world whose shape `collider` belongs in: the nearest one up the hierarchy
+    /// (none for triggers and character capsules, or when the nearest one is out of the world).
+    Rigidbody* OwnerOf(const Collider& collider) const;
+    /// The colliders in the world that make the shape of `owner`, under `transform` in hierarchy order.
+    static void GatherParts(const Transform& transform, const Rigidbody& owner, std::vector<Collider*>& parts);
+    /// Makes the rigid body's shape of every collider on its object and on children without a rigid body
+    /// of their own; colliders that no longer belong get bodies of their own again.
+    void RebuildShape(Rigidbody& rigidbody);
     void SyncRigidbody(Rigidbody& rigidbody);
     /// Calls `call` on every live component of `object` that has the hook, from a snapshot.
     template <class Call>
@@ -124,6 +134,7 @@ class PhysicsSystem final : public Subsystem {
     std::vector<RayHit> rayHits_;
     std::vector<BodyId> overlapBodies_;
     std::vector<Handle<GameObject>> moved_;
+    std::vector<ShapePart> partScratch_;
     Stats stats_;
     // The bodies written back by the last step, with their depth in the hierarchy.
     std::vector<std::pair<int, Rigidbody*>> awake_;

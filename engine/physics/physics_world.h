@@ -134,6 +134,17 @@ struct ShapeDesc {
     static ShapeDesc Mesh(MeshId mesh, bool convex = false);
 };
 
+/// One shape of a body made of several (SetShapes): a rigid body with colliders on its object and on
+/// children of it.
+struct ShapePart {
+    ShapeDesc shape;
+    /// Where the part sits in the body's local frame (its centre offset is added in the part's axes).
+    Vec3 position = kVec3Zero;
+    Quat rotation = kQuatIdentity;
+    /// The owner's value for this part: hits and touches name the part, PartUserData reads it.
+    uint64_t userData = 0;
+};
+
 /// Axes along which a dynamic body may not move or turn (world axes); combine with |.
 enum Freeze : uint8_t {
     kFreezeNone = 0,
@@ -235,6 +246,8 @@ struct RayHit {
     /// From the ray's origin to the point, metres.
     float distance = 0.0f;
     BodyId body;
+    /// The part of a body made of several shapes that was hit (0 for a body of one shape).
+    int part = 0;
 };
 
 /// What a step reports.
@@ -257,6 +270,9 @@ struct ContactEvent {
     Vec3 normal = kVec3Zero;
     /// Velocity of a relative to b just before the step, m/s.
     Vec3 relativeVelocity = kVec3Zero;
+    /// The parts of a and b that touch (0 for bodies of one shape).
+    int partA = 0;
+    int partB = 0;
 };
 
 /// Casts with no end: they stop where the last body of the world ends.
@@ -317,6 +333,13 @@ class PhysicsWorld {
     void SetLayer(BodyId body, int layer);
     /// Replaces the body's shape (a collider resized or re-shaped). Not for characters.
     void SetShape(BodyId body, const ShapeDesc& shape);
+    /// Gives the body several shapes, each at its place in the body's frame with a value of its own
+    /// (compound colliders). Mass spreads over them all; the body still turns about its origin.
+    void SetShapes(BodyId body, std::span<const ShapePart> parts);
+    /// The value of the body's part `part` (from SetShapes); the body's user data for a body of one shape.
+    uint64_t PartUserData(BodyId body, int part) const;
+    /// How many shapes the body has (1 for a body of one shape, 0 for a stale id).
+    int PartCount(BodyId body) const;
 
     /// Moves the body at once (a teleport for dynamic bodies, which keep their velocity). A Static body
     /// becomes Kinematic.

@@ -56,9 +56,13 @@ struct Body {
     uint64_t userData = 0;
     /// Linear velocity just before the current step (zero for static bodies).
     Vec3 preStepVelocity = kVec3Zero;
-    /// The shape Bullet sees: `inner` itself, or a compound holding `inner` at an offset.
+    /// The shape Bullet sees: `inner` itself, or a compound holding `inner` at an offset, or a compound
+    /// of `parts` (SetShapes).
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> inner;
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    /// The owner's value of each part, by part index.
+    std::vector<uint64_t> partUserData;
     std::unique_ptr<btRigidBody> object;
     std::optional<CharacterState> character;
 };
@@ -142,6 +146,10 @@ struct PhysicsWorld::Impl {
 
     /// Builds the Bullet shape(s) for `desc` into `body`, freeing the old ones.
     void BuildShape(Body& body, const ShapeDesc& desc);
+    /// The Bullet shape of `desc` without its centre offset.
+    std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, BodyType type) const;
+    /// Swaps in the shape built into `body` (SetShape, SetShapes), keeping the body's place in the world.
+    void ReplaceShape(Body& body);
     /// Gives the Bullet object the flags, mass and factors of the body's settings.
     void ApplySettings(Body& body);
     /// Takes the body out of the world and puts it back, so that its pairs are filtered anew.

@@ -226,24 +226,18 @@ void PhysicsSystem::AddRigidbody(Rigidbody& rigidbody) {
 void PhysicsSystem::RemoveRigidbody(Rigidbody& rigidbody) {
     if (!rigidbody.body_) return;
     ReleaseJointsOf(rigidbody);
-    // Its colliders stay behind, still, each with a body of its own (or join the rigid body above).
+    // Its colliders stay behind, still, each with a body of its own (a rigid body that is off still
+    // owns its part of the tree: none of it joins the rigid body above).
     std::vector<Collider*> parts = std::move(rigidbody.parts_);
     rigidbody.parts_.clear();
     world_.DestroyBody(rigidbody.body_);
     rigidbody.body_ = {};
     rigidbody.collider_ = nullptr;
-    Rigidbody* above = nullptr;
-    for (const Transform* t = rigidbody.transform().parent(); t && !above; t = t->parent())
-        if (Rigidbody* found = RigidbodyOn(t->gameObject()); found && found->body_) above = found;
     for (Collider* part : parts) {
         part->rigidbody_ = nullptr;
-        part->body_ = {};
-        if (!above && part->inWorld_) {
-            part->body_ = CreateColliderBody(*part);
-            part->syncedMatrix_ = part->transform().localToWorld();
-        }
+        part->body_ = part->inWorld_ ? CreateColliderBody(*part) : BodyId{};
+        part->syncedMatrix_ = part->transform().localToWorld();
     }
-    if (above) RebuildShape(*above);
     rigidbody.interpolating_ = false;
     std::erase_if(awake_, [&](const auto& entry) { return entry.second == &rigidbody; });
     rigidbody.transform().Unwatch();

@@ -106,6 +106,7 @@ TEST_F(CompoundBody, CollidersLeaveAndJoinTheShape) {
     ballBody->SetEnabled(false);
     EXPECT_EQ(body->colliders().size(), 1u) << "its colliders stand alone while it is off";
     EXPECT_EQ(mastBox->attachedRigidbody(), nullptr);
+    EXPECT_EQ(HitFromAbove(-2.5f), mastBox);
 
     // Without the rigid body every collider stands alone and still, and is still met.
     ballBody->SetEnabled(true);

@@ -72,6 +72,41 @@ TEST_F(SlowMotion, AKinematicBodyIsDrawnWhereItsObjectIs) {
     EXPECT_FLOAT_EQ(DrawnHeight(), model->transform().position().y);
 }
 
+/// Slows the game from the hit, as the impact camera does.
+class SlowOnHit : public Component {
+  public:
+    long hitInStep = -1;
+    void OnCollisionEnter(const Collision&) {
+        if (hitInStep >= 0) return;
+        hitInStep = Application::Current().GetSubsystem<PhysicsSystem>().stats().steps;
+        Time::SetTimeScale(0.05f);
+    }
+};
+
+TEST(SlowMotionFromAHit, TheStepsLeftInTheFrameOfTheHitFollowTheNewScale) {
+    // Ten frames a second, five 0.02 s steps in each: a ball dropped onto a floor slows the game in the
+    // step it lands; the rest of that frame is slow motion and holds no further step.
+    Application app;
+    Time::SetTargetFrameRate(10);
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetPosition(Vec3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->SetSize(Vec3(10, 1, 10));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition(Vec3(0, 1.2f, 0));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    ball->AddComponent<Rigidbody>();
+    auto* slow = ball->AddComponent<SlowOnHit>();
+    PhysicsSystem& physics = app.GetSubsystem<PhysicsSystem>();
+    long stepsBefore = 0;
+    while (slow->hitInStep < 0 && Time::FrameCount() < 50) {
+        stepsBefore = physics.stats().steps;
+        app.RunFrame();
+    }
+    ASSERT_GE(slow->hitInStep, 0);
+    EXPECT_EQ(physics.stats().steps, slow->hitInStep) << "no step after the one that hit";
+    EXPECT_LT(Time::DeltaTime(), 0.02f * static_cast<float>(slow->hitInStep - stepsBefore) + 0.01f);
+}
+
 TEST(PhysicsCost, FramesWithoutAStepSyncOnlyWhatMoved) {
     // A level of still colliders, one falling ball, a ray cast every frame (the crosshair), and slow
     // motion: the frames between steps look at no body that did not move.

@@ -391,8 +391,9 @@ void PhysicsSystem::WriteBack() {
         for (const Transform* t = rigidbody->transform().parent(); t; t = t->parent()) ++depth;
         awake_.emplace_back(depth, rigidbody);
     }
-    std::stable_sort(awake_.begin(), awake_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Bodies of one depth never hang from each other, so their order does not matter (and std::sort,
+    // unlike stable_sort, allocates nothing).
+    std::sort(awake_.begin(), awake_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, rigidbody] : awake_) {
         Transform& transform = rigidbody->transform();
         rigidbody->previousPosition_ = transform.position();

@@ -136,7 +136,7 @@ void SdlInput::Handle(const SDL_Event& event) {
 
 void SdlInput::ReleaseAll() {
     input.ReleaseAll();
-    mouseDown = mouseOnView = false;
+    mouseDown = mouseOnView = fireDown = false;
     fingers.clear();
     pinchSpan = -1.0f;
     std::fill(std::begin(moveKeys), std::end(moveKeys), false);
@@ -155,6 +155,8 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     if (code == KeyCode::None) return;
     input.SetKey(code, down);
     if (code == KeyCode::Space) input.SetButton("Jump", down, kKeyboardSource);
+    // Left Shift holds the breath as the on-screen BREATH button does, gauge and all.
+    if (code == KeyCode::LeftShift) input.SetButton("Breath", down, kKeyboardSource);
     if (const int move = MoveKeyIndex(code); move >= 0) {
         moveKeys[move] = down;
         UpdateMoveAxes();
@@ -171,18 +173,28 @@ void SdlInput::UpdateMoveAxes() {
 
 void SdlInput::HandleMouseButton(const SDL_MouseButtonEvent& button, bool down) {
     // SDL also reports touches as a mouse; they are handled as fingers.
-    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+    if (button.which == SDL_TOUCH_MOUSEID) return;
     const ls::Vec2 position = FromWindowUnits(button.x, button.y);
     input.SetPointerPosition(position);
+    if (button.button == SDL_BUTTON_RIGHT) {
+        // The fire button of its own: pressed over the view it fires, and it never turns the look.
+        if (down && !OverUi(position)) {
+            fireDown = true;
+            input.SetButton("Fire1", true, kMouseSource);
+        } else if (!down && fireDown) {
+            fireDown = false;
+            input.SetButton("Fire1", false, kMouseSource);
+        }
+        return;
+    }
+    if (button.button != SDL_BUTTON_LEFT) return;
     if (down) {
         mouseDown = true;
         mouseOnView = !OverUi(position);
         ui.PointerDown(position, 0);
-        if (mouseOnView) input.SetButton("Fire1", true, kMouseSource);
     } else if (mouseDown) {
         mouseDown = mouseOnView = false;
         ui.PointerUp(position, 0);
-        input.SetButton("Fire1", false, kMouseSource);
     }
 }
 

@@ -2,11 +2,13 @@
 // The window's SDL events turned into what the game reads: the input layer's axes, buttons and keys,
 // and the UI's pointer and typing events.
 //
-//   mouse drag / one-finger swipe over the view   "Mouse X", "Mouse Y" (screen fractions, up positive)
+//   left-button drag / one-finger swipe over the view  "Mouse X", "Mouse Y" (screen fractions, up
+//                                                      positive); it never fires
 //   wheel / two-finger pinch                      "Mouse ScrollWheel" (notches; spreading is positive)
-//   left mouse button not over a UI target        "Fire1"
+//   right mouse button not over a UI target       "Fire1" (it never turns the look)
 //   keys                                          key codes (ls::KeyCode); Escape is the back key
 //   A/D or Left/Right, W/S or Up/Down, Space      "Horizontal", "Vertical" (-1..1), "Jump"
+//   Left Shift                                    "Breath" as well as its key (the breath button's)
 //   typing while a text input has the focus       UiSystem::TypeText / TypeBackspace / TypeSubmit
 //
 // A press that starts on a UI target belongs to the UI: its drag turns nothing and it does not fire.
@@ -37,7 +39,7 @@ class SdlInput {
   public:
     /// "Mouse ScrollWheel" notches per change of the two fingers' distance by the screen's height.
     static constexpr float kPinchNotchesPerScreenHeight = 10.0f;
-    /// The input layer source that holds "Fire1" for the mouse.
+    /// The input layer source that holds "Fire1" for the mouse's fire button.
     static constexpr int kMouseSource = 1;
 
     SdlInput(ls::InputSystem& input, ls::UiSystem& ui);
@@ -83,6 +85,7 @@ class SdlInput {
     float pixelsPerUnit = 1.0f;
     bool mouseDown = false;
     bool mouseOnView = false;  // the mouse press started over the view (not a UI target)
+    bool fireDown = false;     // the fire button (right) is held, pressed over the view
     std::vector<Finger> fingers;
     float pinchSpan = -1.0f;
     // Direction keys held, for the move axes: left, right, down, up.

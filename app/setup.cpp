@@ -14,8 +14,11 @@
 #include "engine/services/services.h"
 #include "engine/store/profile.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/register_ads.h"
 #include "game/combat/register_combat.h"
+#include "game/effects/register_effects.h"
 #include "game/flow/register_flow.h"
+#include "game/menus/register_menus.h"
 #include "game/missions/register_missions.h"
 #include "game/player/register_player.h"
 
@@ -28,8 +31,11 @@ void RegisterAllTypes() {
     ls::RegisterUiComponents();
     ls::RegisterPhysicsComponents();
     ls::RegisterRenderComponents();
+    game::RegisterAdsTypes();
     game::RegisterCombatTypes();
+    game::RegisterEffectsTypes();
     game::RegisterFlowTypes();
+    game::RegisterMenuTypes();
     game::RegisterMissionTypes();
     game::RegisterPlayerTypes();
 }

@@ -212,9 +212,39 @@ private:
         return Step();
     }
 
+    // One argument of `call`: true/false, a whole number, a number, a vector "x,y" or "x,y,z", "#PATH"
+    // (an object), else the text itself.
+    Outcome CallArgument(const std::string& text, ls::Argument& out) {
+        int32_t i = 0;
+        float f = 0;
+        if (text == "true" || text == "false") out = text == "true";
+        else if (ParseInt(text, i)) out = i;
+        else if (ParseFloat(text, f)) out = f;
+        else if (ls::Vec3 v; const int size = ParseVector(text, v))
+            out = size == 2 ? ls::Argument(ls::Vec2{v.x, v.y}) : ls::Argument(v);
+        else if (text.starts_with("#")) {
+            std::string error;
+            ls::GameObject* object = FindByPath(text.substr(1), error);
+            if (!object) return error;
+            out = ls::Handle<ls::GameObject>(object);
+        } else out = text;
+        return {};
+    }
+
+    // "x,y" or "x,y,z": the number of components read into `out`, 0 when it is not such a vector.
+    static int ParseVector(const std::string& text, ls::Vec3& out) {
+        int count = 0;
+        for (std::size_t start = 0;; ++count) {
+            const std::size_t comma = text.find(',', start);
+            if (count == 3 || !ParseFloat(text.substr(start, comma - start), out[count])) return 0;
+            if (comma == std::string::npos) return count + 1 >= 2 ? count + 1 : 0;
+            start = comma + 1;
+        }
+    }
+
     Outcome Call(const std::vector<std::string>& a) {
         const auto dot = a[1].find('.');
-        if (dot == std::string::npos) return "call takes PATH TYPE.OPERATION [ARG]";
+        if (dot == std::string::npos) return "call takes PATH TYPE.OPERATION [ARG...]";
         const std::string type = a[1].substr(0, dot);
         const std::string operation = a[1].substr(dot + 1);
         ls::GameObject* target = nullptr;
@@ -231,22 +261,11 @@ private:
             target = FindByPath(a[0], error);
             if (!target) return error;
         }
-        ls::Argument argument;
-        if (a.size() == 3) {
-            int32_t i = 0;
-            float f = 0;
-            if (a[2] == "true" || a[2] == "false") argument = a[2] == "true";
-            else if (ParseInt(a[2], i)) argument = i;
-            else if (ParseFloat(a[2], f)) argument = f;
-            else if (a[2].starts_with("#")) {
-                std::string error;
-                ls::GameObject* object = FindByPath(a[2].substr(1), error);
-                if (!object) return error;
-                argument = ls::Handle<ls::GameObject>(object);
-            } else argument = a[2];
-        }
-        if (!ls::CallOperation(*target, type, operation, argument))
-            return fmt::format("\"{}\" has no {} taking that argument", target->name(), a[1]);
+        std::vector<ls::Argument> arguments(a.size() - 2);
+        for (std::size_t i = 2; i < a.size(); ++i)
+            if (Outcome bad = CallArgument(a[i], arguments[i - 2]); !bad.empty()) return bad;
+        if (!ls::CallOperation(*target, type, operation, arguments))
+            return fmt::format("\"{}\" has no {} taking those arguments", target->name(), a[1]);
         return {};
     }
 

@@ -18,7 +18,7 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"press", {1, 1}},          {"release", {1, 1}},        {"hold", {2, 2}},
         {"key", {1, 1}},            {"axis", {3, 3}},           {"aim-at", {1, 1}},
         {"slider", {2, 2}},         {"type", {2, 2}},           {"ad-behaviour", {1, 1}},
-        {"call", {2, 3}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
+        {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
         {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
         {"expect-no-event", {1, 1}}, {"screenshot", {1, 1}},
     };

@@ -1,6 +1,6 @@
 // One frame of the core loop over many components with per-frame hooks and pending delayed calls.
 // Reports nanoseconds per component per frame and heap allocations per frame (budget: under 50 ns and
-// none in the steady state).
+// none in the steady state). And the core's part of a bullet's hit, in allocations per hit.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <new>
 
 #include "engine/core/application.h"
+#include "engine/core/event.h"
 #include "engine/core/schema.h"
 
 namespace {
@@ -66,6 +67,59 @@ void BM_FrameWithManyComponents(benchmark::State& state) {
     state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWithManyComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// What a bullet's hit asks of the core in a scene of 10,000 objects: the hit part's owner, a message
+// up the body, an event, and look-ups by type, tag and name. Reports nanoseconds and heap allocations
+// per hit (budget: none once warmed up).
+class Vitals : public ls::Component {
+public:
+    float hp = 1e6f;
+    void Describe(ls::Schema& s) { s.Operation("ApplyDamage", &Vitals::ApplyDamage); }
+    void ApplyDamage(float damage) { hp -= damage; }
+};
+
+class Zone : public ls::Component {
+public:
+    int hits = 0;
+    void Describe(ls::Schema& s) { s.Operation("Hit", &Zone::Hit); }
+    void Hit() { ++hits; }
+};
+
+void BM_HitPath(benchmark::State& state) {
+    ls::Application app;
+    for (int i = 0; i < 10000; ++i) ls::GameObject::Create("Prop")->AddComponent<Spinner>();
+    ls::GameObject* enemy = ls::GameObject::Create("Enemy");
+    enemy->SetTag("Enemy");
+    enemy->AddComponent<Vitals>();
+    ls::GameObject* hips = ls::GameObject::Create("Hips", &enemy->transform());
+    auto* zone = ls::GameObject::Create("Head", &hips->transform())->AddComponent<Zone>();
+    ls::GameObject::Create("Sniper")->SetTag("Player");
+    ls::Event<Vitals*> onHit;
+    int heard = 0;
+    ls::Subscription listener = onHit.Subscribe([&](Vitals*) { ++heard; });
+    std::vector<Vitals*> everyVitals;
+    std::vector<ls::GameObject*> enemies;
+    auto hit = [&] {
+        Vitals* owner = zone->GetComponentInParent<Vitals>();
+        zone->SendMessage("Hit");
+        zone->SendMessageUpwards("ApplyDamage", 1.0f);
+        onHit.Raise(owner);
+        app.FindObjectsOfType(everyVitals);
+        ls::GameObject::FindGameObjectsWithTag("Enemy", enemies);
+        benchmark::DoNotOptimize(app.FindObjectOfType<Vitals>());
+        benchmark::DoNotOptimize(ls::GameObject::FindWithTag("Player"));
+    };
+    hit();
+
+    long before = allocations.load();
+    long hits = 0;
+    for (auto _ : state) {
+        hit();
+        ++hits;
+    }
+    state.counters["allocations_per_hit"] = static_cast<double>(allocations.load() - before) / static_cast<double>(hits);
+}
+BENCHMARK(BM_HitPath)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -12,6 +12,8 @@ namespace ls {
 void Animator::Describe(Schema& s) {
     s.Field("controller", controller).Field("speed", speed);
     s.Operation("SetTrigger", &Animator::SetTrigger).Operation("ResetTrigger", &Animator::ResetTrigger);
+    s.Operation("SetFloat", &Animator::SetFloat).Operation("SetInteger", &Animator::SetInteger);
+    s.Operation("SetBool", &Animator::SetBool);
     s.Operation("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
 }
 

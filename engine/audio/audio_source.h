@@ -15,7 +15,7 @@ namespace ls {
 /// all sharing its volume, pitch and mute. A source plays only while it is enabled and its object is
 /// active in the hierarchy: asking it to play otherwise does nothing, and deactivating it stops every
 /// sound it makes. Sounds are not slowed by the time scale; set the pitch for that.
-class AudioSource final : public Component {
+class AudioSource : public Component {
   public:
     /// Fields "clip", "volume", "pitch", "loop", "mute", "playOnEnable", "spatial", "minDistance",
     /// "maxDistance"; operations "Play", "Stop", "Pause", "UnPause".
@@ -103,7 +103,7 @@ class AudioSource final : public Component {
 
 /// Where sound is heard from: the pose of its object. With several active listeners the one enabled
 /// last is used; with none, sound is heard from where the last one was.
-class AudioListener final : public Component {
+class AudioListener : public Component {
   public:
     /// Becomes the listener.
     void OnEnable();

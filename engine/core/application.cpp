@@ -150,6 +150,8 @@ void Application::Unregister(Object& object) {
 GameObject& Application::Adopt(std::unique_ptr<GameObject> owned, Transform* parent) {
     GameObject& object = *owned;
     Register(object);
+    object.serial_ = nextSerial_++;
+    index_.AddObject(object);
     object.poolIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
@@ -180,17 +182,37 @@ std::vector<GameObject*> Application::SceneRoots() const {
 // Activation
 
 void Application::SyncActivation(GameObject& object) {
+    // Every flag of the subtree first, then the components: a creation hook anywhere in the subtree
+    // finds every other object of it already active.
+    SyncActiveFlags(object);
+    SyncComponents(object);
+}
+
+void Application::WakeTogether(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) root->dormant_ = false;
+    for (GameObject* root : roots) SyncActiveFlags(*root);
+    // Handles: a creation hook may destroy a later root at once.
+    std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
+    for (const auto& handle : handles)
+        if (GameObject* root = handle.Get()) SyncComponents(*root);
+}
+
+void Application::SyncActiveFlags(GameObject& object) {
     const Transform* parent = object.transform_.parent_;
     bool active = object.activeSelf_ && !object.dormant_ && !object.pendingDestroy_ &&
                   (!parent || parent->gameObject().activeInHierarchy_);
     bool wasActive = object.activeInHierarchy_;
     object.activeInHierarchy_ = active;
     if (wasActive && !active) StopSequencesOf(&object, nullptr);
+    for (Transform* child : object.transform_.children_) SyncActiveFlags(child->gameObject());
+}
+
+void Application::SyncComponents(GameObject& object) {
     // Hooks may add or remove components and children, or change activation again; indices and
     // re-checks keep the walk safe, and each component only ever moves to the state its flags ask for.
     for (std::size_t i = 0; i < object.components_.size(); ++i) SyncComponent(*object.components_[i]);
     for (std::size_t i = 0; i < object.transform_.children_.size(); ++i)
-        SyncActivation(object.transform_.children_[i]->gameObject());
+        SyncComponents(object.transform_.children_[i]->gameObject());
 }
 
 void Application::SyncComponent(Component& c) {
@@ -368,6 +390,7 @@ void Application::DestroyComponentNow(Component& c) {
     }
     if (c.created_)
         if (auto hook = c.type_->hooks.onDestroy) hook(c);
+    index_.RemoveComponent(c);
     Unregister(c);
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -413,7 +436,11 @@ void Application::DestroyTree(GameObject& root) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = it->Get();
         if (!o) continue;
-        for (auto& c : o->components_) Unregister(*c);
+        for (auto& c : o->components_) {
+            index_.RemoveComponent(*c);
+            Unregister(*c);
+        }
+        index_.RemoveObject(*o);
         if (o->transform_.parent_) {
             o->transform_.Detach();
         } else {

@@ -2,6 +2,7 @@
 // The running application: every object, the frame loop, time, delayed calls, sequences, subsystems
 // and the game's static state. One exists at a time; a test makes a fresh one.
 
+#include <algorithm>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/app_static.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_index.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
@@ -71,6 +73,9 @@ public:
 
     /// Roots of the scene in order (dormant roots such as templates are not listed).
     std::vector<GameObject*> SceneRoots() const;
+    /// Ends the dormancy of several roots at once (a scene's roots): every object under them is active
+    /// in the hierarchy, and can be found, before the first creation hook of any of them runs.
+    void WakeTogether(const std::vector<GameObject*>& roots);
     /// Destroys now every scene root that does not survive scene changes.
     void DestroySceneObjects();
 
@@ -81,19 +86,35 @@ public:
     /// Destroys at once, running OnDisable and OnDestroy of everything under it.
     void DestroyImmediate(GameObject* object);
 
-    /// Every live component that is a T, in hierarchy order.
+    /// Every enabled component that is a T on an object active in the scene, in creation order. With
+    /// `includeDisabled`, disabled components of active objects too (the cameras a cut scene switched
+    /// off). Indexed by type: walks the components of T's types alone. Components of a scene being
+    /// woken are found before their creation hooks have run.
     template <class T>
-    std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> FindObjectsOfType(bool includeDisabled = false) const {
         std::vector<T*> out;
-        for (GameObject* root : SceneRoots())
-            for (T* c : root->GetComponentsInChildren<T>())
-                if (c->isActiveAndEnabled()) out.push_back(c);
+        FindObjectsOfType(out, includeDisabled);
         return out;
     }
+    /// The same into `out` (emptied first), which allocates nothing once `out` has grown.
     template <class T>
-    T* FindObjectOfType() const {
-        auto all = FindObjectsOfType<T>();
-        return all.empty() ? nullptr : all.front();
+    void FindObjectsOfType(std::vector<T*>& out, bool includeDisabled = false) const {
+        out.clear();
+        index_.ForEachOfType(TypeOf<T>(), [&](Component& c) {
+            if (Findable(c, includeDisabled)) out.push_back(static_cast<T*>(&c));
+        });
+        std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+            return static_cast<const Component*>(a)->serial_ < static_cast<const Component*>(b)->serial_;
+        });
+    }
+    /// The first of FindObjectsOfType (in creation order), or nullptr; allocates nothing.
+    template <class T>
+    T* FindObjectOfType(bool includeDisabled = false) const {
+        Component* first = nullptr;
+        index_.ForEachOfType(TypeOf<T>(), [&](Component& c) {
+            if (Findable(c, includeDisabled) && (!first || c.serial_ < first->serial_)) first = &c;
+        });
+        return static_cast<T*>(first);
     }
 
     /// Hands over the objects whose watched transforms moved (or whose layer changed) since the last
@@ -112,6 +133,10 @@ private:
     friend detail::AppStaticSlot* detail::StoreAppStatic(std::size_t, std::unique_ptr<detail::AppStaticSlot>);
     friend void detail::SuspendRunningSequence(std::coroutine_handle<>, WaitKind, double);
 
+    static bool Findable(const Component& c, bool includeDisabled) {
+        return !c.pendingDestroy_ && c.owner_->activeInHierarchy_ && (includeDisabled || c.enabled_);
+    }
+
     // Object table.
     struct Slot {
         Object* object = nullptr;
@@ -123,6 +148,8 @@ private:
 
     // Activation: brings every component under `object` to the state its flags ask for.
     void SyncActivation(GameObject& object);
+    void SyncActiveFlags(GameObject& object);
+    void SyncComponents(GameObject& object);
     void SyncComponent(Component& component);
     void QueueStart(Component& component);
     void Hook(Component& component);
@@ -211,6 +238,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     uint64_t nextSerial_ = 1;
+    mutable ObjectIndex index_;  // its type families are a cache that look-ups fill
+    std::vector<Handle<Component>> messageReceivers_;  // a stack: see Component::SendMessage
 
     HookList fixedUpdates_;
     HookList updates_;

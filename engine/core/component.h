@@ -15,7 +15,8 @@
 //   OnGui()           when the immediate-mode GUI is drawn
 //   OnTriggerEnter(Collider&), OnCollisionEnter(const Collision&)   after the physics step
 //
-// Pitfall: a private or protected hook is not found and never runs.
+// A member with a hook's name in any other form (private or protected, other parameters, another
+// return type) stops the build with the form it must take; component types may not be final.
 
 #include <string_view>
 
@@ -79,10 +80,12 @@ protected:
 private:
     friend class Application;
     friend class GameObject;
+    friend class ObjectIndex;
 
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint64_t serial_ = 0;  // creation order: the order hooks run in
+    std::size_t indexSlot_ = 0;  // place in the application's index of its type
     bool enabled_ = true;
     bool created_ = false;    // OnCreate ran
     bool live_ = false;       // OnEnable ran and OnDisable has not since

@@ -2,10 +2,12 @@
 // What the engine knows of each component type: its name for content files, how to make one, its
 // authored fields and operations, which hooks it has and which companions it requires.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -56,8 +58,66 @@ const std::vector<const ComponentType*>& RegisteredComponentTypes();
 namespace detail {
 void RegisterComponentType(ComponentType& type, std::string name);
 
+// Whether T has a member of that name of any kind and access: name look-up in a class derived from T
+// and from a decoy that surely has one is ambiguous exactly when T has one too. Hooks are found by
+// their exact public form; one declared in any other form (private, other parameters, another return
+// type) would never be called, so it stops the build with the form it must take.
+#define LS_HOOK_NAME_PROBE(Hook)                                  \
+    struct Hook##Decoy {                                          \
+        void Hook();                                              \
+    };                                                            \
+    template <class T>                                            \
+    struct Hook##Probe : T, Hook##Decoy {};                       \
+    template <class T>                                            \
+    concept Declares##Hook = !requires { &Hook##Probe<T>::Hook; };
+LS_HOOK_NAME_PROBE(OnCreate)
+LS_HOOK_NAME_PROBE(OnEnable)
+LS_HOOK_NAME_PROBE(OnStart)
+LS_HOOK_NAME_PROBE(OnFixedUpdate)
+LS_HOOK_NAME_PROBE(OnUpdate)
+LS_HOOK_NAME_PROBE(OnLateUpdate)
+LS_HOOK_NAME_PROBE(OnDisable)
+LS_HOOK_NAME_PROBE(OnDestroy)
+LS_HOOK_NAME_PROBE(OnGui)
+LS_HOOK_NAME_PROBE(OnTriggerEnter)
+LS_HOOK_NAME_PROBE(OnCollisionEnter)
+#undef LS_HOOK_NAME_PROBE
+
+template <class T>
+void CheckHookForms() {
+    static_assert(!std::is_final_v<T>,
+                  "a component type may not be final: the engine derives from it to see every hook it declares");
+    if constexpr (!std::is_final_v<T>) {
+        static_assert(!DeclaresOnCreate<T> || requires(T& t) { { t.OnCreate() } -> std::same_as<void>; },
+                      "a component's OnCreate must be public: void OnCreate()");
+        static_assert(!DeclaresOnEnable<T> || requires(T& t) { { t.OnEnable() } -> std::same_as<void>; },
+                      "a component's OnEnable must be public: void OnEnable()");
+        static_assert(!DeclaresOnStart<T> || requires(T& t) { { t.OnStart() } -> std::same_as<void>; },
+                      "a component's OnStart must be public: void OnStart()");
+        static_assert(!DeclaresOnFixedUpdate<T> || requires(T& t) { { t.OnFixedUpdate() } -> std::same_as<void>; },
+                      "a component's OnFixedUpdate must be public: void OnFixedUpdate()");
+        static_assert(!DeclaresOnUpdate<T> || requires(T& t) { { t.OnUpdate() } -> std::same_as<void>; },
+                      "a component's OnUpdate must be public: void OnUpdate()");
+        static_assert(!DeclaresOnLateUpdate<T> || requires(T& t) { { t.OnLateUpdate() } -> std::same_as<void>; },
+                      "a component's OnLateUpdate must be public: void OnLateUpdate()");
+        static_assert(!DeclaresOnDisable<T> || requires(T& t) { { t.OnDisable() } -> std::same_as<void>; },
+                      "a component's OnDisable must be public: void OnDisable()");
+        static_assert(!DeclaresOnDestroy<T> || requires(T& t) { { t.OnDestroy() } -> std::same_as<void>; },
+                      "a component's OnDestroy must be public: void OnDestroy()");
+        static_assert(!DeclaresOnGui<T> || requires(T& t) { { t.OnGui() } -> std::same_as<void>; },
+                      "a component's OnGui must be public: void OnGui()");
+        static_assert(!DeclaresOnTriggerEnter<T> ||
+                          requires(T& t, Collider& other) { { t.OnTriggerEnter(other) } -> std::same_as<void>; },
+                      "a component's OnTriggerEnter must be public: void OnTriggerEnter(Collider&)");
+        static_assert(!DeclaresOnCollisionEnter<T> || requires(T& t, const Collision& collision) {
+            { t.OnCollisionEnter(collision) } -> std::same_as<void>;
+        }, "a component's OnCollisionEnter must be public: void OnCollisionEnter(const Collision&)");
+    }
+}
+
 template <class T>
 ComponentType MakeComponentType() {
+    CheckHookForms<T>();
     ComponentType type;
     type.name = typeid(T).name();
     if constexpr (Describable<T>) type.layout = &LayoutOf<T>();

@@ -11,11 +11,6 @@ namespace ls {
 namespace {
 constexpr std::string_view kSetActive = "SetActive";
 
-bool Accepts(ArgKind wanted, const Argument& given) {
-    ArgKind kind = KindOf(given);
-    return kind == wanted || kind == ArgKind::None || (wanted == ArgKind::Float && kind == ArgKind::Int);
-}
-
 // The component that takes the call: of the named type, else the first declaring the operation.
 Component* Receiver(GameObject& target, std::string_view component, std::string_view operation) {
     for (auto& c : target.components()) {
@@ -29,21 +24,53 @@ Component* Receiver(GameObject& target, std::string_view component, std::string_
 Argument LoadArgument(const nlohmann::json& v, LoadContext& context) {
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return v.get<int32_t>();
+    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
+        return v.get<int32_t>();
     if (v.is_number()) return v.get<float>();
     if (v.is_string()) {
         std::string text = v.get<std::string>();
         if (text.rfind('#', 0) == 0) return Handle<GameObject>(context.ResolveObject(text.substr(1)));
         return text;
     }
-    throw ContentError(": an argument is a bool, a number, a string or \"#id\", got " + v.dump());
+    if (v.is_array() && v.size() == 2) {
+        const Vec3 p = detail::LoadVec(v, 2);
+        return Vec2{p.x, p.y};
+    }
+    if (v.is_array() && v.size() == 3) return detail::LoadVec(v, 3);
+    throw ContentError(": an argument is a bool, a number, a string, \"#id\" or a vector [x, y] or [x, y, z], got " +
+                       v.dump());
+}
+
+nlohmann::json SaveArgument(const Argument& argument) {
+    return std::visit(
+        [](const auto& a) -> nlohmann::json {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, std::monostate>) return nullptr;
+            else if constexpr (std::is_same_v<A, Handle<GameObject>>)
+                return a ? nlohmann::json(detail::ObjectRefText(a.Get())) : nlohmann::json(nullptr);
+            else if constexpr (std::is_same_v<A, Vec2>) return {a.x, a.y};
+            else if constexpr (std::is_same_v<A, Vec3>) return {a.x, a.y, a.z};
+            else return a;
+        },
+        argument);
+}
+
+std::string KindsOf(Arguments arguments) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < arguments.size(); ++i) out += (i ? ", " : "") + std::string(ArgKindName(KindOf(arguments[i])));
+    return out + ")";
 }
 }  // namespace
 
 bool CallOperation(GameObject& target, std::string_view component, std::string_view operation,
                    const Argument& argument) {
+    return detail::CallOperationWith(target, component, operation, AsArguments(argument));
+}
+
+bool detail::CallOperationWith(GameObject& target, std::string_view component, std::string_view operation,
+                               Arguments arguments) {
     if (operation == kSetActive && (component.empty() || component == "GameObject")) {
-        auto* flag = std::get_if<bool>(&argument);
+        auto* flag = arguments.empty() ? nullptr : std::get_if<bool>(&arguments[0]);
         target.SetActive(flag ? *flag : false);
         return true;
     }
@@ -53,13 +80,13 @@ bool CallOperation(GameObject& target, std::string_view component, std::string_v
             operation);
         return false;
     }
-    const OperationInfo* op = receiver->type().layout->FindOperation(operation, KindOf(argument));
-    if (!Accepts(op->arg, argument)) {
-        Log("{}: operation \"{}\" takes {}, was given {}", target.name(), operation, ArgKindName(op->arg),
-            ArgKindName(KindOf(argument)));
+    const OperationInfo* op = receiver->type().layout->FindOperation(operation, arguments);
+    if (!op->Accepts(arguments)) {
+        Log("{}: operation \"{}\" takes {}, was given {}", target.name(), operation, op->Signature(),
+            KindsOf(arguments));
         return false;
     }
-    op->call(*receiver, argument);
+    op->call(*receiver, arguments);
     return true;
 }
 
@@ -72,12 +99,14 @@ void EventList::Invoke() const {
             Log("an event binding to \"{}\" has no target (it was destroyed or never set)", b.operation);
             continue;
         }
-        CallOperation(*target, b.component, b.operation, b.argument);
+        CallOperation(*target, b.component, b.operation, b.arguments);
     }
 }
 
 void EventList::Add(GameObject* target, std::string operation, Argument argument, std::string component) {
-    bindings.push_back({Handle<GameObject>(target), std::move(component), std::move(operation), std::move(argument)});
+    std::vector<Argument> arguments;
+    if (KindOf(argument) != ArgKind::None) arguments.push_back(std::move(argument));
+    bindings.push_back({Handle<GameObject>(target), std::move(component), std::move(operation), std::move(arguments)});
 }
 
 void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext& context) {
@@ -90,15 +119,31 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
             if (!b.is_object() || !b.contains("target") || !b.contains("operation") || !b["operation"].is_string())
                 detail::ThrowFieldType("{\"target\": \"#id\", \"operation\": \"Name\"}", b);
             for (auto it = b.begin(); it != b.end(); ++it)
-                if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "arg")
-                    throw ContentError(it.key() + ": unknown field (known: target, component, operation, arg)");
+                if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "arg" &&
+                    it.key() != "args")
+                    throw ContentError(it.key() + ": unknown field (known: target, component, operation, arg, args)");
+            if (b.contains("arg") && b.contains("args"))
+                throw ContentError("args: a binding gives \"arg\" (one argument) or \"args\" (a list), not both");
             EventBinding binding;
             std::string typeName;
             GameObject* target = detail::LoadObjectRef(b["target"], context, typeName);
             binding.target = Handle<GameObject>(target);
             binding.component = b.contains("component") ? b["component"].get<std::string>() : typeName;
             binding.operation = b["operation"].get<std::string>();
-            if (b.contains("arg")) binding.argument = LoadArgument(b["arg"], context);
+            if (b.contains("arg"))
+                if (Argument one = LoadArgument(b["arg"], context); KindOf(one) != ArgKind::None)
+                    binding.arguments.push_back(std::move(one));
+            if (b.contains("args")) {
+                const nlohmann::json& args = b["args"];
+                if (!args.is_array()) throw ContentError("args: expected an array of arguments, got " + args.dump());
+                for (std::size_t k = 0; k < args.size(); ++k) {
+                    try {
+                        binding.arguments.push_back(LoadArgument(args[k], context));
+                    } catch (const ContentError& e) {
+                        throw ContentError("args[" + std::to_string(k) + "]" + detail::PathJoin(e.what()));
+                    }
+                }
+            }
             // The target's components all exist by now: check the operation while the file is at hand.
             if (!(binding.operation == kSetActive && binding.component.empty())) {
                 Component* receiver = Receiver(*target, binding.component, binding.operation);
@@ -106,9 +151,10 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
                     throw ContentError("operation: \"" + target->name() + "\" has no " +
                                        (binding.component.empty() ? std::string("component") : binding.component) +
                                        " with an operation \"" + binding.operation + "\"");
-                const OperationInfo* op = receiver->type().layout->FindOperation(binding.operation, KindOf(binding.argument));
-                if (!Accepts(op->arg, binding.argument))
-                    throw ContentError(std::string("arg: \"") + binding.operation + "\" takes " + ArgKindName(op->arg));
+                const OperationInfo* op = receiver->type().layout->FindOperation(binding.operation, binding.arguments);
+                if (!op->Accepts(binding.arguments))
+                    throw ContentError(std::string(b.contains("args") ? "args" : "arg") + ": \"" + binding.operation +
+                                       "\" takes " + op->Signature() + ", was given " + KindsOf(binding.arguments));
             }
             list.bindings.push_back(std::move(binding));
         } catch (...) {
@@ -124,16 +170,9 @@ void FieldTraits<EventList>::Save(const void* f, nlohmann::json& out) {
         j["target"] = b.target ? nlohmann::json(detail::ObjectRefText(b.target.Get())) : nlohmann::json(nullptr);
         if (!b.component.empty()) j["component"] = b.component;
         j["operation"] = b.operation;
-        std::visit(
-            [&](const auto& a) {
-                using A = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<A, Handle<GameObject>>) {
-                    j["arg"] = a ? nlohmann::json(detail::ObjectRefText(a.Get())) : nlohmann::json(nullptr);
-                } else if constexpr (!std::is_same_v<A, std::monostate>) {
-                    j["arg"] = a;
-                }
-            },
-            b.argument);
+        if (b.arguments.size() == 1) j["arg"] = SaveArgument(b.arguments[0]);
+        if (b.arguments.size() > 1)
+            for (const Argument& a : b.arguments) j["args"].push_back(SaveArgument(a));
         out.push_back(std::move(j));
     }
 }
@@ -143,8 +182,9 @@ void FieldTraits<EventList>::Copy(const void* from, void* to, const CloneContext
     dst = *static_cast<const EventList*>(from);
     for (auto& b : dst.bindings) {
         b.target = Handle<GameObject>(static_cast<GameObject*>(context.Remap(b.target.Get())));
-        if (auto* object = std::get_if<Handle<GameObject>>(&b.argument))
-            *object = Handle<GameObject>(static_cast<GameObject*>(context.Remap(object->Get())));
+        for (Argument& a : b.arguments)
+            if (auto* object = std::get_if<Handle<GameObject>>(&a))
+                *object = Handle<GameObject>(static_cast<GameObject*>(context.Remap(object->Get())));
     }
 }
 

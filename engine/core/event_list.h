@@ -1,12 +1,17 @@
 #pragma once
 // Authored event lists: what a button click, a path waypoint or a scene event calls. Each binding names
-// a target object, optionally a component type, an operation and an optional argument:
+// a target object, optionally a component type, an operation and its arguments: none, one ("arg") or
+// several in order ("args"). An argument is true/false, a number, a text, "#id" (an object of the file)
+// or a vector [x, y] / [x, y, z]:
 //
 //   "onClick": [ { "target": "#gsm", "component": "GameStateManager", "operation": "PauseGame" },
-//                { "target": "#panel", "operation": "SetActive", "arg": false } ]
+//                { "target": "#panel", "operation": "SetActive", "arg": false },
+//                { "target": "#rifle", "component": "Animator", "operation": "SetFloat", "args": ["Aim", 0.5] },
+//                { "target": "#rig", "operation": "OffsetAdjust", "arg": [0, -1] } ]
 //
 // "SetActive" is the object's own operation; any other name is an operation a component declares.
 
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,8 @@ struct EventBinding {
     /// A registered component type name; empty means the first component declaring the operation.
     std::string component;
     std::string operation;
-    Argument argument;
+    /// In order; empty for none.
+    std::vector<Argument> arguments;
 };
 
 class EventList {
@@ -36,8 +42,21 @@ public:
     bool empty() const { return bindings.empty(); }
 };
 
-/// Calls `operation` on `target` as a binding would. Returns false (after one log line) when the target
-/// has no such operation taking that kind of argument.
+namespace detail {
+bool CallOperationWith(GameObject& target, std::string_view component, std::string_view operation,
+                       Arguments arguments);
+}
+
+/// Calls `operation` on `target` as a binding would, with a list of arguments (a vector or an array of
+/// Argument). Returns false (after one log line) when the target has no such operation taking those
+/// kinds of argument.
+template <class List>
+    requires(std::convertible_to<const List&, Arguments> && !std::convertible_to<const List&, Argument>)
+bool CallOperation(GameObject& target, std::string_view component, std::string_view operation,
+                   const List& arguments) {
+    return detail::CallOperationWith(target, component, operation, Arguments(arguments));
+}
+/// The same with one argument, or none (`{}`).
 bool CallOperation(GameObject& target, std::string_view component, std::string_view operation,
                    const Argument& argument);
 

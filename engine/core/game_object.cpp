@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/application.h"
@@ -28,6 +29,14 @@ void GameObject::Wake() {
     if (!dormant_) return;
     dormant_ = false;
     Application::Current().SyncActivation(*this);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    auto& index = Application::Current().index_;
+    index.RemoveObject(*this);
+    tag_ = std::move(tag);
+    index.AddObject(*this);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -60,6 +69,7 @@ Component* GameObject::AddComponent(const ComponentType& type, bool addCompanion
     c.type_ = &type;
     c.serial_ = app.nextSerial_++;
     app.Register(c);
+    app.index_.AddComponent(c);
     components_.push_back(std::move(owned));
     app.SyncComponent(c);
     return &c;
@@ -79,43 +89,52 @@ GameObject* FindIn(GameObject& o, std::string_view name) {
         if (GameObject* found = FindIn(child->gameObject(), name)) return found;
     return nullptr;
 }
-
-template <class Visit>
-void VisitActive(GameObject& o, Visit&& visit) {
-    if (!o.activeInHierarchy()) return;
-    visit(o);
-    for (Transform* child : o.transform().children()) VisitActive(child->gameObject(), visit);
-}
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    auto roots = Application::Current().SceneRoots();
+    // The application's own root list, not a copy: a look-up allocates nothing.
+    const auto& roots = Application::Current().roots_;
     if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
         std::string_view rootName = nameOrPath.substr(0, slash);
         for (GameObject* root : roots) {
-            if (root->name() != rootName || !root->activeInHierarchy()) continue;
+            if (root->dormant_ || root->name() != rootName || !root->activeInHierarchy()) continue;
             Transform* t = root->transform().Find(nameOrPath.substr(slash + 1));
             if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
         return nullptr;
     }
     for (GameObject* root : roots)
-        if (GameObject* found = FindIn(*root, nameOrPath)) return found;
+        if (!root->dormant_)
+            if (GameObject* found = FindIn(*root, nameOrPath)) return found;
     return nullptr;
 }
 
+namespace {
+bool Findable(const GameObject& o) { return o.activeInHierarchy() && !o.pendingDestroy(); }
+}  // namespace
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    const auto* tagged = Application::Current().index_.Tagged(tag);
+    GameObject* first = nullptr;
+    if (tagged)
+        for (GameObject* o : *tagged)
+            if (Findable(*o) && (!first || o->serial_ < first->serial_)) first = o;
+    return first;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (GameObject* root : Application::Current().SceneRoots())
-        VisitActive(*root, [&](GameObject& o) {
-            if (o.CompareTag(tag) && !o.pendingDestroy()) out.push_back(&o);
-        });
+    FindGameObjectsWithTag(tag, out);
     return out;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    out.clear();
+    const auto* tagged = Application::Current().index_.Tagged(tag);
+    if (!tagged) return;
+    for (GameObject* o : *tagged)
+        if (Findable(*o)) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
 }
 
 }  // namespace ls

@@ -26,7 +26,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// 0..31.
     int layer() const { return layer_; }
@@ -100,12 +100,17 @@ public:
     /// The active object with that name, or at that path from a scene root ("Canvas/Briefing"); the
     /// first in hierarchy order when several match.
     static GameObject* Find(std::string_view nameOrPath);
+    /// The first active object (in creation order) with that tag, or nullptr. Indexed by tag.
     static GameObject* FindWithTag(std::string_view tag);
+    /// Every active object with that tag, in creation order.
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    /// The same into `out` (emptied first), which allocates nothing once `out` has grown.
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
 private:
     friend class Application;
     friend class Component;
+    friend class ObjectIndex;
     explicit GameObject(std::string name);
 
     template <class T>
@@ -127,6 +132,8 @@ private:
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t poolIndex_ = 0;  // place in the application's object list
+    std::size_t tagSlot_ = 0;    // place in the application's index of its tag
+    uint64_t serial_ = 0;        // creation order
 };
 
 }  // namespace ls

@@ -49,7 +49,7 @@ void Application::RunDelayedCalls() {
         Component* target = call.target.Get();
         if (call.cancelled || !target) continue;
         runningCall_ = &call;
-        call.op->call(*target, Argument{});
+        call.op->call(*target, {});
         runningCall_ = nullptr;
         if (call.rate > 0 && !call.cancelled && call.target) {
             call.due += call.rate;

@@ -14,6 +14,8 @@ const char* ArgKindName(ArgKind kind) {
         case ArgKind::Float: return "float";
         case ArgKind::String: return "string";
         case ArgKind::Object: return "object";
+        case ArgKind::Vector2: return "vector2";
+        case ArgKind::Vector3: return "vector3";
     }
     return "?";
 }
@@ -30,13 +32,50 @@ const OperationInfo* TypeLayout::FindOperation(std::string_view name) const {
     return nullptr;
 }
 
+bool OperationInfo::Accepts(Arguments given) const {
+    if (given.size() > params.size()) return false;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (!ArgFits(params[i], KindOf(given[i]))) return false;
+    return true;
+}
+
+std::string OperationInfo::Signature() const {
+    std::string out = "(";
+    for (std::size_t i = 0; i < params.size(); ++i) out += (i ? ", " : "") + std::string(ArgKindName(params[i]));
+    return out + ")";
+}
+
 const OperationInfo* TypeLayout::FindOperation(std::string_view name, ArgKind given) const {
+    const Argument one = [&]() -> Argument {
+        switch (given) {
+            case ArgKind::Bool: return false;
+            case ArgKind::Int: return int32_t{0};
+            case ArgKind::Float: return 0.0f;
+            case ArgKind::String: return std::string();
+            case ArgKind::Object: return Handle<GameObject>();
+            case ArgKind::Vector2: return Vec2{};
+            case ArgKind::Vector3: return Vec3{};
+            case ArgKind::None: break;
+        }
+        return {};
+    }();
+    return FindOperation(name, AsArguments(one));
+}
+
+const OperationInfo* TypeLayout::FindOperation(std::string_view name, Arguments given) const {
+    auto exact = [&](const OperationInfo& op) {
+        if (op.params.size() != given.size()) return false;
+        for (std::size_t i = 0; i < given.size(); ++i)
+            if (op.params[i] != KindOf(given[i])) return false;
+        return true;
+    };
     for (const auto& op : operations)
-        if (op.name == name && op.arg == given) return &op;
-    // A whole number reaches an operation taking a float, as it does when it is the only one.
-    if (given == ArgKind::Int)
-        for (const auto& op : operations)
-            if (op.name == name && op.arg == ArgKind::Float) return &op;
+        if (op.name == name && exact(op)) return &op;
+    // A whole number reaches an operation taking a float; arguments left out read as defaults.
+    for (const auto& op : operations)
+        if (op.name == name && op.params.size() == given.size() && op.Accepts(given)) return &op;
+    for (const auto& op : operations)
+        if (op.name == name && op.Accepts(given)) return &op;
     return FindOperation(name);
 }
 

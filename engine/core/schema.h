@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/argument.h"
@@ -31,8 +32,9 @@ class Object;
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
-    /// The object that `#id` names in the file being loaded; throws ContentError when none does.
-    virtual GameObject* ResolveObject(std::string_view id) = 0;
+    /// The object that `#id` names in the file being loaded, or with `#id/Child/Path` the descendant at
+    /// that path below it; throws ContentError when none is there.
+    virtual GameObject* ResolveObject(std::string_view reference) = 0;
     /// The asset at `path` (relative to content/, without the `@`), loaded as `type`; throws
     /// ContentError when it is missing, of another kind, or broken.
     virtual std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type) = 0;
@@ -62,8 +64,18 @@ struct FieldInfo {
 
 struct OperationInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const Argument&)> call;
+    /// The kinds of its parameters, in order; empty when it takes none.
+    std::vector<ArgKind> params;
+    /// Calls it. A missing argument, or one of another kind, reads as the parameter type's default.
+    std::function<void(Component&, Arguments)> call;
+
+    /// The kind of its first parameter; None when it takes none.
+    ArgKind arg() const { return params.empty() ? ArgKind::None : params.front(); }
+    /// Whether `given` can be handed to it: no more arguments than it takes, each fitting its parameter
+    /// (ArgFits); those left out read as defaults.
+    bool Accepts(Arguments given) const;
+    /// "(string, float)", "()".
+    std::string Signature() const;
 };
 
 /// The fields and operations of one described type, recorded once from a default instance.
@@ -76,9 +88,12 @@ public:
     /// The first operation of that name, whatever it takes.
     const OperationInfo* FindOperation(std::string_view name) const;
     /// The operation of that name for an argument of kind `given`: one taking exactly that kind, else
-    /// (for an int) one taking a float, else the first of that name. Operations may share a name when they take different kinds
-    /// ("LevelFailed()" and "LevelFailed(float)").
+    /// (for an int) one taking a float, else the first of that name. Operations may share a name when
+    /// they take different kinds ("LevelFailed()" and "LevelFailed(float)").
     const OperationInfo* FindOperation(std::string_view name, ArgKind given) const;
+    /// The operation of that name for these arguments: one taking exactly their kinds, else one that
+    /// accepts them (OperationInfo::Accepts), else the first of that name.
+    const OperationInfo* FindOperation(std::string_view name, Arguments given) const;
 
     /// Loads the authored fields of a JSON object into `object`. An unknown field or a value of the
     /// wrong type throws ContentError naming the field path ("shots[2].speed: expected a number").
@@ -105,20 +120,12 @@ public:
         return *this;
     }
 
-    /// An operation that takes no argument.
-    template <class C>
-    Schema& Operation(const char* name, void (C::*fn)()) {
-        layout_.operations.push_back(
-            {name, ArgKind::None, [fn](Component& c, const Argument&) { (static_cast<C&>(c).*fn)(); }});
-        return *this;
-    }
-
-    /// An operation that takes one bool, int, float, string or object argument.
-    template <class C, class A>
-    Schema& Operation(const char* name, void (C::*fn)(A)) {
-        using Plain = std::remove_cvref_t<A>;
-        layout_.operations.push_back({name, ArgKindOf<Plain>(), [fn](Component& c, const Argument& a) {
-                                          (static_cast<C&>(c).*fn)(ArgumentAs<Plain>(a));
+    /// An operation that takes no argument, or any number of bool, int32_t, float, std::string, object
+    /// (GameObject* or Handle<GameObject>), Vec2 or Vec3 arguments: `SetFloat(const std::string&, float)`.
+    template <class C, class... A>
+    Schema& Operation(const char* name, void (C::*fn)(A...)) {
+        layout_.operations.push_back({name, {ArgKindOf<std::remove_cvref_t<A>>()...}, [fn](Component& c, Arguments args) {
+                                          CallWith(static_cast<C&>(c), fn, args, std::index_sequence_for<A...>{});
                                       }});
         return *this;
     }
@@ -132,21 +139,33 @@ private:
         else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
         else if constexpr (std::is_same_v<A, Handle<GameObject>> || std::is_same_v<A, GameObject*>)
             return ArgKind::Object;
-        else static_assert(sizeof(A) == 0, "operations take bool, int32_t, float, std::string or an object");
+        else if constexpr (std::is_same_v<A, Vec2>) return ArgKind::Vector2;
+        else if constexpr (std::is_same_v<A, Vec3>) return ArgKind::Vector3;
+        else static_assert(sizeof(A) == 0, "operations take bool, int32_t, float, std::string, an object, Vec2 or Vec3");
+    }
+
+    template <class C, class... A, std::size_t... I>
+    static void CallWith(C& c, void (C::*fn)(A...), Arguments args, std::index_sequence<I...>) {
+        (c.*fn)(ArgumentAs<std::remove_cvref_t<A>>(I < args.size() ? &args[I] : nullptr)...);
     }
 
     // A missing or mismatched argument reads as the type's default, as a message sent without one does.
+    // Text is handed by reference to the argument's own string, so a call copies nothing.
     template <class A>
-    static A ArgumentAs(const Argument& a) {
+    static decltype(auto) ArgumentAs(const Argument* a) {
         if constexpr (std::is_same_v<A, GameObject*>) {
-            auto* h = std::get_if<Handle<GameObject>>(&a);
+            auto* h = a ? std::get_if<Handle<GameObject>>(a) : nullptr;
             return h ? h->Get() : nullptr;
         } else if constexpr (std::is_same_v<A, float>) {
-            if (auto* i = std::get_if<int32_t>(&a)) return static_cast<float>(*i);
-            auto* v = std::get_if<float>(&a);
+            if (auto* i = a ? std::get_if<int32_t>(a) : nullptr) return static_cast<float>(*i);
+            auto* v = a ? std::get_if<float>(a) : nullptr;
             return v ? *v : 0.0f;
+        } else if constexpr (std::is_same_v<A, std::string>) {
+            static const std::string empty;
+            auto* v = a ? std::get_if<std::string>(a) : nullptr;
+            return static_cast<const std::string&>(v ? *v : empty);
         } else {
-            auto* v = std::get_if<A>(&a);
+            auto* v = a ? std::get_if<A>(a) : nullptr;
             return v ? *v : A{};
         }
     }

@@ -8,7 +8,7 @@
 
 namespace ls {
 
-class CharacterController final : public Collider {
+class CharacterController : public Collider {
   public:
     /// Fields "center", "radius", "height", "slopeLimit", "stepOffset", "skinWidth".
     void Describe(Schema& s);

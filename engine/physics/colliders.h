@@ -110,7 +110,7 @@ class Collider : public Component {
 };
 
 /// A box: `size` in the object's units, centred on `center`.
-class BoxCollider final : public Collider {
+class BoxCollider : public Collider {
   public:
     /// Fields "isTrigger", "center", "size".
     void Describe(Schema& s);
@@ -125,7 +125,7 @@ class BoxCollider final : public Collider {
 };
 
 /// A ball of `radius` (scaled by the object's largest scale) around `center`.
-class SphereCollider final : public Collider {
+class SphereCollider : public Collider {
   public:
     /// Fields "isTrigger", "center", "radius".
     void Describe(Schema& s);
@@ -151,7 +151,7 @@ inline std::span<const EnumName<CapsuleDirection>> EnumNames(CapsuleDirection) {
 /// A capsule: `height` from end to end (caps included) along `direction`, `radius` round it. The
 /// height scales with the object's scale along the direction, the radius with the larger of the other
 /// two. A height below twice the radius makes a ball.
-class CapsuleCollider final : public Collider {
+class CapsuleCollider : public Collider {
   public:
     /// Fields "isTrigger", "center", "radius", "height", "direction".
     void Describe(Schema& s);
@@ -174,7 +174,7 @@ class CapsuleCollider final : public Collider {
 /// The triangles of a collision mesh (scaled with the object). With `convex` the mesh's convex hull is
 /// used instead, which is also what a rigid body on the object always uses. Without a mesh it has no
 /// shape.
-class MeshCollider final : public Collider {
+class MeshCollider : public Collider {
   public:
     /// Fields "isTrigger", "center", "mesh" (a collision mesh asset), "convex".
     void Describe(Schema& s);

@@ -56,7 +56,7 @@ class Joint : public Component {
 /// A ball joint with limits: swings away from `axis` up to swingLimit1 about `swingAxis` and up to
 /// swingLimit2 about the axis square to both, and twists about `axis` up to ±twistLimit. Shoulders,
 /// hips and the neck of a ragdoll.
-class ConeTwistJoint final : public Joint {
+class ConeTwistJoint : public Joint {
   public:
     /// Fields of every joint, and "swingAxis", "swingLimit1", "swingLimit2", "twistLimit" (degrees).
     void Describe(Schema& s);
@@ -73,7 +73,7 @@ class ConeTwistJoint final : public Joint {
 
 /// Turns only about `axis`, between lowerLimit and upperLimit degrees from the starting pose when
 /// useLimits is set. Elbows and knees of a ragdoll.
-class HingeJoint final : public Joint {
+class HingeJoint : public Joint {
   public:
     /// Fields of every joint, and "useLimits", "lowerLimit", "upperLimit" (degrees).
     void Describe(Schema& s);

@@ -47,7 +47,7 @@ inline std::span<const EnumName<RigidbodyConstraint>> EnumNames(RigidbodyConstra
     return names;
 }
 
-class Rigidbody final : public Component {
+class Rigidbody : public Component {
   public:
     /// Fields "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints" (a list of
     /// RigidbodyConstraint names).

@@ -12,7 +12,7 @@ namespace ls {
 
 /// A view into the scene from its object's position along the object's forward (+Z). Enabled cameras
 /// are drawn in increasing `depth`; later ones draw over earlier ones as their clear flags say.
-class Camera final : public Component {
+class Camera : public Component {
   public:
     /// Fields "fieldOfView", "nearClipPlane", "farClipPlane", "depth", "cullingMask", "clearFlags",
     /// "backgroundColor", "rect".

@@ -7,7 +7,7 @@
 namespace ls {
 
 /// A light at its object's position shining along its object's forward (+Z).
-class Light final : public Component {
+class Light : public Component {
   public:
     /// Fields "lightType" (a component's "type" key names the component itself), "color", "intensity",
     /// "range", "spotAngle".

@@ -34,7 +34,7 @@ class Renderer : public Component {
 };
 
 /// Which mesh the MeshRenderer on the same object draws.
-class MeshFilter final : public Component {
+class MeshFilter : public Component {
   public:
     /// Field "mesh": "Cube", "Sphere", "Capsule", "Cylinder", "Plane" or "Quad".
     void Describe(Schema& s);
@@ -53,7 +53,7 @@ class MeshFilter final : public Component {
 };
 
 /// Draws its MeshFilter's mesh where its object is.
-class MeshRenderer final : public Renderer {
+class MeshRenderer : public Renderer {
   public:
     /// Field "material".
     void Describe(Schema& s);
@@ -66,7 +66,7 @@ class MeshRenderer final : public Renderer {
 /// blended by distance. The rest pose is the pose of the bones and of this object when the component
 /// is created (or at Bind, or at the first Deform after the bones or the mesh changed). Without bones the
 /// mesh moves rigidly with its object, as a MeshRenderer's does.
-class SkinnedMeshRenderer final : public Renderer {
+class SkinnedMeshRenderer : public Renderer {
   public:
     /// Fields "mesh" (a shape name, as MeshFilter's), "material", "bones"; operation "Bind".
     void Describe(Schema& s);

@@ -11,7 +11,7 @@ namespace ls {
 
 /// An effect that emits particles while playing. Deactivating its object stops it and clears its
 /// particles; with playOnAwake it starts again when the object becomes active.
-class ParticleSystem final : public Component {
+class ParticleSystem : public Component {
   public:
     /// Fields "playOnAwake", "texture" and the effect's settings: "duration", "looping", "startLifetime",
     /// "startSpeed", "startSize", "startRotation" (each {"min", "max"}), "startColor", "endTint",

@@ -8,7 +8,7 @@ namespace ls {
 
 /// The scene's lighting mood. The first one active in the scene is used; without one the defaults of
 /// Environment apply (no fog).
-class RenderEnvironment final : public Component {
+class RenderEnvironment : public Component {
   public:
     /// Fields "ambientLight", "skyZenith", "skyHorizon", "skyGround", "fog", "fogMode", "fogColor",
     /// "fogDensity", "fogStartDistance", "fogEndDistance".

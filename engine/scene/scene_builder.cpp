@@ -19,9 +19,12 @@ class FileError final : public ContentError {
 
 constexpr const char* kObjectKeys[] = {"name",     "id",       "active", "tag",        "layer",
                                        "position", "rotation", "scale",  "components", "children"};
-constexpr const char* kInstanceKeys[] = {"template", "name",       "id",       "active",
-                                         "tag",      "layer",      "position", "rotation",
-                                         "scale",    "components", "children", "override"};
+constexpr const char* kInstanceKeys[] = {"template", "name",       "id",       "active",   "tag",
+                                         "layer",    "position",   "rotation", "scale",    "components",
+                                         "children", "override",   "parts"};
+// What a scene may change on a part of a template instance (its name is its place: it keeps it).
+constexpr const char* kPartKeys[] = {"id",    "active",     "tag",     "layer", "position",
+                                     "rotation", "scale", "components", "children"};
 
 template <std::size_t N>
 void CheckKeys(const json& node, const char* const (&known)[N]) {
@@ -54,6 +57,12 @@ std::size_t CountObjects(const json& list) {
         ++count;
         if (!node.is_object()) continue;
         if (auto children = node.find("children"); children != node.end()) count += CountObjects(*children);
+        if (auto parts = node.find("parts"); parts != node.end() && parts->is_object())
+            for (const json& part : *parts) {
+                ++count;
+                if (auto children = part.find("children"); part.is_object() && children != part.end())
+                    count += CountObjects(*children);
+            }
     }
     return count;
 }
@@ -171,7 +180,7 @@ void SceneBuilder::MakeNext() {
     }
 
     const int index = static_cast<int>(entries_.size());
-    entries_.push_back({Handle<GameObject>(object), &node, {}});
+    entries_.push_back({Handle<GameObject>(object), &node, {}, nullptr, {}});
     try {
         if (IsInstance(node))
             CheckKeys(node, kInstanceKeys);
@@ -179,14 +188,48 @@ void SceneBuilder::MakeNext() {
             CheckKeys(node, kObjectKeys);
         ApplyObjectKeys(node, *object);
         WithKey(node, "components", [&](json& list) { MakeComponents(list, *object, entries_.back()); });
-        WithKey(node, "children", [&](json& children) {
-            if (!children.is_array()) detail::ThrowFieldType("an array of objects", children);
-            for (std::size_t i = children.size(); i-- > 0;) pending_.push_back({&children[i], index, i});
-        });
+        WithKey(node, "children", [&](json& children) { QueueChildren(children, index); });
     } catch (const FileError&) {
         throw;
     } catch (const ContentError& e) {
         Fail(object->transform().Path(), e.what());
+    }
+    if (!IsInstance(node)) return;
+    if (auto parts = node.find("parts"); parts != node.end()) MakeParts(*parts, *object);
+    if (auto overrides = node.find("override"); overrides != node.end()) {
+        entries_.back().overrides = &*overrides;
+        entries_.back().instance = Handle<GameObject>(object);
+    }
+}
+
+void SceneBuilder::QueueChildren(json& children, int parent) {
+    if (!children.is_array()) detail::ThrowFieldType("an array of objects", children);
+    for (std::size_t i = children.size(); i-- > 0;) pending_.push_back({&children[i], parent, i});
+}
+
+void SceneBuilder::MakeParts(json& parts, GameObject& instance) {
+    const std::string instancePath = instance.transform().Path();
+    if (!parts.is_object())
+        Fail(instancePath, "parts: expected an object of \"Child/Path\" keys, got " + parts.dump());
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        const std::string& path = it.key();
+        Transform* found = path.empty() ? nullptr : instance.transform().Find(path);
+        if (!found) Fail(instancePath, "parts \"" + path + "\": the instance has no child at \"" + path + "\"");
+        json& node = it.value();
+        GameObject& part = found->gameObject();
+        if (!node.is_object()) Fail(part.transform().Path(), "parts: expected an object, got " + node.dump());
+        const int index = static_cast<int>(entries_.size());
+        entries_.push_back({Handle<GameObject>(&part), &node, {}, nullptr, {}});
+        try {
+            CheckKeys(node, kPartKeys);
+            ApplyObjectKeys(node, part);
+            WithKey(node, "components", [&](json& list) { MakeComponents(list, part, entries_.back()); });
+            WithKey(node, "children", [&](json& children) { QueueChildren(children, index); });
+        } catch (const FileError&) {
+            throw;
+        } catch (const ContentError& e) {
+            Fail(part.transform().Path(), e.what());
+        }
     }
 }
 
@@ -226,8 +269,8 @@ GameObject& SceneBuilder::MakeInstance(const json& node, Transform* parent) {
 void SceneBuilder::ApplyObjectKeys(const json& node, GameObject& object) {
     WithKey(node, "id", [&](const json& v) {
         if (!v.is_string() || v.get_ref<const std::string&>().empty() ||
-            v.get_ref<const std::string&>().find(':') != std::string::npos)
-            detail::ThrowFieldType("a non-empty text without ':'", v);
+            v.get_ref<const std::string&>().find_first_of(":/") != std::string::npos)
+            detail::ThrowFieldType("a non-empty text without ':' or '/'", v);
         auto [it, added] = ids_.try_emplace(v.get<std::string>(), Handle<GameObject>(&object));
         if (!added) {
             GameObject* other = it->second.Get();
@@ -318,8 +361,7 @@ void SceneBuilder::LoadNext() {
     } catch (const ContentError& e) {
         Fail(object.transform().Path(), e.what());
     }
-    if (auto overrides = entry.node->find("override"); overrides != entry.node->end())
-        ApplyOverrides(*overrides, object);
+    if (entry.overrides) ApplyOverrides(*entry.overrides, Live(entry.instance));
     ++loaded_;
 }
 
@@ -371,13 +413,21 @@ void SceneBuilder::ApplyOverrides(const json& overrides, GameObject& instance) {
 // ---------------------------------------------------------------------------------------------------
 // References
 
-GameObject* SceneBuilder::ResolveObject(std::string_view id) {
-    auto it = ids_.find(std::string(id));
-    if (it == ids_.end())
-        throw ContentError(": no object has the id \"" + std::string(id) + "\" in this file");
+GameObject* SceneBuilder::ResolveObject(std::string_view reference) {
+    // "id" or "id/Child/Path": the path goes down from the object with that id.
+    const auto slash = reference.find('/');
+    const std::string id(reference.substr(0, slash));
+    auto it = ids_.find(id);
+    if (it == ids_.end()) throw ContentError(": no object has the id \"" + id + "\" in this file");
     GameObject* object = it->second.Get();
-    if (!object) throw ContentError(": the object with the id \"" + std::string(id) + "\" was destroyed");
-    return object;
+    if (!object) throw ContentError(": the object with the id \"" + id + "\" was destroyed");
+    if (slash == std::string_view::npos) return object;
+    const std::string_view path = reference.substr(slash + 1);
+    Transform* part = path.empty() ? nullptr : object->transform().Find(path);
+    if (!part)
+        throw ContentError(": \"" + std::string(reference) + "\": " + object->transform().Path() +
+                           " has no child at \"" + std::string(path) + "\"");
+    return &part->gameObject();
 }
 
 std::shared_ptr<const void> SceneBuilder::LoadAsset(std::string_view path, std::type_index type) {

@@ -7,20 +7,28 @@
 //       "components": [ { "type": "GameStateManager", "enabled": true, "gameData": "@data/game_data",
 //                         "timeText": "#time_text:Text" } ],
 //       "children": [ ... ] },
-//     { "template": "@templates/civilian", "name": "Civilian1", "position": [12, 0, 80],
-//       "override": { "DamageManager": { "hp": 50 }, "Body/Head:HitZone": { "multiplier": 4 } } } ] }
+//     { "template": "@templates/civilian", "name": "Civilian1", "id": "civ1", "position": [12, 0, 80],
+//       "override": { "DamageManager": { "hp": 50 }, "Body/Head:HitZone": { "multiplier": 4 } },
+//       "parts": { "Body/Head": { "tag": "Head", "components": [ { "type": "HitZone" } ],
+//                                 "children": [ { "name": "Halo" } ] } } },
+//     { "name": "Scope", "components": [ { "type": "Aim", "target": "#civ1/Body/Head:HitZone" } ] } ] }
 //
-// Objects: every key is optional. `name` defaults to "GameObject"; `id` (unique in the file, no ':')
-// is what "#id" and "#id:Type" references name; `position`, `rotation` (Euler degrees) and `scale`
+// Objects: every key is optional. `name` defaults to "GameObject"; `id` (unique in the file, no ':'
+// or '/') is what "#id" and "#id:Type" references name, and "#id/Child/Path" ("#id/Child/Path:Type")
+// the descendant at that path of child names below it (a part of a template instance, say); `position`, `rotation` (Euler degrees) and `scale`
 // are local, relative to the parent; `layer` is 0..31. A component is its `type` (a registered
 // name), an optional `enabled` flag and its fields by name. A component listed after one that
 // requires it claims the companion that adding the first one brought, instead of adding a second.
 //
 // Template instances: `template` names a template asset; the instance is a clone of its tree, with
 // `name`, `id`, `active`, `tag`, `layer`, `position`, `rotation` and `scale` of the root replaced when
-// given, `components` added to the root and `children` added under it. `override` sets fields of the
-// clone's components: the key "Type" addresses the root's first component of that type, and
-// "Child/Path:Type" that of the descendant at that path of child names below the root.
+// given, `components` added to the root and `children` added under it. `parts` does the same for
+// descendants: each key is a path of child names below the root, and its object may give `id`,
+// `active`, `tag`, `layer`, `position`, `rotation`, `scale`, `components` to add and `children` to add
+// (a part keeps its name, which is its place). `override` sets fields of the clone's components, the
+// template's or those the instance added: the key "Type" addresses the root's first component of that
+// type, and "Child/Path:Type" that of the descendant at that path. A path that names no descendant
+// refuses the file with that path.
 //
 // A file may also hold a `description` text. A template file holds exactly one root object.
 //
@@ -75,8 +83,9 @@ class SceneBuilder final : public LoadContext {
     /// The file's name as messages give it ("scenes/Menus.json").
     const std::string& fileName() const { return fileName_; }
 
-    /// The object whose "id" is `id` in this file; throws ContentError when there is none.
-    GameObject* ResolveObject(std::string_view id) override;
+    /// The object whose "id" is `reference` in this file, or with "id/Child/Path" the descendant at that
+    /// path below it; throws ContentError when there is none.
+    GameObject* ResolveObject(std::string_view reference) override;
     /// The asset at `path` through the application's Assets; throws ContentError naming its file.
     std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type) override;
 
@@ -92,6 +101,10 @@ class SceneBuilder final : public LoadContext {
         Handle<GameObject> object;
         const nlohmann::json* node;
         std::vector<std::pair<Handle<Component>, nlohmann::json*>> components;  // their fields
+        // On the last entry of a template instance (its root, or its last part): the instance's
+        // `override`, applied once the fields of every component its parts added are loaded.
+        const nlohmann::json* overrides = nullptr;
+        Handle<GameObject> instance;
     };
 
     void MakeNext();
@@ -100,6 +113,8 @@ class SceneBuilder final : public LoadContext {
     GameObject& MakeInstance(const nlohmann::json& node, Transform* parent);
     void ApplyObjectKeys(const nlohmann::json& node, GameObject& object);
     void MakeComponents(nlohmann::json& list, GameObject& object, Entry& entry);
+    void QueueChildren(nlohmann::json& children, int parent);
+    void MakeParts(nlohmann::json& parts, GameObject& instance);
     void LoadFields(const Entry& entry);
     void ApplyOverrides(const nlohmann::json& overrides, GameObject& instance);
     GameObject& Live(const Handle<GameObject>& handle) const;

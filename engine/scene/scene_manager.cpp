@@ -135,8 +135,10 @@ void SceneManager::Advance(SceneLoad& load) {
 
 void SceneManager::Replace(SceneLoad& load) {
     Application::Current().DestroySceneObjects();
+    std::vector<GameObject*> roots;
     for (const auto& root : load.roots_)
-        if (GameObject* object = root.Get()) object->Wake();
+        if (GameObject* object = root.Get()) roots.push_back(object);
+    Application::Current().WakeTogether(roots);
     load.roots_.clear();
     activeName_ = load.name_;
     activeIndex_ = load.index_;

@@ -9,7 +9,7 @@ namespace ls {
 
 /// Clicked when the player presses and releases on it, or a scenario clicks it. Clicks are ignored while
 /// it is not interactable.
-class Button final : public Selectable {
+class Button : public Selectable {
   public:
     /// Selectable's fields and "onClick".
     void Describe(Schema& s);

@@ -11,7 +11,7 @@ namespace ls {
 /// reference pixels (1920 × 1080 by default) and scaled to the real screen by scaleFactor(). Canvases draw
 /// in sortOrder, ties in hierarchy order, later ones on top. A Canvas below another Canvas is only a
 /// rectangle of the outer one (its sortOrder is ignored).
-class Canvas final : public Component {
+class Canvas : public Component {
   public:
     /// Fields "referenceResolution", "matchWidthOrHeight", "sortOrder".
     void Describe(Schema& s);

@@ -37,7 +37,7 @@ class Graphic : public Component {
 };
 
 /// A text label.
-class Text final : public Graphic {
+class Text : public Graphic {
   public:
     /// Fields "text", "fontSize", "color", "alignment", "wrap", "bold", "raycastTarget"; operation
     /// "SetText" (string).
@@ -79,7 +79,7 @@ inline std::span<const EnumName<ImageFillMethod>> EnumNames(ImageFillMethod) {
 }
 
 /// An image: a sprite, or a plain rectangle of its colour when it has none. Registered as "Image".
-class UiImage final : public Graphic {
+class UiImage : public Graphic {
   public:
     /// Fields "sprite", "color", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount",
     /// "raycastTarget"; operation "SetFillAmount" (float).

@@ -17,7 +17,7 @@ class Text;
 /// scripts reach it by InsertText, Backspace and Submit. The text is shown in textComponent; the
 /// placeholder shows while the text is empty. Editing ends with Submit, a press anywhere else, or
 /// another input taking the focus; each end of an edit calls onEndEdit with the text.
-class InputField final : public Selectable {
+class InputField : public Selectable {
   public:
     /// Selectable's fields and "text", "characterLimit", "textComponent", "placeholder", "onValueChanged",
     /// "onEndEdit"; operation "SetText" (string).

@@ -16,7 +16,7 @@ namespace ls {
 ///
 /// The parent's rectangle is the parent object's RectTransform, or the screen for a root canvas and for
 /// an object whose parent has none. Rotation and scale of the object's Transform are not applied.
-class RectTransform final : public Component {
+class RectTransform : public Component {
   public:
     /// Fields "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta".
     void Describe(Schema& s);

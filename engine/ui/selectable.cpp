@@ -50,13 +50,12 @@ ArgKind OperationArgument(GameObject& target, const EventBinding& binding) {
     for (auto& c : target.components()) {
         if (c->pendingDestroy()) continue;
         if (!binding.component.empty() && c->type().name != binding.component) continue;
-        if (const OperationInfo* op = c->type().layout->FindOperation(binding.operation)) return op->arg;
+        if (const OperationInfo* op = c->type().layout->FindOperation(binding.operation)) return op->arg();
     }
     return ArgKind::None;
 }
 
 Argument ArgumentFor(GameObject& target, const EventBinding& binding, const Argument& value) {
-    if (KindOf(binding.argument) != ArgKind::None) return binding.argument;
     const ArgKind wanted = OperationArgument(target, binding);
     if (wanted == KindOf(value)) return value;
     if (wanted == ArgKind::Int)
@@ -74,7 +73,11 @@ void InvokeWithValue(const EventList& list, const Argument& value) {
             Log("an event binding to \"{}\" has no target (it was destroyed or never set)", b.operation);
             continue;
         }
-        CallOperation(*target, b.component, b.operation, ArgumentFor(*target, b, value));
+        // Authored arguments win; without any, the widget's value goes to the operation.
+        if (!b.arguments.empty())
+            CallOperation(*target, b.component, b.operation, b.arguments);
+        else
+            CallOperation(*target, b.component, b.operation, ArgumentFor(*target, b, value));
     }
 }
 

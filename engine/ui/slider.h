@@ -31,7 +31,7 @@ inline std::span<const EnumName<SliderDirection>> EnumNames(SliderDirection) {
 ///
 /// Dragging maps the pointer along the fill's parent rectangle when a fill is set, else along the
 /// slider's own rectangle. The fill and the handle are laid out by their anchors to show the value.
-class Slider final : public Selectable {
+class Slider : public Selectable {
   public:
     /// Selectable's fields and "minValue", "maxValue", "wholeNumbers", "value", "direction", "fillRect",
     /// "handleRect", "onValueChanged"; operations "SetValue", "SetMinValue", "SetMaxValue" (float).

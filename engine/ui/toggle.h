@@ -17,7 +17,7 @@ class ToggleGroup;
 /// either notification: onValueChanged runs on every real change of isOn, by code or by the player, with
 /// the new state; onClick runs on every press by the player, after the value has changed, also when the
 /// group kept it on.
-class Toggle final : public Selectable {
+class Toggle : public Selectable {
   public:
     /// Selectable's fields and "isOn", "group", "graphic", "onValueChanged", "onClick"; operation "SetIsOn"
     /// (bool).
@@ -64,7 +64,7 @@ class Toggle final : public Selectable {
 /// A group of toggles of which at most one is on: switching one on switches the others off. Unless
 /// allowSwitchOff is set, the one that is on cannot be switched off (only replaced). Only toggles that
 /// are active and enabled count as members.
-class ToggleGroup final : public Component {
+class ToggleGroup : public Component {
   public:
     /// Field "allowSwitchOff"; operation "SetAllTogglesOff".
     void Describe(Schema& s);

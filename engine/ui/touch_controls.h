@@ -11,7 +11,7 @@ namespace ls {
 
 /// Holds the named input button (and, when set, a key) while a pointer is down on it. Input sees the
 /// change from the next frame's input stage on.
-class TouchButton final : public Selectable {
+class TouchButton : public Selectable {
   public:
     /// Selectable's fields and "buttonName", "key" (a key number, 0 for none).
     void Describe(Schema& s);
@@ -33,7 +33,7 @@ class TouchButton final : public Selectable {
 /// Turns drags across it into axis deltas: horizontal movement into xAxis as a fraction of the screen's
 /// width, vertical movement into yAxis as a fraction of its height (up is positive), each times
 /// sensitivity.
-class TouchPad final : public Selectable {
+class TouchPad : public Selectable {
   public:
     /// Selectable's fields and "xAxis", "yAxis", "sensitivity".
     void Describe(Schema& s);

@@ -1,14 +1,20 @@
 #include "game/flow/analytics_script.h"
 
 #include "engine/core/application.h"
+#include "engine/core/transform.h"
 #include "engine/services/services.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace game {
 
-void AnalyticsScript::OnCreate() { instance = ls::Handle<AnalyticsScript>(this); }
-
-void AnalyticsScript::OnStart() { transform().root().gameObject().SetSurvivesSceneChange(true); }
+void AnalyticsScript::OnCreate() {
+    if (AnalyticsScript* first = instance->Get(); first && first != this) {
+        ls::Destroy(&gameObject());
+        return;
+    }
+    instance = ls::Handle<AnalyticsScript>(this);
+    transform().root().gameObject().SetSurvivesSceneChange(true);
+}
 
 void AnalyticsScript::AddCustomEvent(const std::string& name, const ls::AnalyticsParameters& parameters) {
     ls::Application::Current().GetSubsystem<ls::Services>().analytics().SendCustomEvent(name, parameters);

@@ -1,6 +1,7 @@
 #pragma once
 // Forwards the game's named events, with their parameters, to the analytics service. It lives from the
-// first scene that holds it to the end of the application.
+// first scene that holds it to the end of the application; the forwarder of a later scene removes
+// itself, so one exists however many scenes were loaded.
 
 #include <string>
 
@@ -12,13 +13,12 @@ namespace game {
 
 class AnalyticsScript : public ls::Component {
 public:
-    /// The last one created.
+    /// The one alive: the first created.
     static inline ls::AppStatic<ls::Handle<AnalyticsScript>> instance;
 
     void AddCustomEvent(const std::string& name, const ls::AnalyticsParameters& parameters);
 
     void OnCreate();
-    void OnStart();
 };
 
 /// The moment of an attempt that the mission events report.

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "game/flow/checked.h"
 #include "game/flow/level_manager.h"
+#include "game/menus/info_dialoge.h"
 #include "game/player/fps_controller.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/senstivity_settings.h"
@@ -40,7 +41,7 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Field("currentEarnedCash", currentEarnedCash).Field("nextButton", nextButton).Field("homeButton", homeButton);
     s.Field("levelCompleteText", levelCompleteText).Field("doubleRewardBtn", doubleRewardBtn);
     s.Field("levelFailScreen", levelFailScreen).Field("timesUpText", timesUpText);
-    s.Field("skipLevel", skipLevel).Field("doubleReward", doubleReward);
+    s.Field("skipLevel", skipLevel).Field("doubleReward", doubleReward).Field("infoDialoge", infoDialoge);
     s.Field("canvasSceneName", canvasSceneName).Field("gameplaySceneOneName", gameplaySceneOneName);
     s.Field("gameplaySceneTwoName", gameplaySceneTwoName).Field("loading", loading);
 
@@ -70,6 +71,9 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Operation("Set_AmbientSound", &G::Set_AmbientSound).Operation("Set_AmbientMusic", &G::Set_AmbientMusic);
     s.Operation("BackgroundMusicVolume", &G::BackgroundMusicVolume);
     s.Operation("OnClick_ToggleOutline", &G::OnClick_ToggleOutline);
+    s.Operation("DoubleRewardVideo", &G::DoubleRewardVideo).Operation("DoubleTheReward", &G::DoubleTheReward);
+    s.Operation("SkipLevelWatchVideo", &G::SkipLevelWatchVideo).Operation("SkipTheLevel", &G::SkipTheLevel);
+    s.Operation("RewardedVideoFailed", &G::RewardedVideoFailed);
     s.Operation("SetTrue", &G::SetTrue).Operation("SetFalse", &G::SetFalse).Operation("ToggleObject", &G::ToggleObject);
 }
 
@@ -154,7 +158,8 @@ void GameStateManager::GetPlayerGameobjects() {
     ls::GameObject* body = motor->FPSmain ? motor->FPSmain.Get() : rig;
     currentPlayerObjects.emplace_back(body);
     if (body->transform().childCount() > 0) currentPlayerCameras.emplace_back(&body->transform().GetChild(0)->gameObject());
-    for (ls::Camera* camera : ls::Application::Current().FindObjectsOfType<ls::Camera>())
+    // Every camera on an active object, switched on or not: the cut-scene camera may be off yet.
+    for (ls::Camera* camera : ls::Application::Current().FindObjectsOfType<ls::Camera>(true))
         currentPlayerCameras.emplace_back(&camera->gameObject());
 }
 

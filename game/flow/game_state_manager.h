@@ -1,7 +1,8 @@
 #pragma once
 // The controller of one attempt at one level: the briefing, the start of play, the countdown, the
 // pause screen, the player's rig and cameras, the outcome with its reward and progress, the result
-// screens and the way out of the scene, and the HUD's message line, sound switches and outline button.
+// screens with their rewarded videos (a doubled reward, a skipped level), the way out of the scene,
+// and the HUD's message line, sound switches and outline button.
 // One per gameplay scene, reached through `instance`. It drives the global time scale: 1 while the
 // cut scene runs and while playing, 0 while a briefing waits and while paused, 1e-7 on the result
 // screens.
@@ -21,6 +22,7 @@
 
 namespace game {
 
+class InfoDialoge;
 class LevelManager;
 class SenstivitySettings;
 
@@ -79,6 +81,7 @@ public:
     ls::Handle<ls::Text> timesUpText;
     ls::Handle<ls::GameObject> skipLevel;
     ls::Handle<ls::GameObject> doubleReward;
+    ls::Handle<InfoDialoge> infoDialoge;
     std::string canvasSceneName = "Menus";
     std::string gameplaySceneOneName = "StoryOne_Levels";
     std::string gameplaySceneTwoName = "StoryTwo_Levels";
@@ -127,6 +130,13 @@ public:
     void NextButton();
     void MainMenuButton();
     void LevelsButton();
+
+    // Rewarded videos of the result screens: the doubled reward and the skipped level.
+    void DoubleRewardVideo();
+    void DoubleTheReward();
+    void SkipLevelWatchVideo();
+    void SkipTheLevel();
+    void RewardedVideoFailed();
 
     // The HUD's message line, switches and outline button.
     void SetKillingInfo();

@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// Makes the first-person controller and its motor known to content files.
+/// Makes the player's rig (first-person controller and motor, input, rifles and their companions) and
+/// the scope HUD known to content files.
 void RegisterPlayerTypes();
 
 }  // namespace game

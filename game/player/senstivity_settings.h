@@ -1,5 +1,6 @@
 #pragma once
-// The pause screen's sensitivity slider: shows the stored aim sensitivity and stores a changed one.
+// The pause screen's sensitivity slider: shows the stored aim sensitivity, stores a changed one and
+// hands it to the player's input reader at once.
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -17,10 +18,15 @@ public:
 
     void Describe(ls::Schema& s);
     void OnEnable();
-    /// Puts the stored sensitivity on the slider (rounded half to even).
+    /// Puts the stored sensitivity on the slider (rounded half to even) and hands the stored value
+    /// itself to the input reader.
     void Init();
-    /// The slider's change handler: click, store the value.
+    /// The slider's change handler: click, store the value, hand it to the input reader.
     void Test();
+
+private:
+    /// Gives the one FPSInputController of the scene, if any, the stored sensitivity.
+    void LoadSetting();
 };
 
 }  // namespace game

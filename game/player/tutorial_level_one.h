@@ -1,7 +1,7 @@
 #pragma once
-// The first level's tutorial hints: a hand that asks for a swipe, then the zoom slider, then the fire
-// button with a second hand pointing at it. What play start needs of it is here; its steps follow with
-// the scope HUD.
+// The first level's tutorial hints: a hand that asks for a swipe, then the zoom slider once the view
+// has turned, then the fire and reload buttons once the player zooms, with a second hand pointing at
+// the fire button for two seconds. Only on the first level of the first story.
 
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
@@ -14,13 +14,28 @@ public:
 
     ls::Handle<ls::GameObject> fireButton;
     ls::Handle<ls::GameObject> reloadButton;
+    /// The first level's player view: once it has turned, the swipe hint is done.
     ls::Handle<ls::GameObject> PlayerFpsLvl1;
+    /// The swipe hint, and the hand pointing at the fire button.
     ls::Handle<ls::GameObject> FirstHand;
     ls::Handle<ls::GameObject> SecondHand;
+    /// Until the zoom slider first comes back to its maximum in this scene.
     bool FirstRun = true;
 
     void Describe(ls::Schema& s);
     void OnCreate();
+    /// Hides the swipe hint and shows the zoom slider once the view has turned.
+    void OnUpdate();
+
+    /// The zoom slider's change: the fire and reload buttons, and the pointing hand while FirstRun.
+    void Tutorialsbutton();
+
+    /// Whether the level being played is the one the tutorial belongs to.
+    static bool IsTutorialLevel();
+
+private:
+    /// Hides the pointing hand (2 s after it was shown).
+    void DestroySecondHand();
 };
 
 }  // namespace game

@@ -30,3 +30,8 @@ grep -qF 'typo.scn:2: unknown command "wiat"' "$work/err.txt"
 printf 'expect-text "unclosed\n' > "$work/quote.scn"
 "$game" scenario "$work/quote.scn" 2> "$work/err.txt" && { echo "an unclosed quote passed" >&2; exit 1; }
 grep -qF "quote.scn:1: a quote is not closed" "$work/err.txt"
+
+# `call` hands several arguments, and a vector written x,y, to the operation that takes them.
+printf 'load-scene TownSquare\nwait-frames 1\ncall PlayerRifle Animator.SetBool Ready true\ncall PlayerRifle Animator.SetFloat Aim 0,-1\n' > "$work/calls.scn"
+"$game" scenario "$work/calls.scn" 2> "$work/err.txt" && { echo "a vector for a float passed" >&2; exit 1; }
+grep -qF 'calls.scn:4: call: "PlayerRifle" has no Animator.SetFloat taking those arguments' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }

@@ -30,10 +30,10 @@ SDL_Event Key(SDL_Keycode sym, bool down, bool repeat = false) {
     return e;
 }
 
-SDL_Event MouseButton(int x, int y, bool down, Uint32 which = 0) {
+SDL_Event MouseButton(int x, int y, bool down, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.which = which;
     e.button.x = x;
     e.button.y = y;
@@ -185,19 +185,44 @@ TEST_F(SdlInputTest, DirectionKeysHoldTheMoveAxesAndSpaceHoldsJump) {
     EXPECT_FALSE(input.GetButton("Jump"));
 }
 
-TEST_F(SdlInputTest, ADragOverTheViewTurnsTheLookInScreenFractionsAndHoldsFire1) {
+TEST_F(SdlInputTest, ALeftDragOverTheViewTurnsTheLookInScreenFractionsAndNeverFires) {
     // SDL counts from the top left: (100, 600) is in the lower half of the view, clear of the button.
     Feed({MouseButton(100, 600, true), MouseMotion(196, 546, 96, -54), MouseMotion(292, 546, 96, 0)});
     app.RunFrame();
-    EXPECT_TRUE(input.GetButton("Fire1"));
+    EXPECT_FALSE(input.GetButton("Fire1")) << "aiming never fires";
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 192.0f / 1920.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 54.0f / 1080.0f) << "moving up is positive";
     EXPECT_EQ(input.pointerPosition(), ls::Vec2(292.5f, 1080.0f - 546.5f));
     Feed({MouseButton(292, 546, false), MouseMotion(400, 500, 108, -46)});
     app.RunFrame();
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f) << "moving without a button pressed turns nothing";
+}
+
+TEST_F(SdlInputTest, TheRightButtonOverTheViewFiresAndNeverTurnsTheLook) {
+    Feed({MouseButton(100, 600, true, 0, SDL_BUTTON_RIGHT), MouseMotion(196, 546, 96, -54)});
+    app.RunFrame();
+    EXPECT_TRUE(input.GetButton("Fire1"));
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f) << "firing never turns the view";
+    Feed({MouseButton(196, 546, false, 0, SDL_BUTTON_RIGHT)});
+    app.RunFrame();
     EXPECT_FALSE(input.GetButton("Fire1"));
     EXPECT_TRUE(input.GetButtonUp("Fire1"));
-    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f) << "moving without a button pressed turns nothing";
+
+    // Over a UI target it does nothing at all.
+    Feed({MouseButton(50, 50, true, 0, SDL_BUTTON_RIGHT)});
+    app.RunFrames(2);
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_FALSE(input.GetButton("Jump"));
+}
+
+TEST_F(SdlInputTest, LeftShiftHoldsTheBreathButtonAndItsKey) {
+    Feed({Key(SDLK_LSHIFT, true)});
+    app.RunFrame();
+    EXPECT_TRUE(input.GetKey(KeyCode::LeftShift));
+    EXPECT_TRUE(input.GetButtonDown("Breath"));
+    Feed({Key(SDLK_LSHIFT, false)});
+    app.RunFrame();
+    EXPECT_FALSE(input.GetButton("Breath"));
 }
 
 TEST_F(SdlInputTest, APressOnAUiTargetBelongsToTheUi) {
@@ -277,7 +302,8 @@ TEST_F(SdlInputTest, TypingGoesToTheFocusedInputInsteadOfTheGame) {
 }
 
 TEST_F(SdlInputTest, LosingTheWindowsFocusLetsGoOfEverythingHeld) {
-    Feed({Key(SDLK_w, true), MouseButton(100, 600, true), Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
+    Feed({Key(SDLK_w, true), MouseButton(100, 600, true, 0, SDL_BUTTON_RIGHT),
+          Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
     app.RunFrame();
     ASSERT_TRUE(input.GetButton("Fire1"));
     Feed({FocusLost()});
@@ -298,11 +324,9 @@ TEST_F(SdlInputTest, HighDensityScreensCountPointerPositionsInPixels) {
     app.RunFrame();
     EXPECT_EQ(input.pointerPosition(), ls::Vec2(61.0f, 2160.0f - 601.0f));
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 40.0f / 3840.0f);
-    EXPECT_TRUE(input.GetButton("Fire1"));
     Feed({MouseButton(30, 300, false), MouseButton(30, 150, true)});
     app.RunFrames(2);
     EXPECT_TRUE(input.GetButton("Jump")) << "150 units down is 300 pixels: on the button";
-    EXPECT_FALSE(input.GetButton("Fire1"));
 }
 
 }  // namespace

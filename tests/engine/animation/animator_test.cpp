@@ -184,6 +184,20 @@ TEST_F(AnimatorTest, ConditionsOfEachParameterType) {
     }
 }
 
+TEST_F(AnimatorTest, ParametersAreSetByNameFromBindings) {
+    Machine m;
+    m.Param("aim", Type::Float).Param("shots", Type::Int).Param("bolt", Type::Bool).State("Idle");
+    Run(m);
+    EventList list;
+    list.bindings.push_back({Handle<GameObject>(rifle), "Animator", "SetFloat", {std::string("aim"), 0.75f}});
+    list.bindings.push_back({Handle<GameObject>(rifle), "Animator", "SetInteger", {std::string("shots"), int32_t{4}}});
+    list.bindings.push_back({Handle<GameObject>(rifle), "Animator", "SetBool", {std::string("bolt"), true}});
+    list.Invoke();
+    EXPECT_EQ(animator->GetFloat("aim"), 0.75f);
+    EXPECT_EQ(animator->GetInteger("shots"), 4);
+    EXPECT_TRUE(animator->GetBool("bolt"));
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionRestartsItsStateOnlyWhenAllowed) {
     for (bool toSelf : {false, true}) {
         SCOPED_TRACE(toSelf ? "may restart itself" : "may not restart itself");

@@ -54,9 +54,21 @@ public:
         s.Field("kind", kind).Field("size", size).Field("offset", offset).Field("turn", turn).Field("tint", tint);
         s.Field("numbers", numbers).Field("shots", shots).Field("target", target).Field("recorder", recorder);
         s.Field("clip", clip).Field("onHit", onHit);
-        s.Operation("Hit", &Everything::Hit);
+        s.Operation("Hit", &Everything::Hit).Operation("SetFloat", &Everything::SetFloat);
+        s.Operation("SetInteger", &Everything::SetInteger).Operation("SetBool", &Everything::SetBool);
+        s.Operation("OffsetAdjust", &Everything::OffsetAdjust).Operation("Aim", &Everything::Aim);
     }
     void Hit(int32_t amount) { hits += amount; }
+    // Named parameters, as an animator's.
+    std::vector<std::string> set;
+    void SetFloat(const std::string& name, float value) { set.push_back(name + "=" + std::to_string(value)); }
+    void SetInteger(const std::string& name, int32_t value) { set.push_back(name + "=" + std::to_string(value)); }
+    void SetBool(const std::string& name, bool value) { set.push_back(name + (value ? "=yes" : "=no")); }
+    void OffsetAdjust(Vec2 delta) { size += delta; }
+    void Aim(Vec3 at, GameObject* who, float weight) {
+        offset = at * weight;
+        target = Handle<GameObject>(who);
+    }
 };
 
 // Objects by id and one asset, as a content file would give them.
@@ -127,6 +139,38 @@ TEST_F(SchemaTest, EveryFieldKindLoads) {
     EXPECT_EQ(subject->hits, 2);
 }
 
+TEST_F(SchemaTest, BindingsTakeSeveralArgumentsAndVectors) {
+    Load(R"({"onHit": [
+        {"target": "#holder", "operation": "SetFloat", "args": ["Aim", 0.5]},
+        {"target": "#holder", "operation": "SetFloat", "args": ["Sway", 2]},
+        {"target": "#holder", "operation": "SetInteger", "args": ["Shots", 3]},
+        {"target": "#holder", "operation": "SetBool", "args": ["Bolt", true]},
+        {"target": "#holder", "operation": "OffsetAdjust", "arg": [0, -1]},
+        {"target": "#holder", "operation": "Aim", "args": [[1, 2, 3], "#other", 2]},
+        {"target": "#holder", "operation": "SetFloat", "args": ["Zoom"]}]})");
+    subject->onHit.Invoke();
+    EXPECT_EQ(subject->set, (std::vector<std::string>{"Aim=0.500000", "Sway=2.000000", "Shots=3", "Bolt=yes",
+                                                      "Zoom=0.000000"}))
+        << "an argument left out reads as its default";
+    EXPECT_EQ(subject->size, Vec2(1, 1));
+    EXPECT_EQ(subject->offset, Vec3(2, 4, 6));
+    EXPECT_EQ(subject->target.Get(), other);
+
+    // Written back as they were authored, and called the same from code.
+    nlohmann::json saved;
+    subject->type().layout->Save(subject, saved);
+    EXPECT_EQ(saved["onHit"][0]["args"], nlohmann::json::parse(R"(["Aim", 0.5])"));
+    EXPECT_EQ(saved["onHit"][4]["arg"], nlohmann::json::parse("[0, -1]"));
+    const Argument args[] = {std::string("Lean"), 0.25f};
+    EXPECT_TRUE(CallOperation(*holder, "", "SetFloat", args));
+    EXPECT_EQ(subject->set.back(), "Lean=0.250000");
+    LogCapture log;
+    const Argument tooMany[] = {std::string("Lean"), 0.25f, true};
+    EXPECT_FALSE(CallOperation(*holder, "", "SetFloat", tooMany));
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "Holder: operation \"SetFloat\" takes (string, float), was given (string, float, bool)"});
+}
+
 TEST_F(SchemaTest, BadValuesAreRefusedNamingTheField) {
     struct Case {
         const char* json;
@@ -148,7 +192,15 @@ TEST_F(SchemaTest, BadValuesAreRefusedNamingTheField) {
         {R"({"recorder": "#other:Everything"})", "recorder: object \"Other\" has no Everything"},
         {R"({"clip": "@sounds/none"})", "clip: no asset sounds/none"},
         {R"({"onHit": [{"target": "#other", "operation": "Hit"}]})", "onHit[0].operation: \"Other\" has no component with an operation \"Hit\""},
-        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": "lots"}]})", "onHit[0].arg: \"Hit\" takes int"},
+        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": "lots"}]})", "onHit[0].arg: \"Hit\" takes (int), was given (string)"},
+        {R"({"onHit": [{"target": "#holder", "operation": "SetFloat", "args": [1, 2]}]})",
+         "onHit[0].args: \"SetFloat\" takes (string, float), was given (int, int)"},
+        {R"({"onHit": [{"target": "#holder", "operation": "OffsetAdjust", "arg": [1, 2, 3]}]})",
+         "onHit[0].arg: \"OffsetAdjust\" takes (vector2), was given (vector3)"},
+        {R"({"onHit": [{"target": "#holder", "operation": "Aim", "args": [[1, 2, 3, 4]]}]})",
+         "onHit[0].args[0]: an argument is a bool, a number, a string, \"#id\" or a vector [x, y] or [x, y, z]"},
+        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": 1, "args": [1]}]})",
+         "onHit[0].args: a binding gives \"arg\" (one argument) or \"args\" (a list), not both"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -118,6 +118,59 @@ TEST_F(SceneTest, TemplateInstancesCloneTheTreeWithOverridesExtrasAndReferencesR
               &spawned->transform().Find("Body/Head")->gameObject());
 }
 
+TEST_F(SceneTest, InstancePartsTakeComponentsChildrenAndKeysAndAreReferredToByPath) {
+    ScratchContent content("parts");
+    content.Write("scenes/Menus.json", R"({ "objects": [
+        { "name": "Rifle", "components": [
+            { "type": "Health", "target": "#gunman/Body/Muzzle", "partner": "#gunman/Body:Health" },
+            { "type": "HitZone", "owner": "#gunman/Body/Head/Visor:Health" } ] },
+        { "template": "@templates/civilian", "name": "Gunman", "id": "gunman",
+          "override": { "Body:Health": { "speed": 3 }, "Body/Head:HitZone": { "multiplier": 5 } },
+          "parts": {
+            "Body": { "tag": "Torso", "layer": 9, "position": [0, 1, 0],
+                      "components": [ { "type": "Health", "hp": 7, "target": "#gunman/Body/Head" } ],
+                      "children": [ { "name": "Muzzle", "id": "muzzle",
+                                      "components": [ { "type": "HitZone", "owner": "#gunman:Health" } ] } ] },
+            "Body/Head": { "id": "head", "active": false,
+                           "components": [ { "type": "Probe", "label": "head" } ],
+                           "children": [ { "name": "Visor", "components": [ { "type": "Health" } ] } ] } } } ] })");
+    assets().SetContentDir(content.dir());
+    ASSERT_TRUE(scenes().LoadScene("Menus"));
+    app.RunFrame();
+    GameObject* gunman = Root("Gunman");
+    ASSERT_TRUE(gunman);
+    GameObject& body = gunman->transform().Find("Body")->gameObject();
+    GameObject& head = gunman->transform().Find("Body/Head")->gameObject();
+    GameObject& muzzle = gunman->transform().Find("Body/Muzzle")->gameObject();
+    GameObject& visor = gunman->transform().Find("Body/Head/Visor")->gameObject();
+
+    // The part's own keys, an added component with its fields and the override over both.
+    EXPECT_EQ(body.tag(), "Torso");
+    EXPECT_EQ(body.layer(), 9);
+    ExpectVec(body.transform().localPosition(), {0, 1, 0});
+    auto* bodyHealth = body.GetComponent<Health>();
+    ASSERT_TRUE(bodyHealth);
+    EXPECT_EQ(bodyHealth->hp, 7);
+    EXPECT_EQ(bodyHealth->speed, 3) << "the override reaches a component the instance added";
+    EXPECT_EQ(bodyHealth->target.Get(), &head);
+    EXPECT_FALSE(head.activeSelf());
+    EXPECT_EQ(head.GetComponent<HitZone>()->multiplier, 5);
+    EXPECT_EQ(head.GetComponent<HitZone>()->owner.Get(), gunman->GetComponent<Health>()) << "the template's own";
+    EXPECT_NE(head.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(muzzle.GetComponent<HitZone>()->owner.Get(), gunman->GetComponent<Health>());
+
+    // Parts referred to from an object earlier in the file, by id and path, with or without a type.
+    GameObject* rifle = Root("Rifle");
+    EXPECT_EQ(rifle->GetComponent<Health>()->target.Get(), &muzzle);
+    EXPECT_EQ(rifle->GetComponent<Health>()->partner.Get(), bodyHealth);
+    EXPECT_EQ(rifle->GetComponent<HitZone>()->owner.Get(), visor.GetComponent<Health>());
+
+    // The template keeps its own shape.
+    auto prefab = assets().Load<Template>("templates/civilian");
+    EXPECT_EQ(prefab->root()->transform().Find("Body/Muzzle"), nullptr);
+    EXPECT_EQ(prefab->root()->transform().Find("Body")->gameObject().GetComponent<Health>(), nullptr);
+}
+
 TEST_F(SceneTest, SceneWakesAsOneStepInFileOrderAndNothingRunsBefore) {
     ASSERT_TRUE(scenes().LoadScene("Startup"));
     EXPECT_TRUE(TakeJournal().empty());
@@ -128,6 +181,32 @@ TEST_F(SceneTest, SceneWakesAsOneStepInFileOrderAndNothingRunsBefore) {
     app.RunFrame();
     EXPECT_THAT(TakeJournal(), ElementsAre("first.OnStart", "inner.OnStart", "second.OnStart"));
     EXPECT_FALSE(Root("Sleeper")->activeInHierarchy());
+}
+
+TEST_F(SceneTest, FirstCreationHookOfASceneFindsEveryObjectOfItByNameTagAndType) {
+    ScratchContent content("seek");
+    content.Write("scenes/Menus.json", R"({ "objects": [
+        { "name": "Sniper", "components": [ { "type": "Seeker", "name": "Wind", "tag": "Finish" } ] },
+        { "name": "Level", "children": [
+            { "name": "Gust", "components": [ { "type": "Seeker", "name": "Sniper", "tag": "Finish" } ] } ] },
+        { "name": "Wind", "tag": "Finish", "components": [ { "type": "Health" } ] } ] })");
+    assets().SetContentDir(content.dir());
+    ASSERT_TRUE(scenes().LoadScene("Menus"));
+    app.RunFrame();
+    EXPECT_THAT(TakeJournal(), ElementsAre("seek Wind: found, Finish: found, Health: found",
+                                           "seek Sniper: found, Finish: found, Health: found"));
+
+    // An instantiated tree likewise: its root's creation hook finds its own last child.
+    GameObject* original = GameObject::CreateDormant("Rig");
+    auto* seeker = original->AddComponent<Seeker>();
+    seeker->name = "Muzzle";
+    seeker->tag = "Respawn";
+    GameObject* muzzle = GameObject::Create("Muzzle", &original->transform());
+    muzzle->SetTag("Respawn");
+    muzzle->AddComponent<Health>();
+    app.DestroyImmediate(Root("Wind"));
+    Instantiate(*original);
+    EXPECT_THAT(TakeJournal(), ElementsAre("seek Muzzle: found, Respawn: found, Health: found"));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -240,7 +319,7 @@ const BadContent kBadContent[] = {
      {{"scenes/Menus.json", Instance(R"("overide": {})")}},
      "scenes/Menus.json: Civ: overide: unknown field (known: template, name, id, active, tag, layer, "
      "position, "
-     "rotation, scale, components, children, override)"},
+     "rotation, scale, components, children, override, parts)"},
     {"override of a missing child",
      {{"scenes/Menus.json", Instance(R"("override": { "Body/Nose:HitZone": { "multiplier": 1 } })")}},
      "scenes/Menus.json: Civ: override \"Body/Nose:HitZone\": the instance has no child at \"Body/Nose\""},
@@ -253,6 +332,25 @@ const BadContent kBadContent[] = {
     {"override of the wrong type",
      {{"scenes/Menus.json", Instance(R"("override": { "Body/Head:HitZone": { "multiplier": true } })")}},
      "scenes/Menus.json: Civ/Body/Head: override HitZone.multiplier: expected a number, got true"},
+    {"part of a missing child",
+     {{"scenes/Menus.json", Instance(R"("parts": { "Body/Nose": { "components": [] } })")}},
+     "scenes/Menus.json: Civ: parts \"Body/Nose\": the instance has no child at \"Body/Nose\""},
+    {"part renamed",
+     {{"scenes/Menus.json", Instance(R"("parts": { "Body": { "name": "Torso" } })")}},
+     "scenes/Menus.json: Civ/Body: name: unknown field (known: id, active, tag, layer, position, rotation, "
+     "scale, components, children)"},
+    {"part with a bad component",
+     {{"scenes/Menus.json",
+       Instance(R"("parts": { "Body/Head": { "components": [ { "type": "Health", "hp": "x" } ] } })")}},
+     "scenes/Menus.json: Civ/Body/Head: Health.hp: expected a 32-bit whole number, got \"x\""},
+    {"reference to a missing part",
+     {{"scenes/Menus.json",
+       R"({ "objects": [ { "name": "Civ", "id": "civ", "template": "@templates/civilian" },
+            { "name": "B", "components": [ { "type": "Health", "target": "#civ/Body/Nose" } ] } ] })"}},
+     "scenes/Menus.json: B: Health.target: \"civ/Body/Nose\": Civ has no child at \"Body/Nose\""},
+    {"id with a slash",
+     {{"scenes/Menus.json", TwoObjects(R"("id": "a/b")")}},
+     "scenes/Menus.json: A: id: expected a non-empty text without ':' or '/', got \"a/b\""},
     {"override reference unresolved",
      {{"scenes/Menus.json", Instance(R"("override": { "Health": { "target": "#head" } })")}},
      "scenes/Menus.json: Civ: override Health.target: no object has the id \"head\" in this file"},

@@ -84,6 +84,21 @@ class Spawner : public Component {
     void Describe(Schema& s) { s.Field("prefab", prefab); }
 };
 
+/// Looks, in its creation hook, for an object by name, one by tag and a Health, and writes what it found
+/// into the journal as "seek NAME: found|missing, TAG: ..., Health: ...".
+class Seeker : public Component {
+  public:
+    std::string name;
+    std::string tag;
+    void Describe(Schema& s) { s.Field("name", name).Field("tag", tag); }
+    void OnCreate() {
+        auto said = [](bool found) { return std::string(found ? "found" : "missing"); };
+        Journal().push_back("seek " + name + ": " + said(GameObject::Find(name)) + ", " + tag + ": " +
+                            said(GameObject::FindWithTag(tag)) +
+                            ", Health: " + said(Application::Current().FindObjectOfType<Health>()));
+    }
+};
+
 inline void RegisterTestTypes() {
     RegisterComponent<Probe>("Probe");
     RegisterComponent<Health>("Health");
@@ -91,6 +106,7 @@ inline void RegisterTestTypes() {
     RegisterComponent<Body>("Body");
     RegisterComponent<Mover>("Mover").Requires<Body>();
     RegisterComponent<Spawner>("Spawner");
+    RegisterComponent<Seeker>("Seeker");
     RegisterDataAsset<Stats>("Stats");
 }
 

@@ -42,6 +42,17 @@ TEST_F(GameStateManagerTest, LevelWithoutCutSceneWaitsFrozenBehindTheBriefing) {
     EXPECT_TRUE(rig->activeSelf());
 }
 
+TEST_F(GameStateManagerTest, BriefingCollectsEveryCameraOnAnActiveObjectSwitchedOnOrNot) {
+    ls::GameObject::Create("CutSceneCamera")->AddComponent<ls::Camera>()->SetEnabled(false);
+    auto* hidden = ls::GameObject::Create("HiddenCamera");
+    hidden->AddComponent<ls::Camera>();
+    hidden->SetActive(false);
+    StartLevel(1, 2, true, 1, 30);
+    std::vector<std::string> names;
+    for (auto& camera : gsm->currentPlayerCameras) names.push_back(camera->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"ViewCamera", "CutSceneCamera"}));
+}
+
 TEST_F(GameStateManagerTest, CutSceneLevelShowsPlayAfterSkipTimeAndStartsItself) {
     LevelManager* level = StartLevel(2, 5, false, 0, 59, true);
     EXPECT_EQ(ls::Time::TimeScale(), 1.0f);

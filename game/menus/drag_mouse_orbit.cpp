@@ -1,0 +1,51 @@
+#include "game/menus/drag_mouse_orbit.h"
+
+#include "engine/core/schema.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/physics.h"
+
+namespace game {
+
+void DragMouseOrbit::Describe(ls::Schema& s) {
+    s.Field("targetToLook", targetToLook).Field("distance", distance).Field("xSpeed", xSpeed).Field("ySpeed", ySpeed);
+    s.Field("yMinLimit", yMinLimit).Field("yMaxLimit", yMaxLimit).Field("distanceMin", distanceMin);
+    s.Field("distanceMax", distanceMax).Field("smoothTime", smoothTime).Field("rotationYAxis", rotationYAxis);
+    s.Field("rotationXAxis", rotationXAxis).Field("velocityX", velocityX).Field("velocityY", velocityY);
+    s.Operation("SetTarget", &DragMouseOrbit::SetTarget);
+}
+
+void DragMouseOrbit::OnStart() {
+    const ls::Vec3 angles = ls::EulerAngles(transform().rotation());
+    rotationYAxis = angles.y;
+    rotationXAxis = angles.x;
+    ls::Time::SetTimeScale(1);
+}
+
+void DragMouseOrbit::SetTarget(ls::GameObject* target) { targetToLook = ls::Handle<ls::GameObject>(target); }
+
+void DragMouseOrbit::OnLateUpdate() {
+    if (!targetToLook) return;
+    const ls::Transform* target = &targetToLook->transform();
+    const ls::InputSystem& input = ls::Input();
+    velocityX += xSpeed * input.GetAxis("Mouse X") * distance * 0.02f;
+    velocityY += ySpeed * input.GetAxis("Mouse Y") * 0.02f;
+    rotationYAxis += velocityX;
+    rotationXAxis -= velocityY;
+    if (rotationXAxis < -360) rotationXAxis += 360;
+    if (rotationXAxis > 360) rotationXAxis -= 360;
+    rotationXAxis = ls::Clamp(rotationXAxis, yMinLimit, yMaxLimit);
+    const ls::Quat rotation = ls::Euler(rotationXAxis, rotationYAxis, 0);
+    distance = ls::Clamp(distance - input.GetAxis("Mouse ScrollWheel") * 5, distanceMin, distanceMax);
+
+    ls::RaycastHit hit;
+    if (ls::Physics::Linecast(target->position(), transform().position(), hit)) distance -= hit.distance;
+    transform().SetPositionAndRotation(target->position() + ls::Rotate(rotation, ls::Vec3(0, 0, -distance)), rotation);
+
+    velocityX = ls::Lerp(velocityX, 0, ls::Time::DeltaTime() * smoothTime);
+    velocityY = ls::Lerp(velocityY, 0, ls::Time::DeltaTime() * smoothTime);
+}
+
+}  // namespace game

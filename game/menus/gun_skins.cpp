@@ -1,0 +1,26 @@
+#include "game/menus/gun_skins.h"
+
+#include "engine/core/schema.h"
+#include "game/flow/checked.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+void GunSkins::Describe(ls::Schema& s) {
+    s.Field("guns", guns).Field("counter", counter);
+    s.Operation("ActiveGun", &GunSkins::ActiveGun);
+}
+
+void GunSkins::OnEnable() {
+    counter = 0;
+    ActiveGun(0);
+}
+
+void GunSkins::ActiveGun(int32_t index) {
+    for (auto& gun : guns)
+        if (gun) gun->SetActive(false);
+    PlayerPrefsManager::SetCurrentlySelectedSkinPref(index);
+    if (const auto* gun = CheckedAt(guns, index, gameObject().name(), "guns"); gun && *gun) (*gun)->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,234 @@
+#include "game/menus/level_select.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/schema.h"
+#include "engine/ui/button.h"
+#include "game/ads/ads_manager.h"
+#include "game/menus/character_selection.h"
+#include "game/menus/click_sound.h"
+#include "game/menus/info_dialoge.h"
+#include "game/menus/level_objective.h"
+#include "game/menus/text_typer.h"
+#include "game/menus/top_bar_script.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+using P = PlayerPrefsManager;
+
+namespace {
+void SetActive(ls::Handle<ls::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void MakeInteractable(ls::GameObject* object) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<ls::Button>()) button->SetInteractable(true);
+}
+
+// A level button shows its number on the label of its first child.
+void NumberButton(ls::GameObject& button, int32_t number) {
+    ls::Transform& transform = button.transform();
+    if (transform.childCount() == 0) return;
+    if (auto* label = transform.GetChild(0)->gameObject().GetComponent<ls::Text>()) {
+        label->text.clear();
+        label->text = std::to_string(number);
+    }
+}
+}  // namespace
+
+void LevelSelect::Describe(ls::Schema& s) {
+    s.Field("gearSelection", gearSelection).Field("selectedStory", selectedStory);
+    s.Field("storySelection", storySelection).Field("storyPanel_One", storyPanel_One);
+    s.Field("storyPanel_Two", storyPanel_Two).Field("sideBar", sideBar).Field("lvlObjective", lvlObjective);
+    s.Field("selectedImg", selectedImg).Field("defaultImg", defaultImg);
+    s.Field("levelsPageStoryOne", levelsPageStoryOne).Field("levelsOfStoryOne", levelsOfStoryOne);
+    s.Field("levelsPageStoryTwo", levelsPageStoryTwo).Field("levelsOfStoryTwp", levelsOfStoryTwp);
+    s.Field("UnlockStoryTwo", UnlockStoryTwo).Field("UnlockPrisonerRush", UnlockPrisonerRush);
+    s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource);
+    s.Field("storySceneName_One", storySceneName_One).Field("storySceneName_Two", storySceneName_Two);
+    s.Field("storySceneName_Three", storySceneName_Three);
+    s.Field("Loading", Loading).Field("loadingRadial", loadingRadial).Field("loadingText", loadingText);
+    s.Field("infoDialoge", infoDialoge);
+    s.Operation("SelectStory", &LevelSelect::SelectStory);
+    s.Operation("LoadLevel", &LevelSelect::LoadLevel);
+    s.Operation("NextButton", &LevelSelect::NextButton);
+    s.Operation("PreviousButton", &LevelSelect::PreviousButton);
+    s.Operation("PlayLevel", &LevelSelect::PlayLevel);
+    s.Operation("GetFreeCoins", &LevelSelect::GetFreeCoins);
+    s.Operation("YesLevelSelectReward", &LevelSelect::YesLevelSelectReward);
+    s.Operation("NoLevelSelectReward", &LevelSelect::NoLevelSelectReward);
+    s.Operation("CharacterSelection", &LevelSelect::CharacterSelection);
+    s.Operation("HidePanels", &LevelSelect::HidePanels);
+    s.Operation("CheckLocks", &LevelSelect::CheckLocks);
+}
+
+void LevelSelect::OnStart() { levelSelectionScreen = ls::Handle<ls::GameObject>(&gameObject()); }
+
+void LevelSelect::OnEnable() {
+    if (topBar) topBar->Initialization();
+    CheckLocks();
+    if (*showLevelSelection) SelectStory(P::GetMap());
+    else SetActive(storySelection, true);
+}
+
+void LevelSelect::OnDisable() { HidePanels(); }
+
+void LevelSelect::CheckLocks() {
+    for (const auto* levels : {&levelsOfStoryOne, &levelsOfStoryTwp}) {
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            ls::GameObject* button = (*levels)[i].Get();
+            if (!button) continue;
+            NumberButton(*button, static_cast<int32_t>(i) + 1);
+            MakeInteractable(button);
+        }
+    }
+    MakeInteractable(UnlockStoryTwo.Get());
+    MakeInteractable(UnlockPrisonerRush.Get());
+}
+
+void LevelSelect::SelectStory(int32_t value) {
+    switch (value) {
+        case 100:
+            P::SetSMap(100);
+            selectedStory = SelectedStory::Survival;
+            PlayLevel();
+            break;
+        case 2:
+            P::SetSMap(2);
+            SetActive(storySelection, false);
+            SetActive(storyPanel_Two, true);
+            SetActive(sideBar, true);
+            selectedStory = SelectedStory::StoryTwo;
+            break;
+        case 1:
+            P::SetSMap(1);
+            SetActive(storySelection, false);
+            SetActive(storyPanel_One, true);
+            SetActive(sideBar, true);
+            selectedStory = SelectedStory::StoryOne;
+            break;
+        default: break;
+    }
+}
+
+void LevelSelect::LoadLevel(int32_t id) {
+    PlayClick(buttonAudioSource);
+    const bool one = selectedStory == SelectedStory::StoryOne;
+    auto& buttons = one ? levelsOfStoryOne : levelsOfStoryTwp;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        if (auto* image = buttons[i]->GetComponent<ls::UiImage>())
+            image->sprite = static_cast<int32_t>(i) == id ? selectedImg : defaultImg;
+    }
+    (one ? levelCounter_StoryOne : levelCounter_StoryTwo) = id;
+    if (lvlObjective) lvlObjective->SetObjectiveIndex(id, one ? 1 : 2);
+}
+
+void LevelSelect::ShowPage(const std::vector<ls::Handle<ls::GameObject>>& pages, int32_t page) {
+    for (const auto& each : pages)
+        if (each) each->SetActive(false);
+    if (page >= 0 && page < static_cast<int32_t>(pages.size()) && pages[static_cast<std::size_t>(page)])
+        pages[static_cast<std::size_t>(page)]->SetActive(true);
+}
+
+void LevelSelect::NextButton() {
+    PlayClick(buttonAudioSource);
+    const bool one = selectedStory == SelectedStory::StoryOne;
+    const auto& pages = one ? levelsPageStoryOne : levelsPageStoryTwo;
+    int32_t& counter = one ? levelPageCounter_StoryOne : levelPageCounter_StoryTwo;
+    counter = std::clamp(counter + 1, 0, std::max(0, static_cast<int32_t>(pages.size()) - 1));
+    ShowPage(pages, counter);
+}
+
+void LevelSelect::PreviousButton() {
+    PlayClick(buttonAudioSource);
+    const bool one = selectedStory == SelectedStory::StoryOne;
+    const auto& pages = one ? levelsPageStoryOne : levelsPageStoryTwo;
+    int32_t& counter = one ? levelPageCounter_StoryOne : levelPageCounter_StoryTwo;
+    counter = std::max(counter - 1, 0);
+    ShowPage(pages, counter);
+}
+
+void LevelSelect::PlayLevel() {
+    if (lvlObjective && lvlObjective->objectiveText) lvlObjective->objectiveText->Stop();
+    std::string scene;
+    switch (selectedStory) {
+        case SelectedStory::Survival:
+            P::SetCurrentLevelOfStoryOne(10);
+            scene = storySceneName_One;
+            break;
+        case SelectedStory::StoryTwo:
+            P::SetCurrentLevelOfStoryTwo(levelCounter_StoryTwo);
+            scene = storySceneName_Two;
+            break;
+        case SelectedStory::StoryOne:
+            P::SetCurrentLevelOfStoryOne(levelCounter_StoryOne);
+            scene = storySceneName_One;
+            break;
+    }
+    StartSequence(LoadTheLevel(scene));
+}
+
+std::string LevelSelect::ProgressLabel(float progress) { return std::to_string(static_cast<int32_t>(progress * 100)) + "%"; }
+
+ls::Sequence LevelSelect::LoadTheLevel(std::string a) {
+    async_ = ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadSceneAsync(a);
+    const std::shared_ptr<ls::SceneLoad> load = async_;
+    SetActive(Loading, true);
+    if (loadingRadial) loadingRadial->SetFillAmount(0);
+    if (loadingText) loadingText->text.clear();
+    while (!load->isDone()) {
+        const float progress = load->progress();
+        if (loadingRadial) loadingRadial->SetFillAmount(progress);
+        if (loadingText) loadingText->text = ProgressLabel(progress);
+        if (progress == 0.9f) {
+            if (loadingRadial) loadingRadial->SetFillAmount(1);
+            if (loadingText) loadingText->text = "100%";
+        }
+        co_await ls::NextFrame();
+    }
+}
+
+void LevelSelect::GetFreeCoins() {
+    PlayClick(buttonAudioSource);
+    ls::Handle<LevelSelect> self(this);
+    AdsManager::OfferRewardedVideo(RewardedVideoType::ForCashLevelSelect, [self] {
+        if (LevelSelect* screen = self.Get()) screen->YesLevelSelectReward();
+    });
+    NoLevelSelectReward();
+}
+
+void LevelSelect::YesLevelSelectReward() {
+    P::SetCash(100);
+    if (infoDialoge) infoDialoge->ShowInformation("You received 100 coins");
+    if (topBar) topBar->Initialization();
+}
+
+void LevelSelect::NoLevelSelectReward() {
+    if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+}
+
+void LevelSelect::CharacterSelection() {
+    if (gearSelection) gearSelection->TakeMyReference(&gameObject());
+    gameObject().SetActive(false);
+    if (gearSelection) gearSelection->gameObject().SetActive(true);
+}
+
+void LevelSelect::HidePanels() {
+    SetActive(storyPanel_One, false);
+    SetActive(storyPanel_Two, false);
+    SetActive(sideBar, false);
+}
+
+int32_t LevelSelect::pageOf(SelectedStory story) const {
+    return story == SelectedStory::StoryOne ? levelPageCounter_StoryOne : levelPageCounter_StoryTwo;
+}
+
+int32_t LevelSelect::levelOf(SelectedStory story) const {
+    return story == SelectedStory::StoryOne ? levelCounter_StoryOne : levelCounter_StoryTwo;
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/menus/splash.h"
+
+#include "engine/core/application.h"
+#include "engine/core/schema.h"
+#include "engine/core/time.h"
+#include "engine/platform/platform.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+using P = PlayerPrefsManager;
+
+void Splash::Describe(ls::Schema& s) {
+    s.Field("deleteAllWhenStart", deleteAllWhenStart).Field("startDelay", startDelay);
+    s.Field("startingScore", startingScore).Field("adsManager", adsManager).Field("gameServices", gameServices);
+    s.Field("loadingScreen", loadingScreen).Field("loadingRadial", loadingRadial).Field("loadingText", loadingText);
+    s.Operation("ContinueLoading", &Splash::ContinueLoading);
+}
+
+void Splash::OnCreate() {
+    ls::Time::SetTimeScale(1);
+    if (deleteAllWhenStart) P::DeleteAllData();
+    ls::Application::Current().GetSubsystem<ls::Platform>().SetSleepTimeout(ls::kSleepTimeoutNeverSleep);
+    P::InitialiseFirstRun(startingScore);
+    ContinueLoading();
+    P::SetNext(0);
+}
+
+void Splash::ContinueLoading() {
+    if (const ls::Template* ads = adsManager.Get()) ls::Instantiate(*ads);
+    if (const ls::Template* services = gameServices.Get()) ls::Instantiate(*services);
+    if (loadingScreen) loadingScreen->SetActive(true);
+    StartSequence(Method());
+}
+
+std::string Splash::ProgressLabel(float progress) {
+    return std::to_string(static_cast<int32_t>(progress * 100)) + " %";
+}
+
+ls::Sequence Splash::Method() {
+    if (loadingRadial) loadingRadial->SetFillAmount(0);
+    if (loadingText) loadingText->text.clear();
+    if (loadingScreen) loadingScreen->SetActive(true);
+    co_await ls::WaitSeconds(static_cast<float>(startDelay));
+    const int32_t current = ls::Application::Current().GetSubsystem<ls::SceneManager>().activeSceneIndex();
+    StartSequence(LoadTheLevel(current + 1));
+}
+
+ls::Sequence Splash::LoadTheLevel(int32_t a) {
+    async_ = ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadSceneAsync(a);
+    const std::shared_ptr<ls::SceneLoad> load = async_;
+    while (!load->isDone()) {
+        const float progress = load->progress();
+        if (loadingRadial) loadingRadial->SetFillAmount(progress);
+        if (loadingText) loadingText->text = ProgressLabel(progress);
+        if (progress == 0.9f) {
+            if (loadingRadial) loadingRadial->SetFillAmount(1);
+            if (loadingText) loadingText->text = "100 %";
+        }
+        co_await ls::NextFrame();
+    }
+}
+
+}  // namespace game

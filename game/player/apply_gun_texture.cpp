@@ -1,0 +1,20 @@
+#include "game/player/apply_gun_texture.h"
+
+#include "engine/core/schema.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/flow/checked.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+void ApplyGunTexture::Describe(ls::Schema& s) { s.Field("mats", mats); }
+
+void ApplyGunTexture::OnEnable() {
+    const int32_t skin = PlayerPrefsManager::GetCurrentlySelectedSkinPref();
+    ls::Renderer* renderer = GetComponent<ls::MeshRenderer>();
+    if (!renderer) renderer = GetComponent<ls::SkinnedMeshRenderer>();
+    const auto* mat = CheckedAt(mats, skin, gameObject().name(), "mats");
+    if (renderer && mat && *mat) renderer->material = **mat;
+}
+
+}  // namespace game

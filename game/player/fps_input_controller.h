@@ -1,0 +1,38 @@
+#pragma once
+// The player's hands: every frame it reads the touch-control input layer's axes, buttons and keys and
+// drives the first-person motor (look, move, jump, run, breath) and the gun handler (fire, zoom, zoom
+// steps, reload, switching rifles, aim offset). The look is scaled by the stored sensitivity: the
+// horizontal axis by its square, the vertical by itself.
+
+#include "engine/core/component.h"
+#include "game/player/fps_controller.h"
+#include "game/player/gun_handdle.h"
+#include "game/player/slider_settings.h"
+
+namespace game {
+
+class FPSInputController : public ls::Component {
+  public:
+    /// The gun handler and the motor on the same object, found when the component is created.
+    ls::Handle<GunHanddle> gunHanddle;
+    ls::Handle<FPSController> FPSmotor;
+    /// The zoom slider's settings, taken from PlayerUIManager whenever the player object wakes.
+    ls::Handle<SliderSettings> sliderSettings;
+    /// Look multiplier: the stored sensitivity / 5.
+    float sensitivityVariable = 1.0f;
+
+    void Describe(ls::Schema& s);
+    void OnCreate();
+    void OnEnable();
+    void OnUpdate();
+
+    /// Sets the look multiplier to value / 5.
+    void SetSensitivity(float value);
+
+  private:
+    void Look(FPSController& motor) const;
+    void Fire(GunHanddle& gun) const;
+    void Keys(GunHanddle& gun) const;
+};
+
+}  // namespace game

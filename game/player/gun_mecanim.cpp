@@ -1,0 +1,113 @@
+#include "game/player/gun_mecanim.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/schema.h"
+#include "engine/core/time.h"
+#include "game/player/player_ui_manager.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+namespace {
+// The stored mode of the survival run, which shows no magazine label.
+constexpr int32_t kSurvivalMap = 100;
+}  // namespace
+
+void GunMecanim::Describe(ls::Schema& s) {
+    Gun::Describe(s);
+    s.Field("animator", animator).Field("zoomSlider", zoomSlider).Field("scope", scope).Field("noise", noise);
+    s.Field("sliderSettings", sliderSettings).Field("clipText", clipText).Field("isGunReloaded", isGunReloaded);
+}
+
+void GunMecanim::OnStart() {
+    Gun::OnStart();
+    if (!animator) animator = GetComponent<ls::Animator>();
+    if (const PlayerUIManager* ui = PlayerUIManager::instance->Get()) {
+        if (ui->slider) {
+            sliderSettings = ui->slider->GetComponent<SliderSettings>();
+            zoomSlider = ui->slider;
+        }
+        noise = ui->noise;
+        scope = ui->scope;
+    }
+    WriteClipText(fmt::format("{}/{}", Clip, ClipSize));
+}
+
+void GunMecanim::ShootAnimation() {
+    if (animator) animator->SetTrigger("Shoot");
+}
+
+void GunMecanim::UpdateGun() {
+    if (HideGunWhileZooming && FPSmotor && NormalCamera && NormalCamera->enabled()) FPSmotor->HideGun(!Zooming);
+    if (!animator || !Active) return;
+    UpdateState();
+    ApplyLookSensitivity();
+    UpdateScope();
+    FollowTimeScale();
+}
+
+void GunMecanim::UpdateState() {
+    const ls::AnimatorStateInfo state = animator->CurrentStateInfo();
+    switch (gunState) {
+        case kReady:
+            if (!isGunReloaded) {
+                isGunReloaded = true;
+                gunState = kReloadRequested;
+            }
+            if (AmmoIn > 0) break;
+            if (Clip >= 1) {
+                animator->SetTrigger("Bolt");
+                StartBolt();
+                WriteClipText(fmt::format("{}/{}", Clip, ClipSize));
+                Clip = Clip - 1;
+            } else {
+                gunState = kReloadRequested;
+            }
+            break;
+        case kCoolingDown:
+            CoolDown();
+            break;
+        case kWorkingBolt:
+            if (state.IsName(BoltPose)) WorkBolt(state.normalizedTime);
+            break;
+        case kReloadRequested:
+            if (StartReload()) animator->SetTrigger("Reload");
+            break;
+        case kReloading:
+            animator->SetTrigger("Reload");
+            if (sliderSettings) sliderSettings->Reset();
+            if (state.IsName(ReloadPose) && state.normalizedTime > 0.8f) {
+                gunState = kReady;
+                if (!InfinityAmmo && AmmoPack >= ClipSize) WriteClipText(fmt::format("0/{}", ClipSize));
+                if (RefillClip()) {
+                    animator->ResetTrigger("Reload");
+                    PlaySound(SoundReloadEnd);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GunMecanim::UpdateScope() {
+    if (Zooming) {
+        if (scope) scope->SetActive(true);
+        if (noise) noise->SetActive(true);
+        if (NormalCamera && zoomSlider) {
+            NormalCamera->fieldOfView = zoomSlider->value();
+            MouseSensitiveZoom = MouseSensitive * 0.16f / 10.0f * zoomSlider->value();
+        }
+    } else {
+        if (scope) scope->SetActive(false);
+        if (noise) noise->SetActive(false);
+        EaseFieldOfViewBack();
+    }
+}
+
+void GunMecanim::WriteClipText(const std::string& text) {
+    if (clipText && PlayerPrefsManager::GetMap() != kSurvivalMap) clipText->text = text;
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/player/last_bullet_effect.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/schema.h"
+#include "engine/core/time.h"
+#include "engine/math/scalar.h"
+#include "game/flow/checked.h"
+#include "game/flow/game_state_manager.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+
+void LastBulletEffect::Describe(ls::Schema& s) {
+    s.Field("guns", guns).Field("actionPresets", actionPresets);
+    s.Field("startTimeValue", startTimeValue).Field("endTimeValue", endTimeValue);
+    s.Field("timeLerpSpeed", timeLerpSpeed).Field("timeLerpSpeedTwo", timeLerpSpeedTwo);
+    s.Field("currentGun", currentGun);
+}
+
+void LastBulletEffect::OnCreate() {
+    const int r = ls::Rng().Range(0, static_cast<int>(actionPresets.size()));
+    const auto* preset = CheckedAt(actionPresets, r, gameObject().name(), "actionPresets");
+    if (preset && *preset) (*preset)->SetActive(true);
+}
+
+void LastBulletEffect::OnEnable() {
+    ls::Time::SetTimeScale(startTimeValue);
+
+    const auto* gun = CheckedAt(guns, PlayerPrefsManager::GetCurrentlySelectedPlayer(), gameObject().name(), "guns");
+    currentGun = gun ? *gun : ls::Handle<ls::GameObject>();
+    if (currentGun) {
+        currentGun->SetActive(true);
+        currentGun->transform().SetParent(nullptr, true);
+    }
+
+    GameStateManager::isGameRunning = false;
+    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
+        gsm->HideGameplay();
+        gsm->BackgroundMusicVolume(0.0f);
+        gsm->HidePlayerCameras();
+        gsm->HidePlayerObjects(hidePlayerDelay);
+    }
+}
+
+float LastBulletEffect::LerpSpeed() const {
+    const int level = PlayerPrefsManager::GetCurrentLevelOfStoryTwo();
+    const bool listed = std::find(levelsEasedAtSpeedTwo.begin(), levelsEasedAtSpeedTwo.end(), level) !=
+                        levelsEasedAtSpeedTwo.end();
+    return listed ? timeLerpSpeedTwo : timeLerpSpeed;
+}
+
+void LastBulletEffect::OnLateUpdate() {
+    // Game time: at 0.005 the easing barely moves and it quickens as the time scale rises.
+    const float factor = ls::Clamp01(ls::Time::DeltaTime() * LerpSpeed());
+    startTimeValue = ls::Lerp(startTimeValue, endTimeValue, factor);
+    ls::Time::SetTimeScale(startTimeValue);
+}
+
+void LastBulletEffect::OnDisable() {
+    if (currentGun) ls::Destroy(currentGun.Get());
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The slow-motion shot camera. When its object becomes active it all but freezes the game, stands a
+// model of the player's rifle in the world, hides the scope view and the gameplay screen, and then eases
+// the time scale up towards `endTimeValue` every frame. One of its camera presets, drawn at random, is
+// shown.
+
+#include <array>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class LastBulletEffect : public ls::Component {
+public:
+    /// The story-two levels (0-based, whatever story is played) that ease at `timeLerpSpeedTwo`.
+    static constexpr std::array<int, 6> levelsEasedAtSpeedTwo{8, 9, 10, 13, 14, 17};
+    /// Seconds of game time before the player's objects are hidden.
+    static constexpr float hidePlayerDelay = 0.15f;
+
+    std::vector<ls::Handle<ls::GameObject>> guns;
+    std::vector<ls::Handle<ls::GameObject>> actionPresets;
+    float startTimeValue = 0.005f;
+    float endTimeValue = 0.5f;
+    float timeLerpSpeed = 1.0f;
+    float timeLerpSpeedTwo = 1.0f;
+    ls::Handle<ls::GameObject> currentGun;
+
+    void Describe(ls::Schema& s);
+    /// Shows one camera preset drawn at random.
+    void OnCreate();
+    /// Slows the game, places the rifle model and hides the player's view.
+    void OnEnable();
+    /// Eases the time scale towards `endTimeValue`.
+    void OnLateUpdate();
+    /// Removes the rifle model.
+    void OnDisable();
+
+    /// The easing rate for the stored story-two level.
+    float LerpSpeed() const;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// A cartridge case thrown out by the rifle: when it lands it clinks (one of its sounds, slowed with
+// the game down to half pitch) and may leave a small effect.
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/asset_ref.h"
+#include "engine/core/clone.h"
+#include "engine/core/component.h"
+#include "engine/physics/colliders.h"
+
+namespace game {
+
+class ShellDrop : public ls::Component {
+  public:
+    /// The case's audio source, taken on the first frame when there are sounds to play.
+    ls::Handle<ls::AudioSource> audiosource;
+    /// Left where the case lands (for 3 s).
+    ls::AssetRef<ls::Template> ParticleHit;
+    /// One of these, chosen at random, plays at every landing.
+    std::vector<ls::AssetRef<ls::AudioClip>> Sounds;
+
+    void Describe(ls::Schema& s);
+    void OnStart();
+    void OnUpdate();
+    void OnCollisionEnter(const ls::Collision& collision);
+};
+
+}  // namespace game

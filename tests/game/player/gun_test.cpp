@@ -1,0 +1,233 @@
+// The rifle: fire rate, cool-down and bolt, the held fire button that keeps the bolt and the reload
+// from ending, the reload of an empty magazine with the zoom forced off, the first reload, the
+// magazine label (never in the survival mode), the scope view, the sound's pitch, the gun handler.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "game/player/gun.h"
+#include "tests/game/player/rifle_rig.h"
+
+namespace game::test {
+namespace {
+
+using GunTest = RifleRig;
+
+TEST_F(GunTest, ReloadsOnceWhenFirstIdleWithTheZoomForcedOffThenIsReady) {
+    Build();
+    EXPECT_EQ(clipText->text, "30/30");
+    app.RunFrame();
+    EXPECT_EQ(gun->gunState, Gun::kReloading);
+    slider->SetValue(20.0f);
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(slider->value(), 60.0f) << "every frame of the reload puts the slider back";
+    EXPECT_FALSE(settings->shouldZoom);
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(gun->Clip, 30);
+    EXPECT_EQ(gun->AmmoPack, 90);
+}
+
+TEST_F(GunTest, ATapFiresOnceThenCoolsDownAndWorksTheBoltBeforeTheNextShot) {
+    Build();
+    ASSERT_TRUE(RunUntilReady());
+    HoldFire(true);
+    app.RunFrame();
+    HoldFire(false);
+    const float shot = gun->timefire;
+    EXPECT_FLOAT_EQ(shot, ls::Time::GameTime());
+    EXPECT_EQ(CountNamed("Bullet"), 1);
+    EXPECT_EQ(CountNamed("FinalBullet"), 0);
+    EXPECT_EQ(gun->gunState, Gun::kCoolingDown);
+    EXPECT_EQ(gun->AmmoIn, 0);
+    EXPECT_FLOAT_EQ(fps->stunY, 10.0f) << "the kick";
+
+    // A press within the fire rate does nothing at all.
+    gun->Shoot();
+    EXPECT_EQ(gun->gunState, Gun::kCoolingDown);
+
+    // The cool-down lasts CooldownTime from the shot, then the bolt takes a round from the magazine.
+    while (ls::Time::GameTime() + ls::Time::DeltaTime() < shot + 0.8f - 1e-4f) {
+        app.RunFrame();
+        ASSERT_EQ(gun->gunState, Gun::kCoolingDown) << "at " << ls::Time::GameTime() - shot;
+    }
+    app.RunFrames(2);
+    EXPECT_EQ(gun->gunState, Gun::kWorkingBolt);
+    EXPECT_EQ(gun->Clip, 29);
+    EXPECT_EQ(clipText->text, "30/30") << "the label is written as the bolt starts";
+    EXPECT_EQ(CountNamed("Case"), 0);
+
+    // The case leaves at BoltTime of the bolt pose, the round is chambered at 0.9 of it.
+    bool caseBeforeReady = false;
+    while (gun->gunState == Gun::kWorkingBolt && ls::Time::GameTime() < shot + 4.0f) {
+        app.RunFrame();
+        if (gun->gunState == Gun::kWorkingBolt && CountNamed("Case") == 1) caseBeforeReady = true;
+    }
+    EXPECT_TRUE(caseBeforeReady);
+    EXPECT_EQ(gun->gunState, Gun::kReady);
+    EXPECT_EQ(gun->AmmoIn, 1);
+    EXPECT_EQ(CountNamed("Bullet"), 1);
+
+    gun->Shoot();
+    EXPECT_EQ(CountNamed("Bullet"), 2);
+}
+
+TEST_F(GunTest, AHeldFireButtonFiresOnceAndKeepsTheBoltAndTheReloadFromEnding) {
+    Build();
+    ASSERT_TRUE(RunUntilReady());
+    HoldFire(true);
+    app.RunFrame();
+    const float shot = gun->timefire;
+    // Within the fire rate the held button changes nothing.
+    while (ls::Time::GameTime() + ls::Time::DeltaTime() < shot + 0.2f) {
+        app.RunFrame();
+        ASSERT_EQ(gun->gunState, Gun::kCoolingDown);
+    }
+    // From then on every frame's press puts the rifle back to ready and the bolt starts again, each
+    // start taking one round, until the magazine is empty; then the reload is asked for again and again.
+    Run(1.5f);
+    EXPECT_EQ(CountNamed("Bullet"), 1);
+    EXPECT_EQ(gun->AmmoIn, 0);
+    EXPECT_EQ(gun->Clip, 0);
+    Run(2.0f);
+    EXPECT_EQ(gun->Clip, 0) << "the reload never ends while the button is held";
+    EXPECT_EQ(CountNamed("Bullet"), 1);
+
+    HoldFire(false);
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(gun->Clip, 29) << "reloaded, then one round chambered";
+    EXPECT_EQ(gun->AmmoPack, 90) << "infinite ammunition leaves the spare rounds alone";
+}
+
+TEST_F(GunTest, TheLastRoundOfTheMagazineRequestsAReloadThatEndsTheZoom) {
+    Build();
+    ASSERT_TRUE(RunUntilReady());
+    gun->Clip = 0;
+    slider->SetValue(20.0f);
+    app.RunFrames(2);
+    ASSERT_TRUE(gun->Zooming);
+
+    gun->Shoot();
+    EXPECT_EQ(gun->gunState, Gun::kReloadRequested);
+    EXPECT_EQ(CountNamed("Bullet"), 1);
+    app.RunFrame();
+    EXPECT_EQ(gun->gunState, Gun::kReloading);
+    EXPECT_FALSE(gun->Zooming);
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(slider->value(), 60.0f);
+    // Zooming in again during the reload lasts one frame at most: the slider is put back at once.
+    for (int i = 0; gun->gunState == Gun::kReloading; ++i) {
+        slider->SetValue(10.0f);
+        app.RunFrame();
+        ASSERT_FLOAT_EQ(slider->value(), 60.0f) << "frame " << i << " of the reload";
+        app.RunFrame();
+        ASSERT_FALSE(gun->Zooming) << "frame " << i << " of the reload";
+        ASSERT_FALSE(scope->activeSelf());
+    }
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(gun->Clip, 29);
+}
+
+TEST_F(GunTest, ReloadsUseUpTheSpareRoundsWithoutInfiniteAmmunition) {
+    Build([](GunMecanim& g) {
+        g.InfinityAmmo = false;
+        g.AmmoPack = 40;
+    });
+    // The first reload is cut short by the rifle's own return to ready one second after it was made.
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(gun->Clip, 30);
+    EXPECT_EQ(gun->AmmoPack, 40);
+
+    handler->Reload();
+    EXPECT_EQ(gun->Clip, 0);
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(gun->Clip, 29) << "a full magazine, one round chambered";
+    EXPECT_EQ(gun->AmmoPack, 10);
+    EXPECT_EQ(clipText->text, "30/30");
+
+    // Fewer spare rounds than a magazine: they all go in.
+    handler->Reload();
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(gun->Clip, 9);
+    EXPECT_EQ(gun->AmmoPack, 0);
+
+    // With none left, a reload request only puts the rifle back to ready, and no reload ever starts.
+    handler->Reload();
+    for (int i = 0; i < 120; ++i) {
+        app.RunFrame();
+        ASSERT_NE(gun->gunState, Gun::kReloading);
+    }
+    EXPECT_EQ(gun->Clip, 0);
+    EXPECT_EQ(gun->AmmoIn, 0);
+}
+
+TEST_F(GunTest, TheSurvivalModeNeverWritesTheMagazineLabel) {
+    PlayerPrefsManager::SetSMap(100);
+    Build();
+    ASSERT_TRUE(RunUntilReady());
+    gun->Shoot();
+    Run(0.9f);
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(gun->Clip, 29);
+    EXPECT_EQ(clipText->text, "");
+}
+
+TEST_F(GunTest, WhileZoomedTheScopeShowsTheSliderFieldOfViewAndTheLookSlowsWithIt) {
+    Build();
+    ASSERT_TRUE(RunUntilReady());
+    slider->SetValue(20.0f);
+    app.RunFrames(2);
+    EXPECT_TRUE(scope->activeSelf());
+    EXPECT_TRUE(noise->activeSelf());
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 20.0f);
+    EXPECT_FLOAT_EQ(gun->MouseSensitiveZoom, 1.0f * 0.16f / 10.0f * 20.0f);
+    EXPECT_FLOAT_EQ(fps->sensitivityXMult, gun->MouseSensitiveZoom);
+    EXPECT_FLOAT_EQ(fps->sensitivityYMult, gun->MouseSensitiveZoom);
+
+    slider->SetValue(slider->maxValue());
+    app.RunFrame();
+    EXPECT_FALSE(scope->activeSelf());
+    EXPECT_FALSE(noise->activeSelf());
+    EXPECT_FLOAT_EQ(fps->sensitivityXMult, 1.0f);
+    // Back to the normal view a tenth of the remaining way each frame.
+    EXPECT_NEAR(camera->fieldOfView, 20.0f + (60.0f - 20.0f) * 0.1f, 1e-4f);
+    app.RunFrame();
+    EXPECT_NEAR(camera->fieldOfView, 24.0f + (60.0f - 24.0f) * 0.1f, 1e-4f);
+}
+
+TEST_F(GunTest, TheRifleSoundsFollowSlowMotionDownToHalfPitch) {
+    Build();
+    for (const float scale : {1.0f, 0.7f, 0.05f}) {
+        ls::Time::SetTimeScale(scale);
+        app.RunFrame();
+        EXPECT_FLOAT_EQ(gun->audiosource->pitch(), std::max(scale, 0.5f)) << "time scale " << scale;
+    }
+}
+
+TEST_F(GunTest, TheHandlerShowsTheStoredRifleAndForwardsNothingWithoutOne) {
+    PlayerPrefsManager::SetCurrentlySelectedPlayer(1);
+    Build([this](GunMecanim&) {
+        auto* second = ls::GameObject::Create("Rifle2", &camera->transform());
+        second->AddComponent<GunMecanim>();
+    });
+    ASSERT_EQ(handler->Guns.size(), 2u);
+    EXPECT_FALSE(gun->gameObject().activeSelf());
+    EXPECT_EQ(handler->CurrentGun.Get(), handler->Guns[1].Get());
+    EXPECT_EQ(handler->Guns[1]->NormalCamera.Get(), camera);
+
+    handler->SwitchGun();
+    EXPECT_EQ(handler->CurrentGun.Get(), gun);
+    EXPECT_TRUE(gun->gameObject().activeSelf());
+    EXPECT_FALSE(handler->Guns[1]->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(gun->transform().localPosition().y, gun->positionTemp.y - 1.0f) << "it rises into place";
+
+    handler->SwitchGun(7);
+    EXPECT_FALSE(gun->gameObject().activeSelf());
+    EXPECT_FALSE(handler->Guns[1]->gameObject().activeSelf());
+    // Still the last rifle shown; it is hidden, so nothing fires.
+    gun->timefire = -10.0f;
+    handler->Shoot();
+    EXPECT_EQ(CountNamed("Bullet"), 0);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,7 +1,9 @@
 #pragma once
 // The application's physics (GetSubsystem<PhysicsSystem>()): one PhysicsWorld holding a body for every
-// active collider and rigid body. Each physics step it moves the bodies of colliders whose objects
-// moved, simulates, writes the rigid bodies' poses back to their objects, and then calls the trigger
+// active rigid body (its shape made of the colliders on its object and on children without a rigid
+// body of their own), one for every collider that stands alone, and the joints between rigid bodies.
+// Each physics step it moves the bodies of colliders whose objects moved, builds waiting joints,
+// simulates, writes the rigid bodies' poses back to their objects, and then calls the trigger
 // and collision hooks of both objects of every new touch. Only objects that moved are synced, so a
 // frame without a step costs nothing for bodies that stand still.
 //

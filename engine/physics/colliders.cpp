@@ -78,8 +78,10 @@ void Collider::OnDisable() {
 }
 
 void Collider::SetTrigger(bool isTrigger) {
+    if (isTrigger_ == isTrigger) return;
     isTrigger_ = isTrigger;
-    if (body_) System().world().SetTrigger(body_, isTrigger);
+    // A trigger leaves its rigid body's shape for a body of its own; a solid one joins it.
+    System().ReshapeCollider(*this);
 }
 
 void Collider::SetCenter(Vec3 center) {
@@ -90,7 +92,7 @@ void Collider::SetCenter(Vec3 center) {
 Aabb Collider::bounds() const { return body_ ? System().world().Bounds(body_) : Aabb{}; }
 
 void Collider::ShapeChanged() {
-    if (body_) System().ReshapeCollider(*this);
+    System().ReshapeCollider(*this);
 }
 
 // --- The kinds --------------------------------------------------------------------------------------

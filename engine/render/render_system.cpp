@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/asset_loader.h"
 #include "engine/core/content_error.h"
+#include "engine/core/draw_poses.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -210,6 +211,9 @@ DrawMaterial RenderSystem::Resolve(const Material& material) {
 
 void RenderSystem::Gather() {
     items.clear();
+    // Bodies of the simulation are drawn between physics steps, where DrawPoses puts them.
+    const DrawPoses* poses = Application::Current().FindSubsystem<DrawPoses>();
+    if (poses && poses->empty()) poses = nullptr;
     for (Renderer* r : rendererList) {
         DrawItem item;
         item.material = Resolve(r->material);
@@ -217,7 +221,7 @@ void RenderSystem::Gather() {
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
             SkinEntry& skin = skins[Key(skinned->id())];
             Bounds bounds;
-            skinned->Deform(skin.vertices, bounds);
+            skinned->Deform(skin.vertices, bounds, poses);
             if (!skin.mesh.valid() || skin.vertices.size() != skinned->sharedMesh()->vertices.size() ||
                 skin.lastFrame == 0) {
                 MeshData shape = *skinned->sharedMesh();
@@ -232,7 +236,7 @@ void RenderSystem::Gather() {
             const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(r);
             item.mesh = GpuMeshFor(meshRenderer ? meshRenderer->sharedMesh()
                                                 : static_cast<SkinnedMeshRenderer*>(r)->sharedMesh());
-            item.model = r->transform().localToWorld();
+            item.model = poses ? poses->DrawMatrix(r->transform()) : r->transform().localToWorld();
         }
         if (item.mesh != nullptr) items.push_back(item);
     }

@@ -24,9 +24,8 @@ Component* Receiver(GameObject& target, std::string_view component, std::string_
 Argument LoadArgument(const nlohmann::json& v, LoadContext& context) {
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
-        return v.get<int32_t>();
-    if (v.is_number()) return v.get<float>();
+    if (detail::FitsInt32(v)) return v.get<int32_t>();
+    if (v.is_number()) return detail::LoadFloat(v);
     if (v.is_string()) {
         std::string text = v.get<std::string>();
         if (text.rfind('#', 0) == 0) return Handle<GameObject>(context.ResolveObject(text.substr(1)));

@@ -22,6 +22,10 @@ std::string PathJoin(const std::string& inner);
 [[noreturn]] void ThrowAt(const std::string& where, const std::string& message);
 /// Rethrows a ContentError of an element with "[index]" in front of its field path.
 [[noreturn]] void RethrowElement(std::size_t index);
+/// True for a whole number from INT32_MIN to INT32_MAX (a large unsigned one read as int64_t would wrap:
+/// 18446744073709551516 reads as -100).
+bool FitsInt32(const nlohmann::json& value);
+/// A number that fits a 32-bit float (finite, at most 3.4e38 either way); throws for any other value.
 float LoadFloat(const nlohmann::json& value);
 Vec3 LoadVec(const nlohmann::json& value, int size);
 Quat LoadEuler(const nlohmann::json& value);
@@ -58,8 +62,7 @@ struct FieldTraits<bool> : PlainFieldTraits<bool> {
 template <>
 struct FieldTraits<int32_t> : PlainFieldTraits<int32_t> {
     static void Load(void* f, const nlohmann::json& v, LoadContext&) {
-        if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
-            detail::ThrowFieldType("a 32-bit whole number", v);
+        if (!detail::FitsInt32(v)) detail::ThrowFieldType("a 32-bit whole number", v);
         *static_cast<int32_t*>(f) = v.get<int32_t>();
     }
     static inline const FieldOps ops{"int", &Load, &Save, &Copy};

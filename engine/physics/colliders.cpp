@@ -41,7 +41,11 @@ std::shared_ptr<const CollisionMesh> LoadCollisionMesh(std::string_view path, As
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
             FailMesh(file, fmt::format("vertices[{}]", i), "expected three numbers");
         }
-        mesh->vertices.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        try {
+            mesh->vertices.push_back(detail::LoadVec(v, 3));
+        } catch (const ContentError&) {
+            FailMesh(file, fmt::format("vertices[{}]", i), "expected three numbers that fit a float");
+        }
     }
     const nlohmann::json& triangles = root.contains("triangles") ? root["triangles"] : nlohmann::json();
     if (!triangles.is_array() || triangles.empty() || triangles.size() % 3 != 0) {

@@ -40,7 +40,7 @@ void PhysicsSystem::SetLayers(LayerTable layers) {
 }
 
 void PhysicsSystem::LoadLayers(const std::filesystem::path& contentDir) {
-    SetLayers(LayerTable::Load(contentDir / "physics/layers.json"));
+    SetLayers(LayerTable::Load(contentDir / kLayersFile));
 }
 
 Collider* PhysicsSystem::ColliderOf(BodyId body) const {

@@ -82,8 +82,12 @@ void RenderSystem::SetContentDir(std::filesystem::path dir) {
 Font* RenderSystem::uiFont(bool bold) {
     const int i = bold ? 1 : 0;
     if (!fonts[i] && !fontMissing[i]) {
+        // An installed game carries its fonts in its content folder; a build uses the system's.
+        const std::filesystem::path system(bold ? kDefaultBoldFontPath : kDefaultFontPath);
+        const std::filesystem::path bundled = contentFolder / "fonts" / system.filename();
+        std::error_code missing;
         std::string error;
-        fonts[i] = Font::Load(std::string(bold ? kDefaultBoldFontPath : kDefaultFontPath), error);
+        fonts[i] = Font::Load(std::filesystem::is_regular_file(bundled, missing) ? bundled.string() : system.string(), error);
         if (!fonts[i]) {
             Log("render: {}; text will not show", error);
             fontMissing[i] = true;
@@ -308,6 +312,15 @@ void RegisterRenderComponents() {
             LayoutOf<Material>().Load(material.get(), loading.ReadJson(file), loading.references());
         } catch (const ContentError& e) {
             throw ContentError(file + ": " + e.what());
+        }
+        // A missing picture would draw the surface plain at run time; it is an authoring error.
+        if (!material->mainTexture.empty()) {
+            std::error_code error;
+            const std::filesystem::path base = loading.contentDir() / material->mainTexture;
+            if (!std::filesystem::is_regular_file(base.string() + ".png", error) &&
+                !std::filesystem::is_regular_file(base.string() + ".jpg", error))
+                throw ContentError(file + ": mainTexture: no picture \"" + material->mainTexture + "\" (" +
+                                   material->mainTexture + ".png or .jpg under the content folder)");
         }
         return std::shared_ptr<const Material>(std::move(material));
     });

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     std::filesystem::path scenarioFile;
     auto* scenario = cli.add_subcommand("scenario", "Play a scenario file headless and check its expectations");
     scenario->add_option("FILE", scenarioFile)->required();
+    scenario->add_flag("--window", options.scenarioWindow,
+                       "Draw the scenario in a window on the same fixed clock, so that screenshot commands save PNGs");
 
     CLI11_PARSE(cli, argc, argv);
 

@@ -20,6 +20,7 @@ struct RunOptions {
     std::filesystem::path screenshot;  // window runs: save the last frame here (with `frames`)
     std::optional<int> quality;        // graphics quality level 0..5 to start at
     bool keepProfileInMemory = false;  // scenarios without --data-dir: profile and analytics in memory
+    bool scenarioWindow = false;       // scenarios: draw in a window, so that `screenshot` saves PNGs
 };
 
 }  // namespace longshot

@@ -13,8 +13,10 @@
 #include "engine/core/event_list.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
 #include "engine/store/profile.h"
@@ -147,6 +149,8 @@ public:
                        : fmt::format("expected time scale {}, saw {}", expected, seen);
         }
         if (v == "expect-event" || v == "expect-no-event") return ExpectEvent(v == "expect-event", a);
+        if (v == "expect-quit")
+            return app().GetSubsystem<ls::Platform>().quitRequested() ? Outcome{} : "expected the game to quit; it goes on";
         if (v == "screenshot") {
             auto* render = app().FindSubsystem<ls::RenderSystem>();
             if (!render || !render->window()) {
@@ -305,6 +309,21 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
     ls::Application app;
     RegisterAllTypes();
     ConfigureApplication(options);
+    // A window only to draw in: the scenario keeps the fixed clock and its own input.
+    std::unique_ptr<ls::Window> window;
+    if (options.scenarioWindow) {
+        window = ls::Window::Open(ls::WindowDesc{});
+        if (!window || !app.GetSubsystem<ls::RenderSystem>().Attach(window.get())) {
+            err << "longshot: the scenario's window could not be opened (see the lines above)\n";
+            return 1;
+        }
+    }
+    struct Detach {
+        ls::Window* window;
+        ~Detach() {
+            if (window) ls::Application::Current().GetSubsystem<ls::RenderSystem>().Attach(nullptr);
+        }
+    } detach{window.get()};
     Runner runner(out);
     for (const ScenarioCommand& command : script->commands) {
         Outcome outcome = runner.Execute(command);

@@ -20,7 +20,7 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"slider", {2, 2}},         {"type", {2, 2}},           {"ad-behaviour", {1, 1}},
         {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
         {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
-        {"expect-no-event", {1, 1}}, {"screenshot", {1, 1}},
+        {"expect-no-event", {1, 1}}, {"expect-quit", {0, 0}},   {"screenshot", {1, 1}},
     };
     return commands;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clone.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/assets.h"
@@ -84,6 +85,27 @@ TEST_F(ShotContent, TheBulletTemplatesKillWithOneShotAndOnlyTheFinalOneCallsTheI
     EXPECT_LE(damage->hp, 0);
     EXPECT_TRUE(damage->isHeadShot);
     EXPECT_TRUE(damage->isDead);
+}
+
+TEST_F(ShotContent, ARagdollDeathPosesTheRagdollAndPushesTheHitHeadAlongTheShot) {
+    ls::GameObject* holder = Make("action_camera");
+    ls::GameObject* person = Make("humanoid", ls::Vec3(0, 0, 30), ls::Euler(0, 180, 0));
+    person->GetComponent<game::DamageManager>()->deathType = game::DamageManager::DeathType::Ragdoll;
+    const ls::Vec3 spine = person->transform().Find("Hips/Spine")->position();
+    app.RunFrame();
+    Fire("bullet", ls::Vec3(0, 1.65f, 0), ls::Vec3(0, 1.65f, 30));
+    app.RunFrames(3);
+    EXPECT_FALSE(person->activeSelf());
+
+    ls::GameObject* ragdoll = nullptr;
+    for (ls::GameObject* root : app.SceneRoots())
+        if (root->activeSelf() && root->transform().Find("Hips") && root->transform().Find("Hips")->gameObject().GetComponent<ls::Rigidbody>())
+            ragdoll = root;
+    ASSERT_NE(ragdoll, nullptr);
+    ls::Transform& head = *ragdoll->transform().Find("Hips/Spine/Head");
+    EXPECT_LT(ls::Distance(ragdoll->transform().Find("Hips/Spine")->position(), spine), 0.1f) << "posed like the living body";
+    EXPECT_GT(head.gameObject().GetComponent<ls::Rigidbody>()->velocity().z, 1.0f) << "pushed along the shot";
+    EXPECT_EQ(holder->GetComponent<game::ActionCamera>()->ObjectLookAt.Get(), &head.gameObject());
 }
 
 TEST_F(ShotContent, AShotBarrelBlowsUpAndKillsThePeopleWithinFiveMetres) {

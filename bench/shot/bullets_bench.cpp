@@ -57,9 +57,11 @@ void FillLevel(ls::Random& random) {
     ground->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(2 * kFieldHalf, 1, 2 * kFieldHalf));
     for (int i = 0; i < kSceneColliders; ++i) {
         auto* block = ls::GameObject::Create("Block");
-        block->transform().SetPosition(
-            ls::Vec3(random.Range(-kFieldHalf, kFieldHalf), random.Range(0.0f, 6.0f), random.Range(-kFieldHalf, kFieldHalf)));
-        block->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(random.Range(0.5f, 3.0f), random.Range(0.5f, 4.0f), 1.0f));
+        block->transform().SetPosition(ls::Vec3(random.Range(-kFieldHalf, kFieldHalf),
+                                                random.Range(0.0f, 6.0f),
+                                                random.Range(-kFieldHalf, kFieldHalf)));
+        block->AddComponent<ls::BoxCollider>()->SetSize(
+            ls::Vec3(random.Range(0.5f, 3.0f), random.Range(0.5f, 4.0f), 1.0f));
     }
 }
 
@@ -115,7 +117,8 @@ double MillisecondsPerFrame(ls::Application& app, Volley* volley, int frames) {
         app.RunFrame();
         if (volley) volley->KeepInField();
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           frames;
 }
 
 void BM_TwentyBulletsInFlight(benchmark::State& state) {
@@ -134,7 +137,8 @@ void BM_TwentyBulletsInFlight(benchmark::State& state) {
     Bullet& probe = *volley.bullets.front();
     const ls::Vec3 at = probe.transform().position();
     const ls::Quat facing = probe.transform().rotation();
-    probe.transform().SetPositionAndRotation(ls::Vec3(-kFieldHalf, 3, -kFieldHalf), ls::LookRotation(ls::Vec3(1, 0, 1)));
+    probe.transform().SetPositionAndRotation(ls::Vec3(-kFieldHalf, 3, -kFieldHalf),
+                                             ls::LookRotation(ls::Vec3(1, 0, 1)));
     probe.RunningRaylength = 400.0f;
     probe.RunningDetectTarget();
     probe.RunningRaylength = 40.0f;
@@ -189,7 +193,8 @@ void BM_HitOnABodyZone(benchmark::State& state) {
     for (auto _ : state) hits += hitOnce() ? 1 : 0;
     const long allocated = allocations.load() - before;
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
-    state.counters["allocations_per_hit"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_hit"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HitOnABodyZone)->Unit(benchmark::kMicrosecond);
 

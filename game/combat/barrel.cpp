@@ -20,10 +20,14 @@ void Barrel::OnCreate() {
 }
 
 void Barrel::Explode() {
-    if (barrel) barrel->SetActive(false);
-    else ls::Log("{}: Barrel.barrel is not set", transform().Path());
-    if (explosion) explosion->SetActive(true);
-    else ls::Log("{}: Barrel.explosion is not set", transform().Path());
+    if (barrel)
+        barrel->SetActive(false);
+    else
+        ls::Log("{}: Barrel.barrel is not set", transform().Path());
+    if (explosion)
+        explosion->SetActive(true);
+    else
+        ls::Log("{}: Barrel.explosion is not set", transform().Path());
 
     // Its own list: a barrel in range explodes inside this loop and makes its own query.
     std::vector<ls::Collider*> inRange;

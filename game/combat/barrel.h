@@ -8,7 +8,7 @@
 namespace game {
 
 class Barrel : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<Barrel>> instance;
 
     /// The intact prop.
@@ -22,7 +22,7 @@ public:
     /// The blast.
     void Explode();
 
-private:
+  private:
     /// Radius of the blast, metres.
     float range = 0.0f;
 };

@@ -6,7 +6,7 @@
 namespace game {
 
 class BodyshotDetector : public ls::Component {
-public:
+  public:
     void Describe(ls::Schema&) {}
 };
 

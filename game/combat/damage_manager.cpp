@@ -32,7 +32,8 @@ void DamageManager::Describe(ls::Schema& s) {
     s.Field("GiveScore", GiveScore).Field("bombPartical", bombPartical).Field("haveAction", haveAction);
     s.Field("bullet", bullet);
     s.Operation("Dead", &DamageManager::Dead).Operation("ShotDetector", &DamageManager::ShotDetector);
-    s.Operation("AfterDead", &DamageManager::AfterDead).Operation("StopPathMover", &DamageManager::StopPathMover);
+    s.Operation("AfterDead", &DamageManager::AfterDead)
+        .Operation("StopPathMover", &DamageManager::StopPathMover);
 }
 
 void DamageManager::OnStart() {
@@ -48,12 +49,23 @@ void DamageManager::OnStart() {
     if (!registry) return;
     ls::GameObject* self = &gameObject();
     switch (npcType) {
-        case NPCType::Enemy: registry->AddEnemy(self); break;
-        case NPCType::Civilian: registry->AddCivilian(self); break;
-        case NPCType::Police: registry->AddPolice(self); break;
-        case NPCType::bombBag: registry->AddBombBag(self); break;
-        case NPCType::explosive: registry->AddExplosive(self); break;
-        case NPCType::Player: break;
+        case NPCType::Enemy:
+            registry->AddEnemy(self);
+            break;
+        case NPCType::Civilian:
+            registry->AddCivilian(self);
+            break;
+        case NPCType::Police:
+            registry->AddPolice(self);
+            break;
+        case NPCType::bombBag:
+            registry->AddBombBag(self);
+            break;
+        case NPCType::explosive:
+            registry->AddExplosive(self);
+            break;
+        case NPCType::Player:
+            break;
     }
 }
 
@@ -107,15 +119,21 @@ void DamageManager::Dead(int32_t suffix) {
             StopBoats();
             ls::LogLine("Police Killed");
             break;
-        case NPCType::Player: break;
+        case NPCType::Player:
+            break;
         case NPCType::bombBag:
-            if (bombPartical) bombPartical->SetActive(true);
-            else ls::Log("{}: DamageManager.bombPartical is not set", gameObject().transform().Path());
+            if (bombPartical)
+                bombPartical->SetActive(true);
+            else
+                ls::Log("{}: DamageManager.bombPartical is not set", gameObject().transform().Path());
             if (registry) registry->BombBagDenoted(self);
             break;
         case NPCType::explosive:
-            if (barrel) barrel->Explode();
-            else ls::Log("{}: DamageManager.barrel: the explosive has no Barrel", gameObject().transform().Path());
+            if (barrel)
+                barrel->Explode();
+            else
+                ls::Log("{}: DamageManager.barrel: the explosive has no Barrel",
+                        gameObject().transform().Path());
             if (registry) registry->ExplosiveDenoted(self);
             break;
     }
@@ -126,14 +144,17 @@ void DamageManager::PresentDeath() {
         MakeRagdoll();
         return;
     }
-    if (_animator) _animator->SetTrigger("Death");
-    else ls::Log("{}: DamageManager dies by animation but has no Animator", gameObject().transform().Path());
+    if (_animator)
+        _animator->SetTrigger("Death");
+    else
+        ls::Log("{}: DamageManager dies by animation but has no Animator", gameObject().transform().Path());
 }
 
 void DamageManager::MakeRagdoll() {
     ls::Transform& body = transform();
     if (!deadbody.empty()) {
-        const auto& chosen = deadbody[static_cast<std::size_t>(ls::Rng().Range(0, static_cast<int>(deadbody.size())))];
+        const auto& chosen =
+            deadbody[static_cast<std::size_t>(ls::Rng().Range(0, static_cast<int>(deadbody.size())))];
         if (chosen) {
             ls::GameObject* ragdoll = ls::Instantiate(*chosen, body.position(), body.rotation());
             CopyTransformsRecurse(body, *ragdoll);
@@ -169,7 +190,8 @@ void DamageManager::CopyTransformsRecurse(ls::Transform& src, ls::GameObject& ds
         CopyTransformsRecurse(*namesake, child->gameObject());
     }
     if (!hitobject || dst.name() != hitobject->name()) return;
-    if (ActionCamera* cam = WeaponRegistry::ActionCam->Get()) cam->ObjectLookAt = ls::Handle<ls::GameObject>(&dst);
+    if (ActionCamera* cam = WeaponRegistry::ActionCam->Get())
+        cam->ObjectLookAt = ls::Handle<ls::GameObject>(&dst);
     if (auto* body = dst.GetComponent<ls::Rigidbody>()) body->AddForce(hitvelocity, ls::ForceMode::Impulse);
 }
 

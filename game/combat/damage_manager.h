@@ -23,7 +23,7 @@ class Barrel;
 class BulletHitZone;
 
 class DamageManager : public ls::Component {
-public:
+  public:
     enum class DeathType : int32_t { Animation = 0, Ragdoll = 1 };
 
     NPCType npcType = NPCType::Enemy;
@@ -75,7 +75,7 @@ public:
     /// Poses the ragdoll `dst` like the living `src`, carrying hit effects along and pushing the hit bone.
     void CopyTransformsRecurse(ls::Transform& src, ls::GameObject& dst);
 
-private:
+  private:
     void StopPathMover();
     void PresentDeath();
     void MakeRagdoll();

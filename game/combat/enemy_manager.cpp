@@ -17,8 +17,10 @@ void EnemyManager::Describe(ls::Schema& s) {
     s.Field("currentEnemies", currentEnemies).Field("currentCivilians", currentCivilians);
     s.Field("currentPolice", currentPolice).Field("currentBombs", currentBombs);
     s.Field("currentExplosive", currentExplosive);
-    s.Operation("EnemyKilled", &EnemyManager::EnemyKilled).Operation("CivilianKilled", &EnemyManager::CivilianKilled);
-    s.Operation("CivilianPolice", &EnemyManager::CivilianPolice).Operation("BombBagDenoted", &EnemyManager::BombBagDenoted);
+    s.Operation("EnemyKilled", &EnemyManager::EnemyKilled)
+        .Operation("CivilianKilled", &EnemyManager::CivilianKilled);
+    s.Operation("CivilianPolice", &EnemyManager::CivilianPolice)
+        .Operation("BombBagDenoted", &EnemyManager::BombBagDenoted);
     s.Operation("ExplosiveDenoted", &EnemyManager::ExplosiveDenoted);
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class EnemyManager : public ls::Component {
-public:
+  public:
     using OnEnemyDead = ls::Event<>;
 
     static inline ls::AppStatic<ls::Handle<EnemyManager>> instance;

@@ -10,7 +10,8 @@ void ImpactSound::OnStart() {
     auto* source = GetComponent<ls::AudioSource>();
     if (!source || Sounds.empty()) return;
     audiosource = ls::Handle<ls::AudioSource>(source);
-    source->PlayOneShot(Sounds[static_cast<std::size_t>(ls::Rng().Range(0, static_cast<int>(Sounds.size())))]);
+    source->PlayOneShot(
+        Sounds[static_cast<std::size_t>(ls::Rng().Range(0, static_cast<int>(Sounds.size())))]);
 }
 
 }  // namespace game

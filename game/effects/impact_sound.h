@@ -11,13 +11,13 @@
 namespace game {
 
 class ImpactSound : public ls::Component {
-public:
+  public:
     std::vector<ls::AssetRef<ls::AudioClip>> Sounds;
 
     void Describe(ls::Schema& s);
     void OnStart();
 
-private:
+  private:
     ls::Handle<ls::AudioSource> audiosource;
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class SceneWind : public ls::Component {
-public:
+  public:
     ls::Vec3 WindSpeed = ls::kVec3Zero;
 
     void Describe(ls::Schema& s);

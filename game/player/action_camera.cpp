@@ -51,8 +51,12 @@ float UnscaledStep() {
 
 void ActionCamera::Describe(ls::Schema& s) {
     s.Field("ActionPresets", ActionPresets).Field("TimeDuration", TimeDuration);
-    s.Field("SlowTimeDuration", SlowTimeDuration).Field("PresetIndex", PresetIndex).Field("RandomIndex", RandomIndex);
-    s.Field("Length", Length).Field("IgnoreCameraLayer", IgnoreCameraLayer).Field("ColliderOffset", ColliderOffset);
+    s.Field("SlowTimeDuration", SlowTimeDuration)
+        .Field("PresetIndex", PresetIndex)
+        .Field("RandomIndex", RandomIndex);
+    s.Field("Length", Length)
+        .Field("IgnoreCameraLayer", IgnoreCameraLayer)
+        .Field("ColliderOffset", ColliderOffset);
     s.Field("SpotLight", SpotLight).Field("CameraOffset", CameraOffset).Field("LookAtOffset", LookAtOffset);
     s.Field("CollisionEnabled", CollisionEnabled).Field("HaveAnotherTimeSytem", HaveAnotherTimeSytem);
     s.Operation("setTarget", &ActionCamera::setTarget).Operation("ClearTarget", &ActionCamera::ClearTarget);
@@ -79,7 +83,8 @@ void ActionCamera::OnStart() {
 ActionPreset* ActionCamera::GetPresets() {
     if (ActionPresets.empty()) return nullptr;
     const int count = static_cast<int>(ActionPresets.size());
-    const int index = !RandomIndex && PresetIndex >= 0 && PresetIndex < count ? PresetIndex : ls::Rng().Range(0, count);
+    const int index =
+        !RandomIndex && PresetIndex >= 0 && PresetIndex < count ? PresetIndex : ls::Rng().Range(0, count);
     return ActionPresets[static_cast<std::size_t>(index)].Get();
 }
 
@@ -213,7 +218,8 @@ void ActionCamera::OnUpdate() {
 void ActionCamera::EaseTime() {
     if (!*GameStateManager::isGameRunning || (!timeSetByASK && HaveAnotherTimeSytem)) return;
     const float scale = ls::Time::TimeScale();
-    ApplyTimeScale(scale + (timeScaleTarget - scale) * ls::Clamp01(ls::Time::UnscaledDeltaTime() * kEaseRate));
+    ApplyTimeScale(scale +
+                   (timeScaleTarget - scale) * ls::Clamp01(ls::Time::UnscaledDeltaTime() * kEaseRate));
     if (ls::Time::RealTime() >= slowtimeTemp + SlowTimeDuration) {
         timeScaleTarget = 1.0f;
         timeSetByASK = false;
@@ -238,7 +244,8 @@ void ActionCamera::MoveCamera() {
         const ls::Vec3 goal = cameraPosition - t.forward() * BaseDistance;
         t.SetPosition(ls::Lerp(t.position(), goal, ls::Clamp01(step * kEaseRate)));
     }
-    if (MainCamera) MainCamera->fieldOfView = ls::Lerp(MainCamera->fieldOfView, FOVTarget, step * kEaseRate * FOVspeed);
+    if (MainCamera)
+        MainCamera->fieldOfView = ls::Lerp(MainCamera->fieldOfView, FOVTarget, step * kEaseRate * FOVspeed);
     const ls::Vec3 watched = lookAtPosition + LookAtOffset;
     if (ls::SqrMagnitude(watched - t.position()) > 0.0f) t.LookAt(watched);
     if (Follow) cameraPosition = lookAtPosition - t.forward() * lengthCast + CameraOffset;

@@ -17,7 +17,7 @@ namespace game {
 class ActionPreset;
 
 class ActionCamera : public ls::Component {
-public:
+  public:
     std::vector<ls::Handle<ActionPreset>> ActionPresets;
     /// Field of view the camera eases to, degrees.
     float FOVTarget = 0.0f;
@@ -106,7 +106,7 @@ public:
     /// Starts an action of `duration` seconds of real time now.
     void ActionBullet(float duration);
 
-private:
+  private:
     void CameraActive();
     void CameraRestore();
     void EaseTime();

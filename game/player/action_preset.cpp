@@ -9,7 +9,9 @@ namespace game {
 
 void ActionPreset::Describe(ls::Schema& s) { DescribePreset(s); }
 
-void ActionPreset::DescribePreset(ls::Schema& s) { s.Field("ActionCam", ActionCam).Field("BaseDistance", BaseDistance); }
+void ActionPreset::DescribePreset(ls::Schema& s) {
+    s.Field("ActionCam", ActionCam).Field("BaseDistance", BaseDistance);
+}
 
 void ActionPreset::Shoot(ls::GameObject* bullet) {
     ActionCamera* cam = ActionCam.Get();

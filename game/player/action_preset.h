@@ -13,7 +13,7 @@ class Bullet;
 class BulletHitZone;
 
 class ActionPreset : public ls::Component {
-public:
+  public:
     /// Found in the scene when the action camera starts.
     ls::Handle<ActionCamera> ActionCam;
     /// Distance the camera keeps behind its set position while this preset runs.
@@ -27,7 +27,7 @@ public:
     virtual void TargetHited(Bullet& bullet, BulletHitZone& zone, ls::Vec3 point);
     virtual void OnBulletDestroy();
 
-protected:
+  protected:
     void DescribePreset(ls::Schema& s);
 };
 

@@ -7,7 +7,7 @@ namespace game {
 
 /// Follows the bullet from close behind in deep slow motion once it nears a target.
 class BulletFollowPreset : public ActionPreset {
-public:
+  public:
     bool detected = false;
 
     void Describe(ls::Schema& s);
@@ -17,7 +17,7 @@ public:
 
 /// Leaves the camera where it is and watches nothing in particular.
 class FastHitPreset : public ActionPreset {
-public:
+  public:
     float ZoomMulti = 1.0f;
 
     void Describe(ls::Schema& s);
@@ -26,14 +26,14 @@ public:
 
 /// As FastHitPreset, without a zoom.
 class HitSlowPreset : public ActionPreset {
-public:
+  public:
     void Describe(ls::Schema& s);
     void Shoot(ls::GameObject* bullet) override;
 };
 
 /// Jumps near the target at once and watches the hit point at a time scale of 0.02.
 class SlowHitPreset : public ActionPreset {
-public:
+  public:
     void Describe(ls::Schema& s);
     void Shoot(ls::GameObject* bullet) override;
     void TargetDetected(Bullet& bullet, BulletHitZone& zone, ls::Vec3 point) override;
@@ -41,7 +41,7 @@ public:
 
 /// Clears what the camera watches and zooms out.
 class SlowmotionPreset : public ActionPreset {
-public:
+  public:
     float ZoomMulti = 1.0f;
 
     void Describe(ls::Schema& s);

@@ -47,10 +47,14 @@ void PointAlong(ls::Transform& t, ls::Vec3 direction) {
 
 void Bullet::Describe(ls::Schema& s) {
     s.Field("Homing", Homing).Field("Damage", Damage).Field("DamageMethodName", DamageMethodName);
-    s.Field("DoHitMethodName", DoHitMethodName).Field("MuzzleVelocity", MuzzleVelocity).Field("LifeTime", LifeTime);
+    s.Field("DoHitMethodName", DoHitMethodName)
+        .Field("MuzzleVelocity", MuzzleVelocity)
+        .Field("LifeTime", LifeTime);
     s.Field("DestroyDuration", DestroyDuration).Field("HitForce", HitForce).Field("HitCountMax", HitCountMax);
     s.Field("DestroyWhenHit", DestroyWhenHit).Field("RunningRaylength", RunningRaylength);
-    s.Field("FirstRaylength", FirstRaylength).Field("DetectorLength", DetectorLength).Field("IgnoreTag", IgnoreTag);
+    s.Field("FirstRaylength", FirstRaylength)
+        .Field("DetectorLength", DetectorLength)
+        .Field("IgnoreTag", IgnoreTag);
     s.Field("DestroyerTag", DestroyerTag).Field("targetLockedOffset", targetLockedOffset);
     s.Field("shouldActiveFinalCam", shouldActiveFinalCam);
 }
@@ -108,7 +112,8 @@ bool Bullet::RayShoot(bool first) {
     }
     // The running cast also covers the whole stretch flown since the last step: the per-frame measure
     // is not known before the first frame ends and misses stretches when a frame runs several steps.
-    const float reach = first ? FirstRaylength : std::max(runningmMagnitude, ls::Distance(t.position(), latestPosition));
+    const float reach =
+        first ? FirstRaylength : std::max(runningmMagnitude, ls::Distance(t.position(), latestPosition));
     const float length = std::max(reach, kShortestCast);
     const ls::Vec3 origin = first ? initialPosition : t.position() - direction * length;
 
@@ -147,7 +152,8 @@ void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction
     if (auto* zone = struck.GetComponent<BulletHitZone>()) {
         if (shouldActiveFinalCam) {
             shouldActiveFinalCam = false;
-            if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get()) impact->ActiveFinalCamera(collider.transform());
+            if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get())
+                impact->ActiveFinalCamera(collider.transform());
         }
         if (auto* body = struck.GetComponentInParent<Hit_Body>(); body && body->damageManage)
             if (auto* mover = body->damageManage->GetComponent<ls::PathMover>()) mover->Stop();
@@ -158,7 +164,8 @@ void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction
     SendMessageUpwards(DoHitMethodName);
 
     ++hitcount;
-    if (DestroyWhenHit || hitcount >= HitCountMax || tagDestroyerCheck(struck.transform().root().gameObject().tag()))
+    if (DestroyWhenHit || hitcount >= HitCountMax ||
+        tagDestroyerCheck(struck.transform().root().gameObject().tag()))
         destroyed = true;
 }
 
@@ -166,9 +173,11 @@ void Bullet::RunningDetectTarget() {
     ls::Transform& t = transform();
     std::vector<ls::RaycastHit>& hits = *castHits;
     ls::Physics::RaycastAll(t.position(), t.forward(), hits, RunningRaylength);
+    ls::Physics::SortByDistance(hits);  // the nearest zone is the one reported
     for (const ls::RaycastHit& hit : hits) {
         ls::Collider* collider = hit.collider;
-        if (!collider || !tagCheck(collider->gameObject().tag()) || &collider->gameObject() == &gameObject()) continue;
+        if (!collider || !tagCheck(collider->gameObject().tag()) || &collider->gameObject() == &gameObject())
+            continue;
         auto* zone = collider->gameObject().GetComponent<BulletHitZone>();
         if (!zone || !zone->HasAction) continue;
         if (!actionPreset || firsthited || targetdetected) continue;

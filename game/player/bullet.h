@@ -22,7 +22,7 @@ class ActionPreset;
 class LastBulletEffect;
 
 class Bullet : public ls::Component {
-public:
+  public:
     bool Homing = true;
     int32_t Damage = 10;
     std::string DamageMethodName = "ApplyDamage";
@@ -88,7 +88,7 @@ public:
     /// False when the collider was hit before; otherwise remembers it and returns true.
     bool hitedCheck(ls::Collider* collider);
 
-private:
+  private:
     void AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction);
 };
 

@@ -19,8 +19,11 @@ constexpr float kDecayDrop = 0.2f;
 void BulletHitZone::Describe(ls::Schema& s) { DescribeZone(s); }
 
 void BulletHitZone::DescribeZone(ls::Schema& s) {
-    s.Field("ParticleSticky", ParticleSticky).Field("ParticleHit", ParticleHit).Field("ParticleFlow", ParticleFlow);
-    s.Field("ParticleLifeTime", ParticleLifeTime).Field("ParticleParticleFlowLifeTime", ParticleParticleFlowLifeTime);
+    s.Field("ParticleSticky", ParticleSticky)
+        .Field("ParticleHit", ParticleHit)
+        .Field("ParticleFlow", ParticleFlow);
+    s.Field("ParticleLifeTime", ParticleLifeTime)
+        .Field("ParticleParticleFlowLifeTime", ParticleParticleFlowLifeTime);
     s.Field("RootObject", RootObject).Field("DecayFX", DecayFX).Field("DecayDuration", DecayDuration);
     s.Field("Suffix", Suffix).Field("Sounds", Sounds).Field("HasAction", HasAction);
     s.Field("BaseActionDistance", BaseActionDistance);
@@ -28,8 +31,10 @@ void BulletHitZone::DescribeZone(ls::Schema& s) {
 
 void BulletHitZone::OnCreate() {
     if (RootObject) return;
-    if (auto* owner = GetComponentInParent<DamageManager>()) RootObject = ls::Handle<ls::GameObject>(&owner->gameObject());
-    else RootObject = ls::Handle<ls::GameObject>(&transform().root().gameObject());
+    if (auto* owner = GetComponentInParent<DamageManager>())
+        RootObject = ls::Handle<ls::GameObject>(&owner->gameObject());
+    else
+        RootObject = ls::Handle<ls::GameObject>(&transform().root().gameObject());
 }
 
 void BulletHitZone::OnHit(const ls::RaycastHit& hit, Bullet& bullet) {

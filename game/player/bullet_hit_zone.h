@@ -17,7 +17,7 @@ namespace game {
 class Bullet;
 
 class BulletHitZone : public ls::Component {
-public:
+  public:
     /// The impact effect is parented to the zone (and named "FX").
     bool ParticleSticky = true;
     ls::AssetRef<ls::Template> ParticleHit;
@@ -44,7 +44,7 @@ public:
     /// Plays one of Sounds at `point` from a short-lived "SoundHit" object.
     void AddAudio(ls::Vec3 point);
 
-protected:
+  protected:
     void DescribeZone(ls::Schema& s);
 };
 

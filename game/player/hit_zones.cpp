@@ -13,7 +13,8 @@ void DamageZone::DescribeDamage(ls::Schema& s) {
 
 void DamageZone::FindDamageBelowRoot() {
     if (!damageManage)
-        damageManage = ls::Handle<DamageManager>(transform().root().gameObject().GetComponentInChildren<DamageManager>());
+        damageManage = ls::Handle<DamageManager>(
+            transform().root().gameObject().GetComponentInChildren<DamageManager>());
 }
 
 void DamageZone::OnHit(const ls::RaycastHit& hit, Bullet& bullet) {

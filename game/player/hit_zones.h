@@ -9,13 +9,13 @@ namespace game {
 
 /// What the damaging kinds share: the multiplier, the character's DamageManager and the damage step.
 class DamageZone : public BulletHitZone {
-public:
+  public:
     float DamageMult = 1.0f;
     ls::Handle<DamageManager> damageManage;
 
     void OnHit(const ls::RaycastHit& hit, Bullet& bullet) override;
 
-protected:
+  protected:
     void DescribeDamage(ls::Schema& s);
     /// The first DamageManager on the zone's root or below it, when none is authored.
     void FindDamageBelowRoot();
@@ -25,20 +25,20 @@ protected:
 
 /// A body part: damage with its multiplier, and a headshot report (Suffix 0 is the head).
 class Hit_Body : public DamageZone {
-public:
+  public:
     void Describe(ls::Schema& s);
     /// Adds a box collider when the object has no collider, and finds its character.
     void OnCreate();
     /// Without an authored damageManage, takes the one on the zone or its nearest ancestor.
     void OnStart();
 
-protected:
+  protected:
     void AfterDamage(DamageManager& target) override;
 };
 
 /// A head (on a capsule): damage with its multiplier, no headshot report.
 class Hit_Head : public DamageZone {
-public:
+  public:
     void Describe(ls::Schema& s);
     /// Adds a capsule collider when the object has no collider of any kind, and finds its character.
     void OnCreate();
@@ -48,7 +48,7 @@ public:
 
 /// A damageable prop: as Hit_Head, on whatever collider its object has.
 class Hit_Box : public DamageZone {
-public:
+  public:
     void Describe(ls::Schema& s);
     /// Without an authored damageManage, takes the first one on the zone's root or below it.
     void OnStart();
@@ -56,7 +56,7 @@ public:
 
 /// A surface that only shows the impact and plays the hit sound.
 class Hit_Normal : public BulletHitZone {
-public:
+  public:
     void Describe(ls::Schema& s);
     void OnHit(const ls::RaycastHit& hit, Bullet& bullet) override;
 };

@@ -7,7 +7,8 @@
 namespace game {
 
 void SniperManager::OnCreate() {
-    WeaponRegistry::Environment = ls::Handle<SceneWind>(ls::Application::Current().FindObjectOfType<SceneWind>());
+    WeaponRegistry::Environment =
+        ls::Handle<SceneWind>(ls::Application::Current().FindObjectOfType<SceneWind>());
 }
 
 }  // namespace game

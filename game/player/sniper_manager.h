@@ -6,7 +6,7 @@
 namespace game {
 
 class SniperManager : public ls::Component {
-public:
+  public:
     void Describe(ls::Schema&) {}
     /// Registers the first SceneWind of the scene in WeaponRegistry.Environment.
     void OnCreate();

@@ -27,13 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 
 class ShotContent : public ::testing::Test {
-protected:
+  protected:
     ShotContent() {
         RegisterAllTypes();
         assets.SetContentDir(fs::path(LONGSHOT_SOURCE_DIR) / "content");
     }
 
-    ls::GameObject* Make(const std::string& name, ls::Vec3 at = ls::kVec3Zero, ls::Quat facing = ls::kQuatIdentity) {
+    ls::GameObject* Make(const std::string& name, ls::Vec3 at = ls::kVec3Zero,
+                         ls::Quat facing = ls::kQuatIdentity) {
         return ls::Instantiate(*assets.Load<ls::Template>("templates/" + name), at, facing);
     }
 
@@ -54,9 +55,13 @@ TEST_F(ShotContent, EveryPartOfTheHumanoidIsABodyZoneOfItsDamageManager) {
         const char* path;
         int suffix;
         float mult;
-    } parts[] = {{"Hips/Spine/Head", 0, 5},         {"Hips/Spine", 1, 1},          {"Hips", 2, 1},
-                 {"Hips/Spine/ArmL/LeftArm", 3, 0.5f}, {"Hips/Spine/ArmR/RightArm", 3, 0.5f},
-                 {"Hips/LegL/LeftLeg", 4, 0.5f},     {"Hips/LegR/RightLeg", 4, 0.5f}};
+    } parts[] = {{"Hips/Spine/Head", 0, 5},
+                 {"Hips/Spine", 1, 1},
+                 {"Hips", 2, 1},
+                 {"Hips/Spine/ArmL/LeftArm", 3, 0.5f},
+                 {"Hips/Spine/ArmR/RightArm", 3, 0.5f},
+                 {"Hips/LegL/LeftLeg", 4, 0.5f},
+                 {"Hips/LegR/RightLeg", 4, 0.5f}};
     for (const auto& part : parts) {
         ls::Transform* t = person->transform().Find(part.path);
         ASSERT_NE(t, nullptr) << part.path;
@@ -99,11 +104,13 @@ TEST_F(ShotContent, ARagdollDeathPosesTheRagdollAndPushesTheHitHeadAlongTheShot)
 
     ls::GameObject* ragdoll = nullptr;
     for (ls::GameObject* root : app.SceneRoots())
-        if (root->activeSelf() && root->transform().Find("Hips") && root->transform().Find("Hips")->gameObject().GetComponent<ls::Rigidbody>())
+        if (root->activeSelf() && root->transform().Find("Hips") &&
+            root->transform().Find("Hips")->gameObject().GetComponent<ls::Rigidbody>())
             ragdoll = root;
     ASSERT_NE(ragdoll, nullptr);
     ls::Transform& head = *ragdoll->transform().Find("Hips/Spine/Head");
-    EXPECT_LT(ls::Distance(ragdoll->transform().Find("Hips/Spine")->position(), spine), 0.1f) << "posed like the living body";
+    EXPECT_LT(ls::Distance(ragdoll->transform().Find("Hips/Spine")->position(), spine), 0.1f)
+        << "posed like the living body";
     EXPECT_GT(head.gameObject().GetComponent<ls::Rigidbody>()->velocity().z, 1.0f) << "pushed along the shot";
     EXPECT_EQ(holder->GetComponent<game::ActionCamera>()->ObjectLookAt.Get(), &head.gameObject());
 }

@@ -28,7 +28,7 @@ struct Character {
 };
 
 class CombatFixture : public GameplayFixture {
-protected:
+  protected:
     CombatFixture() {
         RegisterCombatTypes();
         RegisterPlayerTypes();
@@ -99,13 +99,14 @@ protected:
 
     int Count(const std::string& event) {
         int n = 0;
-        for (const auto& e : app.GetSubsystem<ls::Services>().localAnalytics()->events()) n += e.name == event;
+        for (const auto& e : app.GetSubsystem<ls::Services>().localAnalytics()->events())
+            n += e.name == event;
         return n;
     }
 
     EnemyManager* registry = nullptr;
 
-private:
+  private:
     // The blast radius is authored only: set it the way content loading does, through its field.
     static void SetRange(Barrel& barrel, float range) {
         const ls::FieldInfo* field = ls::LayoutOf<Barrel>().FindField("range");

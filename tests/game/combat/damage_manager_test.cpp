@@ -180,7 +180,8 @@ TEST_F(DamageManagerTest, OneBlastKillingTheLastTwoEnemiesWinsOnce) {
     MakeCharacter("Right", NPCType::Enemy, ls::Vec3(2, 0, 20));
     Play();
     std::vector<std::size_t> seen;
-    auto subscription = EnemyManager::onEnemyDead->Subscribe([&] { seen.push_back(registry->currentEnemies.size()); });
+    auto subscription =
+        EnemyManager::onEnemyDead->Subscribe([&] { seen.push_back(registry->currentEnemies.size()); });
 
     barrel->Dead(1);
     EXPECT_EQ(seen, (std::vector<std::size_t>{2, 1}));

@@ -14,7 +14,7 @@ namespace game::test {
 namespace {
 
 class ActionCameraTest : public CombatFixture {
-protected:
+  protected:
     ActionCameraTest() {
         auto* holder = ls::GameObject::Create("ActionCamera");
         holder->transform().SetPosition(kRest);

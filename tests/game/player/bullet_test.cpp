@@ -5,10 +5,10 @@
 
 #include "engine/core/clone.h"
 #include "engine/math/vector.h"
-#include "game/player/action_preset.h"
-#include "game/player/final_camera_effect.h"
 #include "game/effects/impact_sound.h"
 #include "game/effects/scene_wind.h"
+#include "game/player/action_preset.h"
+#include "game/player/final_camera_effect.h"
 #include "game/player/sniper_manager.h"
 #include "game/player/weapon_registry.h"
 #include "tests/game/combat/combat_fixture.h"
@@ -24,7 +24,7 @@ struct HitRecorder : ls::Component {
 };
 
 class BulletTest : public CombatFixture {
-protected:
+  protected:
     BulletTest() { HitRecorder::struck.clear(); }
 
     /// A thin wall facing the muzzle at `distance` along `way`, tagged `tag`, under a root tagged `rootTag`.
@@ -65,7 +65,8 @@ protected:
 
 TEST_F(BulletTest, StopsAtTheFirstColliderOrPassesThroughTenWhenPenetrating) {
     Names walls;
-    for (int i = 0; i < 12; ++i) walls.push_back(Wall("Wall" + std::to_string(i), 10.0f + static_cast<float>(i))->name());
+    for (int i = 0; i < 12; ++i)
+        walls.push_back(Wall("Wall" + std::to_string(i), 10.0f + static_cast<float>(i))->name());
     EXPECT_FALSE(FireAndFly(false));
     EXPECT_EQ(HitRecorder::struck, Names{"Wall0"});
 
@@ -134,8 +135,10 @@ TEST_F(BulletTest, EachZoneKindAppliesItsShareOfTheDamageAndOnlyTheBodyReportsHe
         Fire(ls::Vec3(x, 1, 0), ls::Vec3(x, 1, 20));
         app.RunFrames(3);
         EXPECT_EQ(100 - damage->hp, c.damageTaken) << c.kind << " x" << c.mult;
-        if (std::string(c.kind) == "Hit_Body") EXPECT_EQ(damage->isHeadShot, c.headshot) << c.suffix;
-        else EXPECT_EQ(damage->isHeadShot, !c.headshot) << c.kind << " leaves the flag alone";
+        if (std::string(c.kind) == "Hit_Body")
+            EXPECT_EQ(damage->isHeadShot, c.headshot) << c.suffix;
+        else
+            EXPECT_EQ(damage->isHeadShot, !c.headshot) << c.kind << " leaves the flag alone";
     }
 }
 
@@ -152,8 +155,10 @@ TEST_F(BulletTest, AZoneHitLeavesItsStickyEffectDecalAndSound) {
     auto fxRoot = ls::GameObject::CreateDormant("Blood");
     auto decalRoot = ls::GameObject::CreateDormant("Hole");
     Character gunman = MakeCharacter("Gunman", NPCType::Enemy, ls::Vec3(0, 0, 20));
-    gunman.spine->ParticleHit = ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(fxRoot), "templates/blood");
-    gunman.spine->DecayFX = ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(decalRoot), "templates/hole");
+    gunman.spine->ParticleHit =
+        ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(fxRoot), "templates/blood");
+    gunman.spine->DecayFX =
+        ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(decalRoot), "templates/hole");
     gunman.spine->ParticleLifeTime = 1.0f;
     gunman.spine->Sounds = {Tone("flesh")};
     app.RunFrame();
@@ -183,7 +188,8 @@ TEST_F(BulletTest, AZoneHitLeavesItsStickyEffectDecalAndSound) {
 TEST_F(BulletTest, TheFinalShotBulletStartsTheImpactCameraAtTheFirstZoneItHitsOnly) {
     auto* impact = ls::GameObject::Create("FinalCamera")->AddComponent<FinalCameraEffect>();
     impact->finalCamera = ls::AssetRef<ls::Template>(
-        std::make_shared<ls::Template>(ls::GameObject::CreateDormant("ImpactCamera")), "templates/impact_camera");
+        std::make_shared<ls::Template>(ls::GameObject::CreateDormant("ImpactCamera")),
+        "templates/impact_camera");
     Wall("Crate", 10);
     Character front = MakeCharacter("Front", NPCType::Civilian, ls::Vec3(0, 0, 20));
     Character back = MakeCharacter("Back", NPCType::Civilian, ls::Vec3(0, 0, 22));

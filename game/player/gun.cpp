@@ -55,6 +55,7 @@ void Gun::Describe(ls::Schema& s) {
     s.Field("BoltPose", BoltPose).Field("FPSmotor", FPSmotor).Field("AnimationObject", AnimationObject);
     s.Operation("Shoot", &Gun::Shoot).Operation("Reload", &Gun::Reload).Operation("Zoom", &Gun::Zoom);
     s.Operation("ZoomToggle", &Gun::ZoomToggle).Operation("ZoomDelta", &Gun::ZoomDelta);
+    s.Operation("OffsetAdjust", &Gun::OffsetAdjust);
     s.Operation("SetActive", &Gun::SetActive).Operation("GunStateChange", &Gun::GunStateChange);
 }
 

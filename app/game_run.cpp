@@ -58,7 +58,10 @@ int RunGame(RunOptions options) {
     }
     ls::Application app;
     RegisterAllTypes();
-    ConfigureApplication(options);
+    if (const std::string problem = ConfigureApplication(options); !problem.empty()) {
+        std::cerr << "longshot: " << problem << "\n";
+        return 1;
+    }
     if (options.range) {
         game::PlayerPrefsManager::InitialiseFirstRun(0);
         game::PlayerPrefsManager::SetSMap(1);

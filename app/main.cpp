@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/prefs_tool.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/soak_tool.h"
 #include "app/validate_tool.h"
 #include "engine/scene/assets.h"
 #include "engine/store/store.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     scenario->add_option("FILE", scenarioFile)->required();
     scenario->add_flag("--window", options.window, "Play it in the game's window, for a person to watch");
 
+    int missions = 1000;
+    auto* soak = cli.add_subcommand("soak", "Play missions back to back headless and print frames, peak memory and live objects");
+    soak->add_option("--missions", missions, "How many missions (default 1000)")->check(CLI::PositiveNumber);
+
     CLI11_PARSE(cli, argc, argv);
 
     if (options.contentDir.empty()) options.contentDir = ls::DefaultContentDir();
@@ -52,8 +57,15 @@ int main(int argc, char** argv) {
     if (*prefs) {
         auto dir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
         auto store = ls::Store::OpenFile(dir / ls::kProfileFileName);
+        // A profile that could not be opened lives in memory: nothing read from it or written to it is real.
+        if (store->Path().empty()) {
+            std::cerr << "prefs: the profile " << (dir / ls::kProfileFileName).string()
+                      << " cannot be used (see the line above); nothing was read or written\n";
+            return 1;
+        }
         return longshot::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
     }
     if (*scenario) return longshot::RunScenario(scenarioFile, options, std::cout, std::cerr);
+    if (*soak) return longshot::RunSoak(missions, options, std::cout, std::cerr);
     return longshot::RunGame(options);
 }

@@ -16,6 +16,7 @@
 #include "engine/core/event_list.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/platform.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -41,9 +42,14 @@ constexpr int kScenarioSource = -3;
 // One command's outcome: empty when it went as expected, else what went wrong.
 using Outcome = std::string;
 
+// Longest wait of one command: a scenario that would run for hours is a typo.
+constexpr float kMaxWaitSeconds = 3600;
+constexpr int32_t kMaxWaitFrames = 216000;  // an hour at 60 frames a second
+
+// Finite numbers only: "nan" and "inf" are no time, value or argument a player could give.
 bool ParseFloat(const std::string& text, float& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& text, int32_t& out) {
@@ -67,12 +73,14 @@ public:
         if (v == "wait") return Wait(a[0]);
         if (v == "wait-frames") {
             int32_t frames = 0;
-            if (!ParseInt(a[0], frames) || frames < 0) return "a frame count is a whole number of zero or more";
+            if (!ParseInt(a[0], frames) || frames < 0 || frames > kMaxWaitFrames)
+                return fmt::format("a frame count is a whole number from 0 to {}", kMaxWaitFrames);
             for (int32_t i = 0; i < frames; ++i)
                 if (Outcome o = Step(); !o.empty()) return o;
             return {};
         }
-        if (v == "click") return WithObject(a[0], [&](ls::GameObject& o) {
+        if (v == "click") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
+            if (!o.activeInHierarchy()) return "\"" + a[0] + "\" is inactive: a player cannot click it";
             ls::Ui().Click(o);
             return Step();
         });
@@ -84,7 +92,8 @@ public:
         }
         if (v == "hold") {
             float seconds = 0;
-            if (!ParseFloat(a[1], seconds) || seconds < 0) return "a time is a number of seconds";
+            if (!ParseFloat(a[1], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+                return fmt::format("a time is a number of seconds from 0 to {}", kMaxWaitSeconds);
             if (auto key = ls::ParseKeyCode(a[0])) {
                 ls::Input().SetKey(*key, true);
                 Outcome o = Wait(a[1]);
@@ -102,7 +111,7 @@ public:
         }
         if (v == "axis") {
             float value = 0, seconds = 0;
-            if (!ParseFloat(a[1], value) || !ParseFloat(a[2], seconds) || seconds < 0)
+            if (!ParseFloat(a[1], value) || !ParseFloat(a[2], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
                 return "axis takes a name, a value and a number of seconds";
             ls::Input().HoldAxisFor(a[0], value, seconds);
             return Wait(a[2]);
@@ -174,6 +183,8 @@ public:
                        : fmt::format("expected time scale {}, saw {}", expected, seen);
         }
         if (v == "expect-event" || v == "expect-no-event") return ExpectEvent(v == "expect-event", a);
+        if (v == "expect-quit")
+            return app().GetSubsystem<ls::Platform>().quitRequested() ? Outcome{} : "expected the game to quit; it goes on";
         if (v == "screenshot") return Screenshot(a[0]);
         return "unknown command";
     }
@@ -198,7 +209,8 @@ private:
     // Real time: frames run at the target rate whatever the time scale.
     Outcome Wait(const std::string& text) {
         float seconds = 0;
-        if (!ParseFloat(text, seconds) || seconds < 0) return "a time is a number of seconds";
+        if (!ParseFloat(text, seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+            return fmt::format("a time is a number of seconds from 0 to {}", kMaxWaitSeconds);
         const double until = ls::Time::RealTime() + seconds;
         while (ls::Time::RealTime() + 1e-5 < until)
             if (Outcome o = Step(); !o.empty()) return o;
@@ -385,6 +397,17 @@ private:
 
 }  // namespace
 
+std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view) {
+    ScenarioView none;
+    Runner runner(out, view ? *view : none);
+    for (const ScenarioCommand& command : script.commands) {
+        Outcome outcome = runner.Execute(command);
+        if (!outcome.empty())
+            return fmt::format("{}:{}: {}: {}", script.file.string(), command.line, command.verb, outcome);
+    }
+    return {};
+}
+
 int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostream& out, std::ostream& err) {
     std::string error;
     auto script = ReadScenario(file, error);
@@ -396,19 +419,18 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
     options.keepProfileInMemory = options.dataDir.empty();
     ls::Application app;
     RegisterAllTypes();
-    ConfigureApplication(options);
+    if (const std::string problem = ConfigureApplication(options); !problem.empty()) {
+        err << "longshot: " << problem << "\n";
+        return 1;
+    }
     // Declared after the application, so that it closes first.
     ScenarioView view;
     const bool screenshots = std::any_of(script->commands.begin(), script->commands.end(),
                                          [](const ScenarioCommand& c) { return c.verb == "screenshot"; });
     if (options.window ? !view.OpenWindow(err) : screenshots && !view.OpenOffscreen(err)) return 1;
-    Runner runner(out, view);
-    for (const ScenarioCommand& command : script->commands) {
-        Outcome outcome = runner.Execute(command);
-        if (!outcome.empty()) {
-            err << file.string() << ":" << command.line << ": " << command.verb << ": " << outcome << "\n";
-            return 1;
-        }
+    if (const std::string failure = PlayScenario(*script, out, &view); !failure.empty()) {
+        err << failure << "\n";
+        return 1;
     }
     out << file.filename().string() << ": " << script->commands.size() << " commands, every expectation held\n";
     return 0;

@@ -33,13 +33,17 @@ void Enemy::OnUpdate() {
     const float dt = ls::Time::DeltaTime();
     Think(dt);
     isGrounded = GroundChecking();
-    targetPosition.y = transform().position().y;
-    Turn(dt);
+    ls::Transform& body = transform();
+    const ls::Vec3 position = body.position();
+    targetPosition.y = position.y;
+    const ls::Vec3 heading = ls::Normalized(targetPosition - position);
+    // Standing on the target there is no heading to turn to.
+    if (heading != ls::kVec3Zero)
+        body.SetRotation(ls::Lerp(body.rotation(), ls::LookRotation(heading), ls::Clamp01(kTurnRate * dt)));
 
     ls::AnimationPlayer* animation = AnimationObject.Get();
     if (state == kRun) {
         if (animation) animation->CrossFade(RunPose, kCrossFade);
-        const ls::Vec3 heading = ls::Normalized(targetPosition - transform().position());
         moveDirection += (heading - moveDirection) * ls::Clamp(dt * Slip, 0.0f, 1.0f);
     } else if (state == kIdle) {
         if (animation) animation->CrossFade(IdlePose, kCrossFade);
@@ -63,19 +67,12 @@ void Enemy::Think(float dt) {
     state = random.Range(0, 2);
 }
 
-void Enemy::Turn(float dt) {
-    const ls::Vec3 heading = ls::Normalized(targetPosition - transform().position());
-    // Standing on the target there is no heading to turn to.
-    if (heading == ls::kVec3Zero) return;
-    const ls::Quat look = ls::LookRotation(heading);
-    transform().SetRotation(ls::Lerp(transform().rotation(), look, ls::Clamp01(kTurnRate * dt)));
-}
-
 bool Enemy::GroundChecking() {
-    const ls::Collider* collider = GetComponent<ls::Collider>();
+    const ls::CharacterController* controller = characterController.Get();
+    // The controller is the wanderer's collider; without one found yet, any other will do.
+    const ls::Collider* collider = controller ? controller : GetComponent<ls::Collider>();
     if (!collider) return false;
-    if (const ls::CharacterController* controller = characterController.Get(); controller && controller->isGrounded())
-        return true;
+    if (controller && controller->isGrounded()) return true;
     ls::RaycastHit hit;
     return ls::Physics::Raycast(collider->bounds().center(), ls::Vec3(0, -1, 0), hit, DistanceToGround + kProbeMargin);
 }

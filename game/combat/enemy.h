@@ -52,7 +52,6 @@ private:
     static constexpr int32_t kIdle = 1;
 
     void Think(float dt);
-    void Turn(float dt);
 
     float fallvelocity = 0;
     ls::Vec3 moveDirection{0, 0, 0};

@@ -23,7 +23,6 @@ private:
     bool check2 = false;
     bool check3 = false;
     bool completeCheck = false;
-    bool speedCheck = false;
     int32_t counter = 0;
     void Judge(const Watched& enemy, bool& judged);
 };

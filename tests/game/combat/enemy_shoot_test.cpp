@@ -51,7 +51,7 @@ struct ShootOut {
     std::vector<float> ShotTimes() const {
         std::vector<float> times;
         for (const ls::AudioEvent& e : recording.Starts())
-            if (e.clip == "sounds/shot") times.push_back(e.time);
+            if (e.clip == "shot") times.push_back(e.time);
         return times;
     }
 

@@ -14,6 +14,7 @@
 #include "game/combat/people_shouting.h"
 #include "game/combat/register_combat.h"
 #include "game/combat/run_when_bullet_fire.h"
+#include "game/player/gun.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace game {
@@ -46,6 +47,20 @@ protected:
         return o;
     }
     static void EnemyDies() { EnemyManager::onEnemyDead->Raise(); }
+    static void RifleFires() { Gun::onShootBullet->Raise(); }
+    /// A crowd with its scream, past its first frame.
+    PeopleShouting* Crowd(PerformActionOn trigger) {
+        auto* crowd = ls::GameObject::Create("Crowd");
+        auto* audio = crowd->AddComponent<ls::AudioSource>();
+        audio->SetPlayOnEnable(false);
+        audio->SetClip(ls::AssetRef<ls::AudioClip>(
+            std::make_shared<ls::AudioClip>("scream", 1, 8000, std::vector<int16_t>(8000, 1000)), "sounds/scream"));
+        auto* shouting = crowd->AddComponent<PeopleShouting>();
+        shouting->performActionOn = trigger;
+        shouting->audioSource = ls::Handle<ls::AudioSource>(audio);
+        app.RunFrame();
+        return shouting;
+    }
     void RunSeconds(float seconds) { app.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     ls::Application app;
@@ -53,55 +68,40 @@ protected:
     ls::Path* route = nullptr;
 };
 
-TEST_F(ReactionTest, CrowdScreamsOnceFourTenthsOfASecondAfterTheFirstOfThreeTriggers) {
-    auto* crowd = ls::GameObject::Create("Crowd");
-    auto* audio = crowd->AddComponent<ls::AudioSource>();
-    audio->SetPlayOnEnable(false);
-    audio->SetClip(ls::AssetRef<ls::AudioClip>(
-        std::make_shared<ls::AudioClip>("scream", 1, 8000, std::vector<int16_t>(8000, 1000)), "sounds/scream"));
-    auto* shouting = crowd->AddComponent<PeopleShouting>();
-    shouting->performActionOn = PerformActionOn::AfterEnemyDies;
-    shouting->audioSource = ls::Handle<ls::AudioSource>(audio);
-    app.RunFrame();
+TEST_F(ReactionTest, CrowdScreamsOnceFourTenthsOfASecondAfterTheFirstOfThreeShots) {
+    PeopleShouting* shouting = Crowd(PerformActionOn::WhenBulletFires);
     EXPECT_EQ(*PeopleShouting::instance, shouting);
+    EXPECT_EQ(EnemyManager::onEnemyDead->subscriberCount(), 0u) << "the shot is its trigger";
 
     const float first = ls::Time::GameTime();
-    EnemyDies();
+    RifleFires();
     RunSeconds(0.1f);
-    EnemyDies();
+    RifleFires();
     RunSeconds(0.1f);
-    EnemyDies();
+    RifleFires();
     RunSeconds(0.15f);
-    EXPECT_EQ(recording.StartCount("sounds/scream"), 0);
+    EXPECT_EQ(recording.StartCount("scream"), 0);
     RunSeconds(0.1f);
-    ASSERT_EQ(recording.StartCount("sounds/scream"), 1);
+    ASSERT_EQ(recording.StartCount("scream"), 1);
     EXPECT_NEAR(ls::Time::GameTime() - first, 0.45f, 0.02f);
     RunSeconds(2);
-    EnemyDies();
+    RifleFires();
     RunSeconds(1);
-    EXPECT_EQ(recording.StartCount("sounds/scream"), 1) << "once per level";
+    EXPECT_EQ(recording.StartCount("scream"), 1) << "once per level";
 }
 
 TEST_F(ReactionTest, StopScreamingCancelsAPendingScream) {
-    auto* crowd = ls::GameObject::Create("Crowd");
-    auto* audio = crowd->AddComponent<ls::AudioSource>();
-    audio->SetPlayOnEnable(false);
-    audio->SetClip(ls::AssetRef<ls::AudioClip>(
-        std::make_shared<ls::AudioClip>("scream", 1, 8000, std::vector<int16_t>(8000, 1000)), "sounds/scream"));
-    auto* shouting = crowd->AddComponent<PeopleShouting>();
-    shouting->performActionOn = PerformActionOn::AfterEnemyDies;
-    shouting->audioSource = ls::Handle<ls::AudioSource>(audio);
-    app.RunFrame();
+    PeopleShouting* shouting = Crowd(PerformActionOn::AfterEnemyDies);
+    EXPECT_EQ(Gun::onShootBullet->subscriberCount(), 0u) << "an enemy's death is its trigger";
     EnemyDies();
     shouting->StopScreaming();
     RunSeconds(1);
-    EXPECT_EQ(recording.StartCount("sounds/scream"), 0);
+    EXPECT_EQ(recording.StartCount("scream"), 0);
 }
 
 TEST_F(ReactionTest, StartRunningWaitsWithItsMoverOffUntilTheFirstTrigger) {
     ls::GameObject* runner = Walker("Runner");
     auto* action = runner->AddComponent<ActionAfterBullet>();
-    action->performActionOn = PerformActionOn::AfterEnemyDies;
     action->actionType = ActionAfterBullet::ActionType::StartRunning;
     runner->SetActive(true);
     auto* mover = runner->GetComponent<ls::PathMover>();
@@ -109,7 +109,7 @@ TEST_F(ReactionTest, StartRunningWaitsWithItsMoverOffUntilTheFirstTrigger) {
     RunSeconds(1);
     EXPECT_FALSE(mover->isMoving());
 
-    EnemyDies();
+    RifleFires();
     EXPECT_TRUE(mover->enabled());
     RunSeconds(1);
     EXPECT_TRUE(mover->isMoving());

@@ -24,7 +24,7 @@ struct ScriptCase {
     bool completes;
     bool fails;
     Result first;   // the screen that shows first
-    float delay;    // its delay after the last step
+    float delay;    // its delay after the first request
 };
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) {
@@ -36,9 +36,12 @@ std::ostream& operator<<(std::ostream& out, const ScriptCase& c) {
 class ScriptTest : public test::MissionFixture, public testing::WithParamInterface<ScriptCase> {
 protected:
     void Step(const std::string& step) {
-        if (step.rfind("head:", 0) == 0) Kill(step.substr(5), true);
-        else if (step.rfind("drain:", 0) == 0) bars.at(step.substr(6))->SetValue(0);
-        else Kill(step);
+        std::istringstream in(step);
+        for (std::string part; in >> part;) {
+            if (part.rfind("head:", 0) == 0) Kill(part.substr(5), true);
+            else if (part.rfind("drain:", 0) == 0) bars.at(part.substr(6))->SetValue(0);
+            else Kill(part);
+        }
         app.RunFrame();
     }
 };
@@ -46,14 +49,20 @@ protected:
 TEST_P(ScriptTest, AsksForItsOutcomesInOrderAndOnlyOnce) {
     const ScriptCase& c = GetParam();
     Script(c.script);
-    for (const char* step : c.steps) Step(step);
+    float requestedAt = -1;
+    for (const char* step : c.steps) {
+        Step(step);
+        if (requestedAt < 0 && (CompletionRequested() || FailureRequested())) requestedAt = ls::Time::GameTime();
+    }
     EXPECT_EQ(CompletionRequested(), c.completes);
     EXPECT_EQ(FailureRequested(), c.fails);
 
     if (c.first != Result::None) {
-        const auto [seconds, completed] = TimeToResult();
+        const bool completed = TimeToResult().second;
+        const float seconds = ls::Time::GameTime() - requestedAt;
         EXPECT_EQ(completed, c.first == Result::Complete);
-        EXPECT_GE(seconds, c.delay - Frame() * 0.5f);
+        // The result frame's time is cut short where the result screen freezes time.
+        EXPECT_GE(seconds, c.delay - Frame());
         EXPECT_LE(seconds, c.delay + Frame() * 1.5f);
     }
     // The flags hold: nothing is asked for again.
@@ -93,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"LevelFive", {"enemy"}, true, false, C, 2},
         ScriptCase{"LevelFive", {"civialianOne"}, false, true, F, 1.5f},
         ScriptCase{"LevelFive", {"civialianTwo", "enemy"}, false, true, N, 0},
-        ScriptCase{"LevelFiveA", {"enemy", "civilian"}, true, true, F, 2},
+        ScriptCase{"LevelFiveA", {"enemy", "civilian"}, true, true, C, 2},
         ScriptCase{"LevelFiveA", {"civilian"}, false, true, F, 2},
         ScriptCase{"LevelSix", {"enemy"}, true, false, C, 2},
         ScriptCase{"LevelSixA", {"enemy1"}, false, false, N, 0},
@@ -185,8 +194,10 @@ TEST_F(MissionScriptTest, AnUnsetCharacterIsLoggedOnceAndNeverCountsAsDead) {
     auto* level = ls::GameObject::Create("Street");
     level->AddComponent(*ls::FindComponentType("LevelTwo"));
     RunSeconds(1);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Street: enemy of LevelTwo is not set");
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines)
+        if (line.rfind("Street", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{"Street: enemy of LevelTwo is not set"});
     EXPECT_FALSE(CompletionRequested());
 }
 

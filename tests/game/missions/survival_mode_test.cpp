@@ -181,7 +181,8 @@ TEST_F(SurvivalTest, APrisonerThroughTheExitCountsNothingInTheMode) {
     RunSeconds(5);
     EXPECT_EQ(Prisoners().size(), 0u);
     EXPECT_EQ(survival->PrisonerCounter, 0);
-    EXPECT_EQ(survival->_spawnedEnemies, 1);
+    EXPECT_EQ(survival->countEnemies, 1);
+    EXPECT_EQ(survival->_spawnedEnemies, survival->maxEnemiesInGame) << "counted up to the cap, lowered by no one";
 }
 
 }  // namespace

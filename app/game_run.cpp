@@ -13,10 +13,15 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
+#include "game/profile/player_prefs_manager.h"
 
 namespace longshot {
 
 namespace {
+
+// The firing range: a level of the story-one scene after its ten missions and the survival run.
+constexpr const char* kFiringRangeScene = "StoryOne_Levels";
+constexpr int32_t kFiringRangeLevel = 11;
 
 // Whether the run has reached the frame or time limit the options set.
 bool LimitReached(const RunOptions& options, long framesRun) {
@@ -41,14 +46,27 @@ std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file) {
 
 }  // namespace
 
-int RunGame(const RunOptions& options) {
+int RunGame(RunOptions options) {
     if (options.headless && !options.screenshot.empty()) {
         std::cerr << "longshot: --screenshot needs the window; leave out --headless\n";
         return 1;
     }
+    if (options.range) {
+        // The range is played from a profile of its own, so trying the rifle never touches the player's.
+        options.scene = kFiringRangeScene;
+        options.keepProfileInMemory = true;
+    }
     ls::Application app;
     RegisterAllTypes();
-    ConfigureApplication(options);
+    if (const std::string problem = ConfigureApplication(options); !problem.empty()) {
+        std::cerr << "longshot: " << problem << "\n";
+        return 1;
+    }
+    if (options.range) {
+        game::PlayerPrefsManager::InitialiseFirstRun(0);
+        game::PlayerPrefsManager::SetSMap(1);
+        game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(kFiringRangeLevel);
+    }
     // Declared after the application, so that it closes first.
     std::unique_ptr<GameWindow> window;
     if (!options.headless) {

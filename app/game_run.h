@@ -5,7 +5,8 @@
 
 namespace longshot {
 
-/// Plays the game as the options ask; returns the process exit code.
-int RunGame(const RunOptions& options);
+/// Plays the game as the options ask; returns the process exit code. With `range` it opens the firing
+/// range of the story-one scene on a profile in memory.
+int RunGame(RunOptions options);
 
 }  // namespace longshot

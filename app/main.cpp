@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/prefs_tool.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/soak_tool.h"
 #include "app/validate_tool.h"
 #include "engine/scene/assets.h"
 #include "engine/store/store.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     cli.add_option("--content", options.contentDir, "Content folder");
     cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as a PNG (window runs)")
         ->needs(frames);
+    cli.add_flag("--range", options.range,
+                 "Open the firing range of the story-one scene (with a profile of its own, in memory)");
     cli.add_option("--quality", options.quality, "Graphics quality level to start at: 0 (low) to 5 (high)")
         ->check(CLI::Range(0, 5));
 
@@ -39,8 +42,13 @@ int main(int argc, char** argv) {
     prefs->add_option("ARGS", prefsArgs)->expected(1, 3);
 
     std::filesystem::path scenarioFile;
-    auto* scenario = cli.add_subcommand("scenario", "Play a scenario file headless and check its expectations");
+    auto* scenario = cli.add_subcommand("scenario", "Play a scenario file (headless unless --window) and check its expectations");
     scenario->add_option("FILE", scenarioFile)->required();
+    scenario->add_flag("--window", options.window, "Play it in the game's window, for a person to watch");
+
+    int missions = 1000;
+    auto* soak = cli.add_subcommand("soak", "Play missions back to back headless and print frames, peak memory and live objects");
+    soak->add_option("--missions", missions, "How many missions (default 1000)")->check(CLI::PositiveNumber);
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -49,8 +57,15 @@ int main(int argc, char** argv) {
     if (*prefs) {
         auto dir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
         auto store = ls::Store::OpenFile(dir / ls::kProfileFileName);
+        // A profile that could not be opened lives in memory: nothing read from it or written to it is real.
+        if (store->Path().empty()) {
+            std::cerr << "prefs: the profile " << (dir / ls::kProfileFileName).string()
+                      << " cannot be used (see the line above); nothing was read or written\n";
+            return 1;
+        }
         return longshot::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
     }
     if (*scenario) return longshot::RunScenario(scenarioFile, options, std::cout, std::cerr);
+    if (*soak) return longshot::RunSoak(missions, options, std::cout, std::cerr);
     return longshot::RunGame(options);
 }

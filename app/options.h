@@ -20,6 +20,8 @@ struct RunOptions {
     std::filesystem::path screenshot;  // window runs: save the last frame here (with `frames`)
     std::optional<int> quality;        // graphics quality level 0..5 to start at
     bool keepProfileInMemory = false;  // scenarios without --data-dir: profile and analytics in memory
+    bool window = false;               // scenarios: play in the game's window instead of headless
+    bool range = false;                // open the firing range, with a profile in memory
 };
 
 }  // namespace longshot

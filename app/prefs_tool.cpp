@@ -1,8 +1,12 @@
 #include "app/prefs_tool.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
+
+#include "game/profile/player_prefs_manager.h"
 
 namespace longshot {
 
@@ -32,30 +36,53 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
+// Text a reader would take for a number: "+5", "1e3", "nan", "inf", "12345678901". Such text is not
+// quietly kept as a string when it is not a number the store can hold.
+bool LooksLikeNumber(const std::string& text) {
+    std::string rest = text;
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.erase(0, 1);
+    std::string lower;
+    for (char c : rest) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "nan" || lower == "inf" || lower == "infinity") return true;
+    return !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest[0])) ||
+                             (rest[0] == '.' && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))));
+}
+
+// The type a key takes: the one it holds, else the one the game gives it, else the one its value reads
+// as. Nothing, with `error` set, for number-like text that fits neither an int nor a float.
+std::optional<ls::ValueType> TypeFor(const ls::Store& store, const std::string& key, const std::string& text,
+                                     std::string& error) {
+    if (ls::ValueType stored = store.TypeOf(key); stored != ls::ValueType::None) return stored;
+    if (ls::ValueType known = game::PlayerPrefsManager::TypeOfKey(key); known != ls::ValueType::None) return known;
+    int32_t i = 0;
+    float f = 0;
+    if (ParseInt(text, i)) return ls::ValueType::Int;
+    if (!text.starts_with('+') && ParseFloat(text, f) && text.find_first_not_of("0123456789-") != std::string::npos)
+        return ls::ValueType::Float;
+    if (!LooksLikeNumber(text)) return ls::ValueType::String;
+    error = key + ": \"" + text + "\" reads as a number, but fits neither a 32-bit whole number nor a finite float";
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string& text, std::string& error) {
-    // A stored key keeps its type; a new key takes the type its value reads as.
-    ls::ValueType type = store.TypeOf(key);
+    const std::optional<ls::ValueType> type = TypeFor(store, key, text, error);
+    if (!type) return false;
     int32_t i = 0;
     float f = 0;
-    if (type == ls::ValueType::None) {
-        if (ParseInt(text, i)) type = ls::ValueType::Int;
-        else if (ParseFloat(text, f)) type = ls::ValueType::Float;
-        else type = ls::ValueType::String;
-    }
     bool stored = false;
-    switch (type) {
+    switch (*type) {
         case ls::ValueType::Int:
             if (!ParseInt(text, i)) {
-                error = key + " holds an int; \"" + text + "\" is not a whole number";
+                error = key + " holds an int; \"" + text + "\" is not a 32-bit whole number";
                 return false;
             }
             stored = store.SetInt(key, i);
             break;
         case ls::ValueType::Float:
-            if (!ParseFloat(text, f)) {
-                error = key + " holds a float; \"" + text + "\" is not a number";
+            if (text.starts_with('+') || !ParseFloat(text, f)) {
+                error = key + " holds a float; \"" + text + "\" is not a finite number";
                 return false;
             }
             stored = store.SetFloat(key, f);

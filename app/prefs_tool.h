@@ -9,9 +9,10 @@
 
 namespace longshot {
 
-/// Stores `text` under `key`: with the key's stored type, else the type the text reads as (`12` int,
-/// `2.5` float, other text string). False, with `error` set, when the text does not fit the stored type
-/// or the store refuses the write.
+/// Stores `text` under `key`: with the key's stored type, else the type the game gives the key, else
+/// the type the text reads as (`12` int, `2.5` float, other text string; text that reads as a number
+/// but is neither, such as "+5", "nan" or "12345678901", is refused). False, with `error` set, when the
+/// text does not fit the type or the store refuses the write.
 bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string& text, std::string& error);
 
 /// The stored value of `key` as text ("" when missing).

@@ -1,9 +1,12 @@
 #include "app/setup.h"
 
+#include <filesystem>
+
 #include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/virtual_device.h"
 #include "engine/core/application.h"
+#include "engine/core/content_error.h"
 #include "engine/input/input.h"
 #include "engine/paths/path_mover.h"
 #include "engine/physics/physics_system.h"
@@ -40,7 +43,10 @@ void RegisterAllTypes() {
     game::RegisterPlayerTypes();
 }
 
-void ConfigureApplication(const RunOptions& options) {
+std::string ConfigureApplication(const RunOptions& options) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.contentDir, error))
+        return options.contentDir.string() + ": no such content folder";
     auto& app = ls::Application::Current();
     app.random().Seed(options.seed);
     const std::filesystem::path dataDir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
@@ -53,7 +59,11 @@ void ConfigureApplication(const RunOptions& options) {
     app.GetSubsystem<ls::UiSystem>();
     // Headless runs keep the renderer's lists too; it draws once a window is attached.
     app.GetSubsystem<ls::RenderSystem>().SetContentDir(options.contentDir);
-    app.GetSubsystem<ls::PhysicsSystem>().LoadLayers(options.contentDir);
+    try {
+        app.GetSubsystem<ls::PhysicsSystem>().LoadLayers(options.contentDir);
+    } catch (const ls::ContentError& e) {
+        return e.what();
+    }
     app.GetSubsystem<ls::Assets>().SetContentDir(options.contentDir);
     auto& profile = app.GetSubsystem<ls::ProfileService>();
     auto& services = app.GetSubsystem<ls::Services>();
@@ -70,6 +80,7 @@ void ConfigureApplication(const RunOptions& options) {
     if (options.headless) app.AddSubsystem(typeid(ls::Audio), std::make_unique<ls::Audio>(std::make_unique<ls::SilentDevice>()));
     else app.GetSubsystem<ls::Audio>();
     app.GetSubsystem<ls::SceneManager>();
+    return {};
 }
 
 }  // namespace longshot

@@ -1,15 +1,89 @@
 #include "app/validate_tool.h"
 
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "app/setup.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/physics/layers.h"
+#include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/validate.h"
+#include "engine/services/local_ads.h"
+#include "engine/services/services.h"
+#include "engine/ui/graphics.h"
 
 namespace longshot {
 
+namespace {
+namespace fs = std::filesystem;
+
+std::string WithoutExtension(const fs::path& relative) { return fs::path(relative).replace_extension().generic_string(); }
+
+// Each facility's files, checked as deeply as the game uses them.
+std::vector<ls::ContentCheck> GameContentChecks() {
+    return {
+        {std::string(ls::kLayersFile), {},
+         [](ls::Assets& assets, const fs::path& relative) { ls::LayerTable::Load(assets.contentDir() / relative); },
+         true},
+        {std::string(ls::kAdSettingsPath), {},
+         [](ls::Assets& assets, const fs::path& relative) {
+             std::ifstream in(assets.contentDir() / relative, std::ios::binary);
+             std::ostringstream text;
+             text << in.rdbuf();
+             try {
+                 ls::ReadLocalAdSettings(text.str());
+             } catch (const ls::ContentError& e) {
+                 throw ls::ContentError(relative.generic_string() + ": " + e.what());
+             }
+         }},
+        {"materials/", {".json"},
+         [](ls::Assets& assets, const fs::path& relative) { assets.Load<ls::Material>(WithoutExtension(relative)); }},
+        {"sounds/", {".json", ".wav", ".ogg", ".flac"},
+         [](ls::Assets& assets, const fs::path& relative) { assets.Load<ls::AudioClip>(WithoutExtension(relative)); }},
+        {"animation/clips/", {".json"},
+         [](ls::Assets& assets, const fs::path& relative) {
+             assets.Load<ls::AnimationClip>(WithoutExtension(relative));
+         }},
+        {"animation/", {".json"},
+         [](ls::Assets& assets, const fs::path& relative) {
+             assets.Load<ls::AnimatorController>(WithoutExtension(relative));
+         }},
+        // Pictures decode whole: a truncated file fails only once its pixels are read.
+        {"", {".png", ".jpg"},
+         [](ls::Assets& assets, const fs::path& relative) {
+             std::string error;
+             if (!ls::LoadImage((assets.contentDir() / relative).string(), error))
+                 throw ls::ContentError(relative.generic_string() + ": " + error);
+         }},
+    };
+}
+// Pictures named by text: a missing one would draw nothing, or a plain rectangle, at run time.
+void CheckPicture(ls::Assets& assets, const std::string& field, const std::string& name) {
+    if (name.empty()) return;
+    std::error_code error;
+    const fs::path base = assets.contentDir() / name;
+    if (fs::is_regular_file(base.string() + ".png", error) || fs::is_regular_file(base.string() + ".jpg", error)) return;
+    throw ls::ContentError(field + ": no picture \"" + name + "\" (" + name + ".png or .jpg under the content folder)");
+}
+
+std::vector<ls::ObjectCheck> GameObjectChecks() {
+    return {[](ls::Assets& assets, const ls::GameObject& object) {
+        for (const auto* image : object.GetComponents<ls::UiImage>()) CheckPicture(assets, "Image.sprite", image->sprite);
+        for (const auto* particles : object.GetComponents<ls::ParticleSystem>())
+            CheckPicture(assets, "ParticleSystem.texture", particles->texture);
+    }};
+}
+}  // namespace
+
 int RunValidate(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     RegisterAllTypes();
-    const auto problems = ls::ValidateContent(dir);
+    const auto problems = ls::ValidateContent(dir, GameContentChecks(), GameObjectChecks());
     for (const auto& problem : problems) err << problem << "\n";
     if (!problems.empty()) {
         err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << dir.string() << "\n";

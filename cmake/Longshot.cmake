@@ -6,19 +6,38 @@ add_library(longshot_warnings INTERFACE)
 target_compile_options(longshot_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(LONGSHOT_WERROR)
   target_compile_options(longshot_warnings INTERFACE -Werror)
-  # g++ 12 reports a false -Wrestrict on std::string operator+ at -O2 (clang has no such flag).
+  # g++ 12 reports a false -Wrestrict and -Wstringop-overflow on std::string operator+ at -O2 (clang has
+  # no such flags).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(longshot_warnings INTERFACE -Wno-error=restrict)
+    target_compile_options(longshot_warnings INTERFACE -Wno-error=restrict -Wno-error=stringop-overflow)
   endif()
 endif()
 
-# Headers nearly every file pulls in, parsed once per target instead of once per file: the content
-# library alone takes seconds per file, which a 2-core machine feels.
+# Headers nearly every file pulls in, parsed once instead of once per file: the content library alone
+# takes seconds per file, which a 2-core machine feels. One precompiled header serves every library
+# (another every test, another every benchmark): each copy weighs over 100 MB, and a copy per target
+# filled the disk. The targets share compile flags; the few definitions some add name nothing inside
+# these headers, which keeps the shared header valid for them.
 option(LONGSHOT_PCH "Precompile the common library headers" ON)
 set(LONGSHOT_COMMON_HEADERS <nlohmann/json.hpp> <fmt/format.h> <functional> <memory> <string> <vector>)
-function(longshot_precompile target)
+if(LONGSHOT_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/longshot_pch.cpp "// The owner of a shared precompiled header.\n")
+  foreach(kind lib test bench)
+    add_library(longshot_pch_${kind} STATIC ${CMAKE_BINARY_DIR}/longshot_pch.cpp)
+    target_link_libraries(longshot_pch_${kind} PRIVATE nlohmann_json::nlohmann_json fmt::fmt longshot_warnings)
+    target_precompile_headers(longshot_pch_${kind} PRIVATE ${LONGSHOT_COMMON_HEADERS})
+  endforeach()
+  target_link_libraries(longshot_pch_test PRIVATE GTest::gtest)
+  target_precompile_headers(longshot_pch_test PRIVATE <gtest/gtest.h>)
+  target_link_libraries(longshot_pch_bench PRIVATE benchmark::benchmark)
+endif()
+# longshot_precompile(TARGET lib|test|bench)
+# Every file of the target sees the shared headers, so the target uses their libraries (whose
+# definitions must match the shared header's too).
+function(longshot_precompile target kind)
   if(LONGSHOT_PCH)
-    target_precompile_headers(${target} PRIVATE ${LONGSHOT_COMMON_HEADERS} ${ARGN})
+    target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json fmt::fmt)
+    target_precompile_headers(${target} REUSE_FROM longshot_pch_${kind})
   endif()
 endfunction()
 
@@ -39,7 +58,7 @@ function(longshot_library name)
   add_library(ls_${name} STATIC ${ARG_SOURCES})
   target_include_directories(ls_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(ls_${name} PUBLIC ${ARG_DEPS} PRIVATE longshot_warnings)
-  longshot_precompile(ls_${name})
+  longshot_precompile(ls_${name} lib)
 endfunction()
 
 # longshot_test(NAME SOURCES ... [DEPS ...])
@@ -52,7 +71,7 @@ function(longshot_test name)
   target_compile_definitions(test_${name} PRIVATE LONGSHOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
                         longshot_warnings)
-  longshot_precompile(test_${name} <gtest/gtest.h>)
+  longshot_precompile(test_${name} test)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
@@ -63,5 +82,5 @@ function(longshot_bench name)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark longshot_warnings)
-  longshot_precompile(bench_${name})
+  longshot_precompile(bench_${name} bench)
 endfunction()

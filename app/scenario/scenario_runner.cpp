@@ -1,18 +1,25 @@
 #include "app/scenario/scenario_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 #include <ostream>
 
 #include "app/prefs_tool.h"
 #include "app/scenario/object_path.h"
 #include "app/scenario/scenario_script.h"
+#include "app/scenario/scenario_view.h"
 #include "app/setup.h"
 #include "engine/core/application.h"
 #include "engine/core/event_list.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/platform.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
@@ -23,6 +30,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/fps_controller.h"
+#include "game/player/fps_input_controller.h"
 
 namespace longshot {
 
@@ -34,9 +42,14 @@ constexpr int kScenarioSource = -3;
 // One command's outcome: empty when it went as expected, else what went wrong.
 using Outcome = std::string;
 
+// Longest wait of one command: a scenario that would run for hours is a typo.
+constexpr float kMaxWaitSeconds = 3600;
+constexpr int32_t kMaxWaitFrames = 216000;  // an hour at 60 frames a second
+
+// Finite numbers only: "nan" and "inf" are no time, value or argument a player could give.
 bool ParseFloat(const std::string& text, float& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& text, int32_t& out) {
@@ -46,7 +59,7 @@ bool ParseInt(const std::string& text, int32_t& out) {
 
 class Runner {
 public:
-    explicit Runner(std::ostream& out) : out_(out) {}
+    Runner(std::ostream& out, ScenarioView& view) : out_(out), view_(view) {}
 
     Outcome Execute(const ScenarioCommand& c) {
         const auto& a = c.args;
@@ -60,21 +73,33 @@ public:
         if (v == "wait") return Wait(a[0]);
         if (v == "wait-frames") {
             int32_t frames = 0;
-            if (!ParseInt(a[0], frames) || frames < 0) return "a frame count is a whole number of zero or more";
-            app().RunFrames(frames);
+            if (!ParseInt(a[0], frames) || frames < 0 || frames > kMaxWaitFrames)
+                return fmt::format("a frame count is a whole number from 0 to {}", kMaxWaitFrames);
+            for (int32_t i = 0; i < frames; ++i)
+                if (Outcome o = Step(); !o.empty()) return o;
             return {};
         }
-        if (v == "click") return WithObject(a[0], [&](ls::GameObject& o) {
+        if (v == "click") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
+            if (!o.activeInHierarchy()) return "\"" + a[0] + "\" is inactive: a player cannot click it";
             ls::Ui().Click(o);
             return Step();
         });
         if (v == "press" || v == "release") {
-            ls::Input().SetButton(a[0], v == "press", kScenarioSource);
+            // A key by its name or number ("LeftShift", "304"), else a button of the input layer.
+            if (auto key = ls::ParseKeyCode(a[0])) ls::Input().SetKey(*key, v == "press");
+            else ls::Input().SetButton(a[0], v == "press", kScenarioSource);
             return Step();
         }
         if (v == "hold") {
             float seconds = 0;
-            if (!ParseFloat(a[1], seconds) || seconds < 0) return "a time is a number of seconds";
+            if (!ParseFloat(a[1], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+                return fmt::format("a time is a number of seconds from 0 to {}", kMaxWaitSeconds);
+            if (auto key = ls::ParseKeyCode(a[0])) {
+                ls::Input().SetKey(*key, true);
+                Outcome o = Wait(a[1]);
+                ls::Input().SetKey(*key, false);
+                return o;
+            }
             ls::Input().HoldButtonFor(a[0], seconds);
             return Wait(a[1]);
         }
@@ -86,12 +111,23 @@ public:
         }
         if (v == "axis") {
             float value = 0, seconds = 0;
-            if (!ParseFloat(a[1], value) || !ParseFloat(a[2], seconds) || seconds < 0)
+            if (!ParseFloat(a[1], value) || !ParseFloat(a[2], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
                 return "axis takes a name, a value and a number of seconds";
             ls::Input().HoldAxisFor(a[0], value, seconds);
             return Wait(a[2]);
         }
-        if (v == "aim-at") return WithObject(a[0], [&](ls::GameObject& o) { return AimAt(o); });
+        if (v == "aim-at") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
+            float rate = kAimRate;
+            if (a.size() == 2 && (!ParseFloat(a[1], rate) || rate <= 0)) return "a turn rate is degrees a second above 0";
+            return AimAt(o, rate);
+        });
+        if (v == "fire") {
+            // A short press, held for one frame: the rifle reads whether the button is held.
+            ls::Input().SetButton("Fire1", true, kScenarioSource);
+            if (Outcome o = Step(); !o.empty()) return o;
+            ls::Input().SetButton("Fire1", false, kScenarioSource);
+            return Step();
+        }
         if (v == "slider") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
             float value = 0;
             if (!ParseFloat(a[1], value)) return "a slider value is a number";
@@ -147,15 +183,9 @@ public:
                        : fmt::format("expected time scale {}, saw {}", expected, seen);
         }
         if (v == "expect-event" || v == "expect-no-event") return ExpectEvent(v == "expect-event", a);
-        if (v == "screenshot") {
-            auto* render = app().FindSubsystem<ls::RenderSystem>();
-            if (!render || !render->window()) {
-                out_ << "screenshot " << a[0] << " skipped: the scenario runs without a window\n";
-                return {};
-            }
-            render->RequestScreenshot(a[0]);
-            return Step();
-        }
+        if (v == "expect-quit")
+            return app().GetSubsystem<ls::Platform>().quitRequested() ? Outcome{} : "expected the game to quit; it goes on";
+        if (v == "screenshot") return Screenshot(a[0]);
         return "unknown command";
     }
 
@@ -164,6 +194,7 @@ private:
     static ls::Services& services() { return app().GetSubsystem<ls::Services>(); }
 
     Outcome Step() {
+        if (!view_.BeginFrame()) return "the window was closed";
         app().RunFrame();
         return {};
     }
@@ -178,9 +209,11 @@ private:
     // Real time: frames run at the target rate whatever the time scale.
     Outcome Wait(const std::string& text) {
         float seconds = 0;
-        if (!ParseFloat(text, seconds) || seconds < 0) return "a time is a number of seconds";
+        if (!ParseFloat(text, seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+            return fmt::format("a time is a number of seconds from 0 to {}", kMaxWaitSeconds);
         const double until = ls::Time::RealTime() + seconds;
-        while (ls::Time::RealTime() + 1e-5 < until) app().RunFrame();
+        while (ls::Time::RealTime() + 1e-5 < until)
+            if (Outcome o = Step(); !o.empty()) return o;
         return {};
     }
 
@@ -192,24 +225,88 @@ private:
         return f(*object);
     }
 
-    // Turns the player's rig (or, without one, the main camera) so that it looks at the object.
-    Outcome AimAt(ls::GameObject& target) {
-        const ls::Vec3 aimPoint = target.transform().position();
-        for (auto* motor : app().FindObjectsOfType<game::FPSController>()) {
-            ls::Transform& turned = motor->FPSmain ? motor->FPSmain->transform() : motor->transform();
-            const ls::Quat parent = turned.parent() ? turned.parent()->rotation() : ls::kQuatIdentity;
-            const ls::Vec3 eye = motor->FPSCamera ? motor->FPSCamera->transform().position() : turned.position();
-            const ls::Vec3 local = ls::Inverse(parent * motor->originalRotation) * (aimPoint - eye);
-            const float yaw = std::atan2(local.x, local.z) * 57.29578f;
-            const float pitch = std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * 57.29578f;
-            motor->rotationX = motor->rotationXtemp = yaw;
-            motor->rotationY = motor->rotationYtemp = pitch;
+    // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
+    // until the view comes to rest with the ray through the middle of the screen on the object's collider
+    // (or one below it, aiming at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
+    Outcome AimAt(ls::GameObject& target, float rate) {
+        // Trigger volumes are no target: shots and the centre ray pass them.
+        auto colliders = target.GetComponentsInChildren<ls::Collider>();
+        std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
+        if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
+        const ls::Vec3 aimPoint = colliders.front()->bounds().center();
+        game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
+        game::FPSController* motor = reader ? reader->FPSmotor.Get() : nullptr;
+        if (!motor || !motor->FPSCamera) {
+            ls::Camera* camera = ls::Camera::main();
+            if (!camera) return "there is no player rig and no main camera to aim";
+            camera->transform().LookAt(aimPoint);
             return Step();
         }
-        ls::Camera* camera = ls::Camera::main();
-        if (!camera) return "there is no player rig and no main camera to aim";
-        camera->transform().LookAt(aimPoint);
-        return Step();
+        const float frameTime = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
+        const ls::Vec2 start = LookAngles(*motor, aimPoint);
+        const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, start.x)),
+                                    std::fabs(start.y - motor->rotationYtemp));
+        // As long as the turn takes at the rate, and two seconds to settle and find the collider.
+        const int frames = static_cast<int>((turn / rate + 2.0f) / frameTime);
+        for (int frame = 0; frame < frames; ++frame) {
+            // Done once the view has come to rest on the target, not while it sweeps across it.
+            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
+                                 std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
+            if (settled && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
+            const ls::Vec2 wanted = LookAngles(*motor, aimPoint);
+            const float most = rate * frameTime;
+            // The motor turns by the look the input reader handed it last frame before it reads this one.
+            const float headingX =
+                motor->rotationXtemp + motor->mouseDirection.x * motor->sensitivityX * motor->sensitivityXMult;
+            const float headingY =
+                motor->rotationYtemp + motor->mouseDirection.y * motor->sensitivityY * motor->sensitivityYMult;
+            const float yaw = ls::Clamp(ls::DeltaAngle(headingX, wanted.x), -most, most);
+            const float pitch = ls::Clamp(wanted.y - headingY, -most, most);
+            // Degrees of look per unit of each axis, through the input reader and the motor.
+            const float s = reader->sensitivityVariable;
+            const float perX = s * s * motor->sensitivityX * motor->sensitivityXMult;
+            const float perY = s * motor->sensitivityY * motor->sensitivityYMult;
+            if (perX == 0.0f || perY == 0.0f) return "the look does not turn (a sensitivity of 0)";
+            ls::Input().AddAxisDelta("Mouse X", yaw / perX);
+            ls::Input().AddAxisDelta("Mouse Y", pitch / perY);
+            if (Outcome o = Step(); !o.empty()) return o;
+        }
+        const ls::Vec2 left = LookAngles(*motor, aimPoint);
+        return fmt::format("the view did not come onto \"{}\" within {:.1f} s: {:.1f} degrees of yaw and {:.1f} "
+                           "of pitch short",
+                           target.name(), frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x),
+                           left.y - motor->rotationY);
+    }
+
+    // The yaw and pitch the motor needs to look from its camera at `point`, degrees.
+    static ls::Vec2 LookAngles(const game::FPSController& motor, ls::Vec3 point) {
+        const ls::Transform& turned = motor.FPSmain ? motor.FPSmain->transform() : motor.transform();
+        const ls::Quat parent = turned.parent() ? turned.parent()->rotation() : ls::kQuatIdentity;
+        const ls::Vec3 local =
+            ls::Inverse(parent * motor.originalRotation) * (point - motor.FPSCamera->transform().position());
+        return ls::Vec2(std::atan2(local.x, local.z) * ls::kRad2Deg,
+                        std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * ls::kRad2Deg);
+    }
+
+    static bool CentreRayMeets(const ls::Camera& camera, const std::vector<ls::Collider*>& colliders) {
+        const ls::Ray ray = camera.CenterRay();
+        ls::RaycastHit hit;
+        if (!ls::Physics::Raycast(ray.origin, ray.direction, hit)) return false;
+        return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
+    }
+
+    Outcome Screenshot(const std::string& file) {
+        auto& render = app().GetSubsystem<ls::RenderSystem>();
+        if (!view_.drawing() || !render.drawing()) return "nothing is drawn, so nothing can be saved";
+        const std::filesystem::path path(file);
+        std::error_code error;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+        std::filesystem::remove(path, error);
+        render.RequestScreenshot(file);
+        if (Outcome o = Step(); !o.empty()) return o;
+        if (!std::filesystem::exists(path)) return "the picture could not be saved as " + file + " (see the lines above)";
+        out_ << "screenshot " << file << "\n";
+        return {};
     }
 
     // One argument of `call`: true/false, a whole number, a number, a vector "x,y" or "x,y,z", "#PATH"
@@ -288,10 +385,28 @@ private:
         return fmt::format("expected {}the event {}, events sent: {}", sent ? "" : "no ", a[0], seen.empty() ? "none" : seen);
     }
 
+    // Degrees a second a scenario's aim turns at when no rate is given: a person's swipe.
+    static constexpr float kAimRate = 180.0f;
+    // How close the smoothed look must be to where it is heading for the aim to count as come to rest,
+    // degrees.
+    static constexpr float kSettled = 0.02f;
+
     std::ostream& out_;
+    ScenarioView& view_;
 };
 
 }  // namespace
+
+std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view) {
+    ScenarioView none;
+    Runner runner(out, view ? *view : none);
+    for (const ScenarioCommand& command : script.commands) {
+        Outcome outcome = runner.Execute(command);
+        if (!outcome.empty())
+            return fmt::format("{}:{}: {}: {}", script.file.string(), command.line, command.verb, outcome);
+    }
+    return {};
+}
 
 int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostream& out, std::ostream& err) {
     std::string error;
@@ -300,18 +415,22 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
         err << error << "\n";
         return 1;
     }
-    options.headless = true;
+    options.headless = !options.window;
     options.keepProfileInMemory = options.dataDir.empty();
     ls::Application app;
     RegisterAllTypes();
-    ConfigureApplication(options);
-    Runner runner(out);
-    for (const ScenarioCommand& command : script->commands) {
-        Outcome outcome = runner.Execute(command);
-        if (!outcome.empty()) {
-            err << file.string() << ":" << command.line << ": " << command.verb << ": " << outcome << "\n";
-            return 1;
-        }
+    if (const std::string problem = ConfigureApplication(options); !problem.empty()) {
+        err << "longshot: " << problem << "\n";
+        return 1;
+    }
+    // Declared after the application, so that it closes first.
+    ScenarioView view;
+    const bool screenshots = std::any_of(script->commands.begin(), script->commands.end(),
+                                         [](const ScenarioCommand& c) { return c.verb == "screenshot"; });
+    if (options.window ? !view.OpenWindow(err) : screenshots && !view.OpenOffscreen(err)) return 1;
+    if (const std::string failure = PlayScenario(*script, out, &view); !failure.empty()) {
+        err << failure << "\n";
+        return 1;
     }
     out << file.filename().string() << ": " << script->commands.size() << " commands, every expectation held\n";
     return 0;

@@ -5,10 +5,19 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 #include "app/options.h"
+#include "app/scenario/scenario_script.h"
 
 namespace longshot {
+
+class ScenarioView;
+
+/// Plays the commands of `script` in the current application, which the caller made and configured
+/// (RegisterAllTypes, ConfigureApplication). Returns "" when every expectation held, else
+/// "FILE:LINE: verb: what was expected and seen". Screenshots draw through `view` (none: no drawing).
+std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view = nullptr);
 
 /// Returns 0 when every expectation held, else 1 after printing the failing line, what was expected
 /// and what was seen.

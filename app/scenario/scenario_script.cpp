@@ -16,11 +16,12 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"start", {0, 0}},          {"load-scene", {1, 1}},     {"set-pref", {2, 2}},
         {"wait", {1, 1}},           {"wait-frames", {1, 1}},    {"click", {1, 1}},
         {"press", {1, 1}},          {"release", {1, 1}},        {"hold", {2, 2}},
-        {"key", {1, 1}},            {"axis", {3, 3}},           {"aim-at", {1, 1}},
+        {"key", {1, 1}},            {"axis", {3, 3}},           {"aim-at", {1, 2}},
         {"slider", {2, 2}},         {"type", {2, 2}},           {"ad-behaviour", {1, 1}},
         {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
         {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
-        {"expect-no-event", {1, 1}}, {"screenshot", {1, 1}},
+        {"expect-no-event", {1, 1}}, {"expect-quit", {0, 0}},   {"screenshot", {1, 1}},
+        {"fire", {0, 0}},
     };
     return commands;
 }
@@ -58,6 +59,11 @@ bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words)
 }
 
 std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + (std::filesystem::exists(file, ec) ? ": not a file" : ": no such file");
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -88,6 +94,14 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
             return std::nullopt;
         }
         script.commands.push_back({lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
+    }
+    if (in.bad()) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    if (script.commands.empty()) {
+        error = file.string() + ": holds no commands";
+        return std::nullopt;
     }
     return script;
 }

@@ -20,8 +20,9 @@ struct ScenarioScript {
     std::vector<ScenarioCommand> commands;
 };
 
-/// Reads a scenario. On a problem (no such file, an unknown command, a wrong number of words, an
-/// unclosed quote) returns nothing and sets `error` to "FILE:LINE: what".
+/// Reads a scenario. On a problem (no such file, a folder, no command at all, an unknown command, a
+/// wrong number of words, an unclosed quote) returns nothing and sets `error` to "FILE:LINE: what"
+/// (or "FILE: what").
 std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, std::string& error);
 
 /// Splits one line into words; a quoted word keeps its spaces (\" inside it is a quote). False for an

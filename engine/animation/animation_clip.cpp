@@ -28,10 +28,10 @@ struct FieldTraits<EventArgument> {
             out = {};
         else if (v.is_boolean())
             out = v.get<bool>();
-        else if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
+        else if (detail::FitsInt32(v))
             out = v.get<int32_t>();
         else if (v.is_number_float())
-            out = v.get<float>();
+            out = detail::LoadFloat(v);
         else if (v.is_string())
             out = v.get<std::string>();
         else

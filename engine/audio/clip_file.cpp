@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/asset_loader.h"
+#include "engine/core/content_json.h"
 
 namespace ls {
 namespace {
@@ -102,13 +103,8 @@ ClipPtr LoadClipFile(const std::filesystem::path& path, std::string name) {
     if (in.bad()) throw ContentError(fmt::format("{}: cannot be read", source));
 
     if (path.extension() == ".json") {
-        nlohmann::json recipe;
-        try {
-            recipe = nlohmann::json::parse(data.begin(), data.end());
-        } catch (const nlohmann::json::parse_error& error) {
-            throw ContentError(fmt::format("{}: not valid JSON: {}", source, error.what()));
-        }
-        return SynthesizeClip(recipe, std::move(name), source);
+        return SynthesizeClip(ParseContentJson(std::string_view(data.data(), data.size()), source),
+                              std::move(name), source);
     }
     return DecodeClip(std::as_bytes(std::span(data)), std::move(name), source);
 }

@@ -132,6 +132,8 @@ class FieldReader {
         if (value == nullptr) return fallback;
         if (!value->is_number_integer())
             Fail(key, fmt::format("expected a whole number, got {}", Describe(*value)));
+        if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(max))
+            Fail(key, fmt::format("{} is outside {} to {}", Describe(*value), min, max));
         const int64_t number = value->get<int64_t>();
         if (number < min || number > max) {
             Fail(key, fmt::format("{} is outside {} to {}", number, min, max));
@@ -182,7 +184,10 @@ class RecipeParser {
   public:
     RecipeParser(std::string_view source, int sampleRate) : source_(source), sampleRate_(sampleRate) {}
 
-    std::vector<Part> Parts(FieldReader& owner, std::string_view key) {
+    /// Seconds rendered by every part parsed so far (see kMaxRecipeWork).
+    double work() const { return work_; }
+
+    std::vector<Part> Parts(FieldReader& owner, std::string_view key, int depth = 0) {
         const json* list = owner.Find(key);
         if (list == nullptr) owner.Fail(key, "is required");
         if (!list->is_array() || list->empty()) {
@@ -190,13 +195,13 @@ class RecipeParser {
         }
         std::vector<Part> parts;
         for (std::size_t i = 0; i < list->size(); ++i) {
-            parts.push_back(ParsePart((*list)[i], fmt::format("{}[{}]", owner.PathOf(key), i)));
+            parts.push_back(ParsePart((*list)[i], fmt::format("{}[{}]", owner.PathOf(key), i), depth));
         }
         return parts;
     }
 
   private:
-    Part ParsePart(const json& object, const std::string& path) {
+    Part ParsePart(const json& object, const std::string& path, int depth) {
         FieldReader r(object, path, source_);
         Part part;
         if (!r.Has("type")) r.Fail("type", "is required");
@@ -237,7 +242,9 @@ class RecipeParser {
                 break;
             case PartType::Sequence:
             case PartType::Mix:
-                part.parts = Parts(r, "parts");
+                if (depth >= kMaxRecipeDepth)
+                    r.FailObject(fmt::format("sequences and mixes nest at most {} deep", kMaxRecipeDepth));
+                part.parts = Parts(r, "parts", depth + 1);
                 break;
         }
         r.RejectUnknown();
@@ -245,6 +252,9 @@ class RecipeParser {
             r.FailObject(fmt::format("the part would last {:.1f} s; a recipe may last at most {} s",
                                      part.TotalLength(), kMaxRecipeLength));
         }
+        work_ += part.TotalLength() + part.SingleLength();
+        if (work_ > kMaxRecipeWork)
+            r.FailObject(fmt::format("the recipe's parts would render more than {} s of sound in all", kMaxRecipeWork));
         return part;
     }
 
@@ -264,6 +274,7 @@ class RecipeParser {
 
     std::string_view source_;
     int sampleRate_;
+    double work_ = 0;
 };
 
 // ---- Rendering ------------------------------------------------------------------------------------------
@@ -443,7 +454,8 @@ ClipPtr SynthesizeClip(const json& recipe, std::string name, std::string_view so
 
     Part root;
     root.type = PartType::Mix;
-    root.parts = RecipeParser(source, sampleRate).Parts(r, "parts");
+    RecipeParser parser(source, sampleRate);
+    root.parts = parser.Parts(r, "parts");
     r.RejectUnknown();
     if (root.TotalLength() > kMaxRecipeLength) {
         r.FailObject(fmt::format("the clip would last {:.1f} s; a recipe may last at most {} s",

@@ -36,6 +36,12 @@ namespace ls {
 
 /// Longest clip a recipe may make, in seconds (a guard against a typo costing megabytes).
 inline constexpr float kMaxRecipeLength = 60.0f;
+/// Deepest nesting of sequences and mixes in a recipe.
+inline constexpr int kMaxRecipeDepth = 8;
+/// Most seconds of sound a recipe may render in all its parts together (each part renders its own
+/// length, and a sequence or mix its own besides its parts'), so that a recipe costs a bounded amount of
+/// memory and time: 1,000 sequences nested around a long silence would otherwise take gigabytes.
+inline constexpr float kMaxRecipeWork = 600.0f;
 
 /// Synthesises the clip a recipe describes. `name` becomes the clip's name, `source` names the recipe in
 /// error messages. Deterministic: the same recipe always gives the same samples. Throws ContentError reading

@@ -163,6 +163,13 @@ GameObject& Application::Adopt(std::unique_ptr<GameObject> owned, Transform* par
     return object;
 }
 
+void Application::TakeMovedObjects(std::vector<Handle<GameObject>>& into) {
+    into.clear();
+    std::swap(into, movedObjects_);
+    for (const Handle<GameObject>& moved : into)
+        if (GameObject* object = moved.Get()) object->transform_.movedNoted_ = false;
+}
+
 std::vector<GameObject*> Application::SceneRoots() const {
     std::vector<GameObject*> out;
     out.reserve(roots_.size());

@@ -117,6 +117,10 @@ public:
         return static_cast<T*>(first);
     }
 
+    /// Hands over the objects whose watched transforms moved (or whose layer changed) since the last
+    /// call, each once; `into` is cleared first. Handles of objects destroyed since read null.
+    void TakeMovedObjects(std::vector<Handle<GameObject>>& into);
+
     /// Objects and components alive now (for tests and the debug dump).
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -242,6 +246,8 @@ private:
     HookList lateUpdates_;
     HookList guis_;
     std::vector<Handle<Component>> startQueue_;
+
+    std::vector<Handle<GameObject>> movedObjects_;
 
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;

@@ -15,7 +15,8 @@ namespace ls {
 class GameObject;
 
 /// No argument, or one of bool, int, float, string, an object, a 2D or a 3D vector.
-using Argument = std::variant<std::monostate, bool, int32_t, float, std::string, Handle<GameObject>, Vec2, Vec3>;
+using Argument =
+    std::variant<std::monostate, bool, int32_t, float, std::string, Handle<GameObject>, Vec2, Vec3>;
 
 /// What an operation takes, in the order of Argument's alternatives.
 enum class ArgKind { None, Bool, Int, Float, String, Object, Vector2, Vector3 };

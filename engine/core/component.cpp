@@ -27,7 +27,8 @@ void Component::SendMessage(std::string_view name, const Argument& argument) con
         if (c->type().layout->FindOperation(name)) receivers.push_back(Handle<Component>(c.get()));
     const std::size_t end = receivers.size();
     for (std::size_t i = first; i < end; ++i)
-        if (Component* c = receivers[i].Get()) c->type().layout->FindOperation(name, KindOf(argument))->call(*c, AsArguments(argument));
+        if (Component* c = receivers[i].Get())
+            c->type().layout->FindOperation(name, KindOf(argument))->call(*c, AsArguments(argument));
     receivers.resize(first);
 }
 

@@ -24,9 +24,8 @@ Component* Receiver(GameObject& target, std::string_view component, std::string_
 Argument LoadArgument(const nlohmann::json& v, LoadContext& context) {
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
-        return v.get<int32_t>();
-    if (v.is_number()) return v.get<float>();
+    if (detail::FitsInt32(v)) return v.get<int32_t>();
+    if (v.is_number()) return detail::LoadFloat(v);
     if (v.is_string()) {
         std::string text = v.get<std::string>();
         if (text.rfind('#', 0) == 0) return Handle<GameObject>(context.ResolveObject(text.substr(1)));
@@ -37,27 +36,33 @@ Argument LoadArgument(const nlohmann::json& v, LoadContext& context) {
         return Vec2{p.x, p.y};
     }
     if (v.is_array() && v.size() == 3) return detail::LoadVec(v, 3);
-    throw ContentError(": an argument is a bool, a number, a string, \"#id\" or a vector [x, y] or [x, y, z], got " +
-                       v.dump());
+    throw ContentError(
+        ": an argument is a bool, a number, a string, \"#id\" or a vector [x, y] or [x, y, z], got " +
+        v.dump());
 }
 
 nlohmann::json SaveArgument(const Argument& argument) {
     return std::visit(
         [](const auto& a) -> nlohmann::json {
             using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, std::monostate>) return nullptr;
+            if constexpr (std::is_same_v<A, std::monostate>)
+                return nullptr;
             else if constexpr (std::is_same_v<A, Handle<GameObject>>)
                 return a ? nlohmann::json(detail::ObjectRefText(a.Get())) : nlohmann::json(nullptr);
-            else if constexpr (std::is_same_v<A, Vec2>) return {a.x, a.y};
-            else if constexpr (std::is_same_v<A, Vec3>) return {a.x, a.y, a.z};
-            else return a;
+            else if constexpr (std::is_same_v<A, Vec2>)
+                return {a.x, a.y};
+            else if constexpr (std::is_same_v<A, Vec3>)
+                return {a.x, a.y, a.z};
+            else
+                return a;
         },
         argument);
 }
 
 std::string KindsOf(Arguments arguments) {
     std::string out = "(";
-    for (std::size_t i = 0; i < arguments.size(); ++i) out += (i ? ", " : "") + std::string(ArgKindName(KindOf(arguments[i])));
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        out += (i ? ", " : "") + std::string(ArgKindName(KindOf(arguments[i])));
     return out + ")";
 }
 }  // namespace
@@ -106,7 +111,8 @@ void EventList::Invoke() const {
 void EventList::Add(GameObject* target, std::string operation, Argument argument, std::string component) {
     std::vector<Argument> arguments;
     if (KindOf(argument) != ArgKind::None) arguments.push_back(std::move(argument));
-    bindings.push_back({Handle<GameObject>(target), std::move(component), std::move(operation), std::move(arguments)});
+    bindings.push_back(
+        {Handle<GameObject>(target), std::move(component), std::move(operation), std::move(arguments)});
 }
 
 void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext& context) {
@@ -119,11 +125,13 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
             if (!b.is_object() || !b.contains("target") || !b.contains("operation") || !b["operation"].is_string())
                 detail::ThrowFieldType("{\"target\": \"#id\", \"operation\": \"Name\"}", b);
             for (auto it = b.begin(); it != b.end(); ++it)
-                if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "arg" &&
-                    it.key() != "args")
-                    throw ContentError(it.key() + ": unknown field (known: target, component, operation, arg, args)");
+                if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
+                    it.key() != "arg" && it.key() != "args")
+                    throw ContentError(it.key() +
+                                       ": unknown field (known: target, component, operation, arg, args)");
             if (b.contains("arg") && b.contains("args"))
-                throw ContentError("args: a binding gives \"arg\" (one argument) or \"args\" (a list), not both");
+                throw ContentError(
+                    "args: a binding gives \"arg\" (one argument) or \"args\" (a list), not both");
             EventBinding binding;
             std::string typeName;
             GameObject* target = detail::LoadObjectRef(b["target"], context, typeName);
@@ -135,7 +143,8 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
                     binding.arguments.push_back(std::move(one));
             if (b.contains("args")) {
                 const nlohmann::json& args = b["args"];
-                if (!args.is_array()) throw ContentError("args: expected an array of arguments, got " + args.dump());
+                if (!args.is_array())
+                    throw ContentError("args: expected an array of arguments, got " + args.dump());
                 for (std::size_t k = 0; k < args.size(); ++k) {
                     try {
                         binding.arguments.push_back(LoadArgument(args[k], context));
@@ -151,10 +160,12 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
                     throw ContentError("operation: \"" + target->name() + "\" has no " +
                                        (binding.component.empty() ? std::string("component") : binding.component) +
                                        " with an operation \"" + binding.operation + "\"");
-                const OperationInfo* op = receiver->type().layout->FindOperation(binding.operation, binding.arguments);
+                const OperationInfo* op =
+                    receiver->type().layout->FindOperation(binding.operation, binding.arguments);
                 if (!op->Accepts(binding.arguments))
-                    throw ContentError(std::string(b.contains("args") ? "args" : "arg") + ": \"" + binding.operation +
-                                       "\" takes " + op->Signature() + ", was given " + KindsOf(binding.arguments));
+                    throw ContentError(std::string(b.contains("args") ? "args" : "arg") + ": \"" +
+                                       binding.operation + "\" takes " + op->Signature() + ", was given " +
+                                       KindsOf(binding.arguments));
             }
             list.bindings.push_back(std::move(binding));
         } catch (...) {

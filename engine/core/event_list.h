@@ -6,7 +6,8 @@
 //
 //   "onClick": [ { "target": "#gsm", "component": "GameStateManager", "operation": "PauseGame" },
 //                { "target": "#panel", "operation": "SetActive", "arg": false },
-//                { "target": "#rifle", "component": "Animator", "operation": "SetFloat", "args": ["Aim", 0.5] },
+//                { "target": "#rifle", "component": "Animator", "operation": "SetFloat",
+//                  "args": ["Aim", 0.5] },
 //                { "target": "#rig", "operation": "OffsetAdjust", "arg": [0, -1] } ]
 //
 // "SetActive" is the object's own operation; any other name is an operation a component declares.

@@ -1,5 +1,8 @@
 #include "engine/core/field_traits.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/content_error.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quaternion.h"
@@ -25,9 +28,18 @@ void RethrowElement(std::size_t index) {
     }
 }
 
+bool FitsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= INT32_MAX;
+    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+}
+
 float LoadFloat(const nlohmann::json& value) {
     if (!value.is_number()) ThrowFieldType("a number", value);
-    return value.get<float>();
+    const double number = value.get<double>();
+    // 1e39 would load as infinity.
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        ThrowAt("", "expected a number that fits a float (at most 3.4e38 either way), got " + value.dump());
+    return static_cast<float>(number);
 }
 
 Vec3 LoadVec(const nlohmann::json& value, int size) {
@@ -41,7 +53,11 @@ Vec3 LoadVec(const nlohmann::json& value, int size) {
             std::string expected = "an array of " + std::to_string(size) + " numbers";
             ThrowFieldType(expected.c_str(), value);
         }
-        out[i] = value[static_cast<std::size_t>(i)].get<float>();
+        try {
+            out[i] = LoadFloat(value[static_cast<std::size_t>(i)]);
+        } catch (const ContentError&) {
+            RethrowElement(static_cast<std::size_t>(i));
+        }
     }
     return out;
 }
@@ -68,7 +84,7 @@ Color LoadColor(const nlohmann::json& value) {
         bool ok = true;
         for (std::size_t i = 0; i < value.size(); ++i) {
             ok = ok && value[i].is_number();
-            if (ok) *channels[i] = value[i].get<float>();
+            if (ok) *channels[i] = LoadFloat(value[i]);
         }
         if (ok) return c;
     }
@@ -77,7 +93,7 @@ Color LoadColor(const nlohmann::json& value) {
 
 GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std::string& typeName) {
     if (!value.is_string() || value.get<std::string>().rfind('#', 0) != 0)
-        ThrowFieldType("a reference \"#id\" or \"#id:Type\" (or null)", value);
+        ThrowFieldType("a reference \"#id\" or \"#id/Child/Path\", with \":Type\" for a component (or null)", value);
     std::string text = value.get<std::string>().substr(1);
     std::string id = text;
     if (auto colon = text.find(':'); colon != std::string::npos) {

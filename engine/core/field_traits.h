@@ -22,12 +22,17 @@ std::string PathJoin(const std::string& inner);
 [[noreturn]] void ThrowAt(const std::string& where, const std::string& message);
 /// Rethrows a ContentError of an element with "[index]" in front of its field path.
 [[noreturn]] void RethrowElement(std::size_t index);
+/// True for a whole number from INT32_MIN to INT32_MAX (a large unsigned one read as int64_t would wrap:
+/// 18446744073709551516 reads as -100).
+bool FitsInt32(const nlohmann::json& value);
+/// A number that fits a 32-bit float (finite, at most 3.4e38 either way); throws for any other value.
 float LoadFloat(const nlohmann::json& value);
 Vec3 LoadVec(const nlohmann::json& value, int size);
 Quat LoadEuler(const nlohmann::json& value);
 nlohmann::json SaveEuler(const Quat& q);
 Color LoadColor(const nlohmann::json& value);
-/// Splits "#id" or "#id:Type" and resolves the object; throws for any other text.
+/// Splits "#id", "#id/Child/Path" or either with ":Type" and resolves the object; throws for any other
+/// text.
 GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std::string& typeName);
 /// The component that a reference names on `object`: of type `typeName` when given, else the first
 /// that `accept` takes. Throws when there is none.
@@ -58,8 +63,7 @@ struct FieldTraits<bool> : PlainFieldTraits<bool> {
 template <>
 struct FieldTraits<int32_t> : PlainFieldTraits<int32_t> {
     static void Load(void* f, const nlohmann::json& v, LoadContext&) {
-        if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
-            detail::ThrowFieldType("a 32-bit whole number", v);
+        if (!detail::FitsInt32(v)) detail::ThrowFieldType("a 32-bit whole number", v);
         *static_cast<int32_t*>(f) = v.get<int32_t>();
     }
     static inline const FieldOps ops{"int", &Load, &Save, &Copy};
@@ -184,7 +188,8 @@ struct FieldTraits<std::vector<T>> {
     static inline const FieldOps ops{"array", &Load, &Save, &Copy};
 };
 
-// References: "#id" for an object, "#id:Type" (or "#id" for the first that fits) for a component.
+// References: "#id" (or "#id/Child/Path") for an object, "#id:Type" (or "#id" for the first that fits)
+// for a component.
 template <class T>
 struct FieldTraits<Handle<T>> {
     static void Load(void* f, const nlohmann::json& v, LoadContext& context) {

@@ -40,9 +40,13 @@ public:
     /// True while a physics step runs.
     bool inFixedStep() const { return inFixedStep_; }
 
+    /// Seconds of this frame whatever the scale, capped by maximumDeltaTime.
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    /// Unscaled seconds since the start, frame by frame.
     double unscaledTime() const { return unscaledTime_; }
+    /// Real seconds since the start (uncapped).
     double realTime() const { return realTime_; }
+    /// Frames begun since the start.
     long frameCount() const { return frameCount_; }
 
     /// Global time scale, >= 0 (negative values become 0). Takes effect at once.

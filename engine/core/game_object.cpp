@@ -44,6 +44,7 @@ void GameObject::SetLayer(int layer) {
         Log("{}: layer {} is outside 0..31; kept {}", name_, layer, layer_);
         return;
     }
+    if (layer != layer_ && transform_.watched()) transform_.NoteMoved();
     layer_ = layer;
 }
 

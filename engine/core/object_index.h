@@ -17,7 +17,7 @@ class ComponentType;
 class GameObject;
 
 class ObjectIndex {
-public:
+  public:
     void AddComponent(Component& component);
     void RemoveComponent(Component& component);
     /// Files an object under its tag (its current one).
@@ -41,7 +41,7 @@ public:
     /// The objects filed under `tag`, in no set order; nullptr when none ever was.
     const std::vector<GameObject*>* Tagged(std::string_view tag) const;
 
-private:
+  private:
     struct Bucket {
         std::vector<Component*> items;
     };

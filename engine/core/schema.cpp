@@ -14,8 +14,10 @@ const char* ArgKindName(ArgKind kind) {
         case ArgKind::Float: return "float";
         case ArgKind::String: return "string";
         case ArgKind::Object: return "object";
-        case ArgKind::Vector2: return "vector2";
-        case ArgKind::Vector3: return "vector3";
+        case ArgKind::Vector2:
+            return "vector2";
+        case ArgKind::Vector3:
+            return "vector3";
     }
     return "?";
 }
@@ -41,21 +43,30 @@ bool OperationInfo::Accepts(Arguments given) const {
 
 std::string OperationInfo::Signature() const {
     std::string out = "(";
-    for (std::size_t i = 0; i < params.size(); ++i) out += (i ? ", " : "") + std::string(ArgKindName(params[i]));
+    for (std::size_t i = 0; i < params.size(); ++i)
+        out += (i ? ", " : "") + std::string(ArgKindName(params[i]));
     return out + ")";
 }
 
 const OperationInfo* TypeLayout::FindOperation(std::string_view name, ArgKind given) const {
     const Argument one = [&]() -> Argument {
         switch (given) {
-            case ArgKind::Bool: return false;
-            case ArgKind::Int: return int32_t{0};
-            case ArgKind::Float: return 0.0f;
-            case ArgKind::String: return std::string();
-            case ArgKind::Object: return Handle<GameObject>();
-            case ArgKind::Vector2: return Vec2{};
-            case ArgKind::Vector3: return Vec3{};
-            case ArgKind::None: break;
+            case ArgKind::Bool:
+                return false;
+            case ArgKind::Int:
+                return int32_t{0};
+            case ArgKind::Float:
+                return 0.0f;
+            case ArgKind::String:
+                return std::string();
+            case ArgKind::Object:
+                return Handle<GameObject>();
+            case ArgKind::Vector2:
+                return Vec2{};
+            case ArgKind::Vector3:
+                return Vec3{};
+            case ArgKind::None:
+                break;
         }
         return {};
     }();

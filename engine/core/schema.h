@@ -124,9 +124,10 @@ public:
     /// (GameObject* or Handle<GameObject>), Vec2 or Vec3 arguments: `SetFloat(const std::string&, float)`.
     template <class C, class... A>
     Schema& Operation(const char* name, void (C::*fn)(A...)) {
-        layout_.operations.push_back({name, {ArgKindOf<std::remove_cvref_t<A>>()...}, [fn](Component& c, Arguments args) {
-                                          CallWith(static_cast<C&>(c), fn, args, std::index_sequence_for<A...>{});
-                                      }});
+        auto call = [fn](Component& c, Arguments args) {
+            CallWith(static_cast<C&>(c), fn, args, std::index_sequence_for<A...>{});
+        };
+        layout_.operations.push_back({name, {ArgKindOf<std::remove_cvref_t<A>>()...}, std::move(call)});
         return *this;
     }
 
@@ -141,7 +142,8 @@ private:
             return ArgKind::Object;
         else if constexpr (std::is_same_v<A, Vec2>) return ArgKind::Vector2;
         else if constexpr (std::is_same_v<A, Vec3>) return ArgKind::Vector3;
-        else static_assert(sizeof(A) == 0, "operations take bool, int32_t, float, std::string, an object, Vec2 or Vec3");
+        else
+            static_assert(sizeof(A) == 0, "operations take bool, int32_t, float, std::string, an object, Vec2 or Vec3");
     }
 
     template <class C, class... A, std::size_t... I>

@@ -76,6 +76,9 @@ void SuspendRunningSequence(std::coroutine_handle<> resume, WaitKind kind, doubl
 
 /// Waits `seconds` of scaled game time.
 struct WaitSeconds {
+    // A constructor rather than an aggregate, so that WaitSeconds(0.5f) builds with compilers that lack
+    // parenthesised aggregate initialisation (clang 14).
+    constexpr explicit WaitSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::GameTime, seconds); }
@@ -84,6 +87,7 @@ struct WaitSeconds {
 
 /// Waits `seconds` of real (unscaled) time.
 struct WaitRealSeconds {
+    constexpr explicit WaitRealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::RealTime, seconds); }

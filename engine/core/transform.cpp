@@ -17,9 +17,25 @@ Vec3 SafeDivide(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 void Transform::MarkDirty() {
-    if (dirty_) return;  // a dirty transform's descendants are dirty already
+    if (dirty_) return;  // a dirty transform's descendants are dirty already (and noted, if watched)
     dirty_ = true;
+    if (watchers_ > 0) NoteMoved();
     for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::NoteMoved() {
+    if (movedNoted_) return;
+    movedNoted_ = true;
+    Application::Current().movedObjects_.emplace_back(&owner_);
+}
+
+void Transform::Watch() {
+    // Clean now: from here on, becoming dirty is what notes a move.
+    if (watchers_++ == 0) (void)localToWorld();
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0) --watchers_;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

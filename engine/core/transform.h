@@ -76,11 +76,21 @@ public:
     /// "Root/Child/Grandchild".
     std::string Path() const;
 
+    /// While watched (by one or more watchers), every change of the world pose (its own or an
+    /// ancestor's) and of the object's layer puts the object once on the application's list of moved
+    /// objects (Application::TakeMovedObjects). The physics system watches its bodies' objects, so that
+    /// it syncs only what moved.
+    void Watch();
+    /// Ends one Watch.
+    void Unwatch();
+    bool watched() const { return watchers_ > 0; }
+
 private:
     friend class GameObject;
     friend class Application;
     void MarkDirty();
     void Detach();
+    void NoteMoved();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -90,6 +100,8 @@ private:
     Vec3 localScale_ = kVec3One;
     mutable Mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    int watchers_ = 0;
+    bool movedNoted_ = false;
 };
 
 }  // namespace ls

@@ -41,7 +41,11 @@ std::shared_ptr<const CollisionMesh> LoadCollisionMesh(std::string_view path, As
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
             FailMesh(file, fmt::format("vertices[{}]", i), "expected three numbers");
         }
-        mesh->vertices.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        try {
+            mesh->vertices.push_back(detail::LoadVec(v, 3));
+        } catch (const ContentError&) {
+            FailMesh(file, fmt::format("vertices[{}]", i), "expected three numbers that fit a float");
+        }
     }
     const nlohmann::json& triangles = root.contains("triangles") ? root["triangles"] : nlohmann::json();
     if (!triangles.is_array() || triangles.empty() || triangles.size() % 3 != 0) {
@@ -74,8 +78,10 @@ void Collider::OnDisable() {
 }
 
 void Collider::SetTrigger(bool isTrigger) {
+    if (isTrigger_ == isTrigger) return;
     isTrigger_ = isTrigger;
-    if (body_) System().world().SetTrigger(body_, isTrigger);
+    // A trigger leaves its rigid body's shape for a body of its own; a solid one joins it.
+    System().ReshapeCollider(*this);
 }
 
 void Collider::SetCenter(Vec3 center) {
@@ -86,7 +92,7 @@ void Collider::SetCenter(Vec3 center) {
 Aabb Collider::bounds() const { return body_ ? System().world().Bounds(body_) : Aabb{}; }
 
 void Collider::ShapeChanged() {
-    if (body_) System().ReshapeCollider(*this);
+    System().ReshapeCollider(*this);
 }
 
 // --- The kinds --------------------------------------------------------------------------------------

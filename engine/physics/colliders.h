@@ -71,12 +71,15 @@ class Collider : public Component {
     Vec3 center() const { return center_; }
     void SetCenter(Vec3 center);
 
-    /// The rigid body this collider is the shape of (the Rigidbody on its object), or nullptr.
+    /// The rigid body this collider is (part of) the shape of, or nullptr: the nearest Rigidbody up the
+    /// hierarchy, its own object's or an ancestor's (triggers and character capsules keep bodies of
+    /// their own).
     Rigidbody* attachedRigidbody() const { return rigidbody_; }
-    /// The world box around the collider as it is in the physics world now; a zero box while the
-    /// collider is not in the world.
+    /// The world box around the collider's body as it is in the physics world now (the whole rigid
+    /// body's for a part of one); a zero box while the collider is not in the world.
     Aabb bounds() const;
-    /// The collider's body while it is in the world, else a null id.
+    /// The collider's body while it is in the world (shared by every part of a rigid body), else a
+    /// null id.
     BodyId body() const { return body_; }
 
   protected:
@@ -96,8 +99,12 @@ class Collider : public Component {
 
     BodyId body_;
     Rigidbody* rigidbody_ = nullptr;
-    // The object's pose and layer as the body last took them.
+    bool inWorld_ = false;
+    // Which part of the rigid body's shape it is.
+    int part_ = 0;
+    // The object's pose and layer as the body last took them, and its place on the rigid body.
     Mat4 syncedMatrix_{0.0f};
+    Mat4 syncedRelative_{1.0f};
     Vec3 syncedScale_ = kVec3One;
     size_t registryIndex_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/content_error.h"
+#include "engine/core/content_json.h"
 #include "engine/core/log.h"
 
 namespace ls {
@@ -56,8 +57,12 @@ int LayerByName(const LayerTable& table, const nlohmann::json& name, std::string
 }  // namespace
 
 LayerTable LayerTable::Parse(std::string_view text, std::string_view fileName) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) Fail(fileName, "(file)", "not valid JSON");
+    nlohmann::json root;
+    try {
+        root = ParseContentJson(text, "");
+    } catch (const ContentError& e) {
+        Fail(fileName, "(file)", e.what());
+    }
     if (!root.is_object()) Fail(fileName, "(file)", "expected an object");
     for (const auto& [key, value] : root.items()) {
         if (key != "layers" && key != "ignoreCollisions") Fail(fileName, key, "unknown field");
@@ -96,6 +101,8 @@ LayerTable LayerTable::Parse(std::string_view text, std::string_view fileName) {
 }
 
 LayerTable LayerTable::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) Fail(file.string(), "(file)", "no such file");
     std::ifstream in(file, std::ios::binary);
     if (!in) Fail(file.string(), "(file)", "cannot be read");
     std::ostringstream text;

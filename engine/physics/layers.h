@@ -14,6 +14,8 @@ namespace ls {
 
 /// Number of layers; valid layers are 0 to 31.
 inline constexpr int kLayerCount = 32;
+/// The layer file under the content folder, which every run of the game needs.
+inline constexpr std::string_view kLayersFile = "physics/layers.json";
 /// Layer 0, where objects sit unless authored otherwise.
 inline constexpr int kDefaultLayer = 0;
 /// Layer 2, the "Ignore Raycast" layer: queries without an explicit mask leave it out.

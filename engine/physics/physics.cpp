@@ -29,8 +29,14 @@ int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float
 }
 
 void SortByDistance(std::span<RaycastHit> hits) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    // Insertion sort: stable, in place and allocation-free (std::stable_sort takes a buffer from the
+    // heap); a ray meets few colliders, so its quadratic worst case never shows.
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        const RaycastHit hit = hits[i];
+        std::size_t j = i;
+        for (; j > 0 && hit.distance < hits[j - 1].distance; --j) hits[j] = hits[j - 1];
+        hits[j] = hit;
+    }
 }
 
 bool Linecast(Vec3 start, Vec3 end, RaycastHit& hit, LayerMask mask, TriggerQuery triggers) {

@@ -47,7 +47,7 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = k
 int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
                float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
                TriggerQuery triggers = TriggerQuery::Collide);
-/// Orders hits nearest first (equal distances keep their order).
+/// Orders hits nearest first (equal distances keep their order), in place, allocating nothing.
 void SortByDistance(std::span<RaycastHit> hits);
 /// The collider nearest to `start` on the segment from start to end.
 bool Linecast(Vec3 start, Vec3 end, RaycastHit& hit, LayerMask mask = kDefaultRaycastLayers,

@@ -81,45 +81,70 @@ struct SingleBodyCallback : btCollisionWorld::RayResultCallback {
     btVector3 normal;
 };
 
-/// Where the ray first meets `object` within `limit` metres.
-bool RayBody(const Ray& ray, const btCollisionObject& object, float limit, ShapeHit& hit) {
-    const btTransform& transform = object.getWorldTransform();
-    const btCollisionShape& shape = *object.getCollisionShape();
-    const btMatrix3x3& basis = transform.getBasis();
-    const btVector3 localOrigin = (ray.from - transform.getOrigin()) * basis;  // into the body's axes
-    const btVector3 localDirection = ray.direction * basis;
-    bool found = false;
+/// Where the ray (in the shape's own frame) first meets `shape` within `limit` metres. `world` is the
+/// shape's world frame, for Bullet's general test of meshes and hulls.
+bool RayShape(const Ray& ray, const btVector3& localOrigin, const btVector3& localDirection,
+              const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world,
+              float limit, ShapeHit& hit) {
     switch (shape.getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
-            found = RaySphere(localOrigin, localDirection, btVector3(0.0f, 0.0f, 0.0f),
-                              static_cast<const btSphereShape&>(shape).getRadius(), limit, hit);
-            break;
+            return RaySphere(localOrigin, localDirection, btVector3(0.0f, 0.0f, 0.0f),
+                             static_cast<const btSphereShape&>(shape).getRadius(), limit, hit);
         case BOX_SHAPE_PROXYTYPE:
-            found = RayBox(localOrigin, localDirection,
-                           static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), limit, hit);
-            break;
+            return RayBox(localOrigin, localDirection,
+                          static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), limit, hit);
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            found = RayCapsule(localOrigin, localDirection, capsule.getUpAxis(), capsule.getHalfHeight(),
-                               capsule.getRadius(), limit, hit);
-            break;
+            return RayCapsule(localOrigin, localDirection, capsule.getUpAxis(), capsule.getHalfHeight(),
+                              capsule.getRadius(), limit, hit);
         }
         case EMPTY_SHAPE_PROXYTYPE:
             return false;
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            // Each child in its own frame, nearest first: the hit names the child.
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            bool found = false;
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const btTransform& child = compound.getChildTransform(i);
+                const btMatrix3x3& basis = child.getBasis();
+                ShapeHit childHit;
+                if (!RayShape(ray, (localOrigin - child.getOrigin()) * basis, localDirection * basis, object,
+                              *compound.getChildShape(i), world * child, limit, childHit)) {
+                    continue;
+                }
+                hit.distance = childHit.distance;
+                hit.normal = basis * childHit.normal;
+                hit.part = i;
+                limit = childHit.distance;
+                found = true;
+            }
+            return found;
+        }
         default: {
             const btTransform from(btQuaternion::getIdentity(), ray.from);
             const btTransform to(btQuaternion::getIdentity(), ray.from + ray.direction * ray.length);
             SingleBodyCallback callback(limit / ray.length);
-            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), &shape,
-                                            transform, callback);
+            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), &shape, world,
+                                            callback);
             if (!callback.hasHit()) return false;
             hit.distance = callback.m_closestHitFraction * ray.length;
-            hit.normal = callback.normal;
+            // Into the shape's frame, as the exact tests give it.
+            hit.normal = callback.normal * world.getBasis();
             return true;
         }
     }
-    if (found) hit.normal = basis * hit.normal;
-    return found;
+}
+
+/// Where the ray first meets `object` within `limit` metres.
+bool RayBody(const Ray& ray, const btCollisionObject& object, float limit, ShapeHit& hit) {
+    const btTransform& transform = object.getWorldTransform();
+    const btMatrix3x3& basis = transform.getBasis();
+    const btVector3 localOrigin = (ray.from - transform.getOrigin()) * basis;  // into the body's axes
+    const btVector3 localDirection = ray.direction * basis;
+    if (!RayShape(ray, localOrigin, localDirection, object, *object.getCollisionShape(), transform, limit, hit))
+        return false;
+    hit.normal = basis * hit.normal;
+    return true;
 }
 
 /// Walks the broadphase trees along the ray, nearer branches first, skipping every branch that starts
@@ -179,6 +204,7 @@ RayHit MakeHit(const PhysicsWorld::Impl& world, const Ray& ray, const btCollisio
     if (normal.dot(ray.direction) > 0.0f) normal = -normal;
     hit.normal = ToVec3(normal);
     hit.body = world.IdOf(&object);
+    hit.part = shapeHit.part;
     return hit;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/math/quaternion.h"
 #include "engine/physics/world_impl.h"
 
 namespace ls {
@@ -91,6 +92,9 @@ PhysicsWorld::Impl::Impl()
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (JointSlot& joint : joints) {
+        if (joint.alive && joint.inWorld) world->removeConstraint(joint.constraint.get());
+    }
     for (Body& body : bodies) {
         if (body.alive && body.enabled) world->removeRigidBody(body.object.get());
     }
@@ -104,30 +108,29 @@ Body* PhysicsWorld::Impl::Find(BodyId id) {
 
 const Body* PhysicsWorld::Impl::Find(BodyId id) const { return const_cast<Impl*>(this)->Find(id); }
 
-void PhysicsWorld::Impl::BuildShape(Body& body, const ShapeDesc& desc) {
-    body.shape.reset();
-    body.inner.reset();
+std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeDesc& desc, BodyType type) const {
+    std::unique_ptr<btCollisionShape> made;
     const float radius = std::max(std::abs(desc.radius), kMinSize);
     switch (desc.type) {
         case ShapeType::None:
-            body.inner = std::make_unique<btEmptyShape>();
+            made = std::make_unique<btEmptyShape>();
             break;
         case ShapeType::Box:
-            body.inner = std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(desc.halfExtents), kMinSize)));
+            made = std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(desc.halfExtents), kMinSize)));
             break;
         case ShapeType::Sphere:
-            body.inner = std::make_unique<btSphereShape>(radius);
+            made = std::make_unique<btSphereShape>(radius);
             break;
         case ShapeType::Capsule: {
             const float cylinder = std::abs(desc.height) - 2.0f * radius;
             if (cylinder <= 0.0f) {
-                body.inner = std::make_unique<btSphereShape>(radius);
+                made = std::make_unique<btSphereShape>(radius);
             } else if (desc.axis == Axis::X) {
-                body.inner = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+                made = std::make_unique<btCapsuleShapeX>(radius, cylinder);
             } else if (desc.axis == Axis::Z) {
-                body.inner = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+                made = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
             } else {
-                body.inner = std::make_unique<btCapsuleShape>(radius, cylinder);
+                made = std::make_unique<btCapsuleShape>(radius, cylinder);
             }
             break;
         }
@@ -136,8 +139,8 @@ void PhysicsWorld::Impl::BuildShape(Body& body, const ShapeDesc& desc) {
                 desc.mesh && desc.mesh.index <= meshes.size() ? meshes[desc.mesh.index - 1].get() : nullptr;
             if (!mesh) {
                 Log("Physics: a mesh shape names no registered mesh; the body has no shape");
-                body.inner = std::make_unique<btEmptyShape>();
-            } else if (desc.convex || body.type == BodyType::Dynamic) {
+                made = std::make_unique<btEmptyShape>();
+            } else if (desc.convex || type == BodyType::Dynamic) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 for (size_t i = 0; i + 2 < mesh->vertices.size(); i += 3) {
                     hull->addPoint(
@@ -148,14 +151,21 @@ void PhysicsWorld::Impl::BuildShape(Body& body, const ShapeDesc& desc) {
                 hull->recalcLocalAabb();
                 hull->optimizeConvexHull();
                 hull->setMargin(kHullMargin);
-                body.inner = std::move(hull);
+                made = std::move(hull);
             } else {
-                body.inner =
-                    std::make_unique<btScaledBvhTriangleMeshShape>(mesh->shape.get(), ToBt(desc.meshScale));
+                made = std::make_unique<btScaledBvhTriangleMeshShape>(mesh->shape.get(), ToBt(desc.meshScale));
             }
             break;
         }
     }
+    return made;
+}
+
+void PhysicsWorld::Impl::BuildShape(Body& body, const ShapeDesc& desc) {
+    body.shape.reset();
+    body.parts.clear();
+    body.partUserData.clear();
+    body.inner = MakeShape(desc, body.type);
     if (desc.center == kVec3Zero) {
         body.shape = std::move(body.inner);
         return;
@@ -330,10 +340,13 @@ BodyId PhysicsWorld::CreateCharacter(const CharacterDesc& desc) {
 void PhysicsWorld::DestroyBody(BodyId id) {
     Body* body = impl_->Find(id);
     if (!body) return;
+    impl_->TouchJointsOf(id, true);
     if (body->enabled) impl_->world->removeRigidBody(body->object.get());
     body->object.reset();
     body->shape.reset();
     body->inner.reset();
+    body->parts.clear();
+    body->partUserData.clear();
     body->character.reset();
     body->alive = false;
     impl_->freeSlots.push_back(id.index);
@@ -351,6 +364,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     } else {
         impl_->world->removeRigidBody(body->object.get());
     }
+    impl_->TouchJointsOf(id, false);
 }
 
 bool PhysicsWorld::IsEnabled(BodyId id) const {
@@ -417,9 +431,49 @@ void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
     if (!body || body->character) return;
     if (body->enabled) impl_->world->removeRigidBody(body->object.get());
     impl_->BuildShape(*body, shape);
-    body->object->setCollisionShape(body->shape.get());
-    impl_->ApplySettings(*body);
-    if (body->enabled) impl_->AddToWorld(*body);
+    impl_->ReplaceShape(*body);
+}
+
+void PhysicsWorld::SetShapes(BodyId id, std::span<const ShapePart> parts) {
+    Body* body = impl_->Find(id);
+    if (!body || body->character) return;
+    if (parts.size() == 1 && parts[0].position == kVec3Zero && parts[0].rotation == kQuatIdentity) {
+        SetShape(id, parts[0].shape);
+        body->partUserData.assign(1, parts[0].userData);
+        return;
+    }
+    if (body->enabled) impl_->world->removeRigidBody(body->object.get());
+    body->shape.reset();
+    body->inner.reset();
+    body->parts.clear();
+    body->partUserData.clear();
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    for (const ShapePart& part : parts) {
+        body->parts.push_back(impl_->MakeShape(part.shape, body->type));
+        const Vec3 at = part.position + Rotate(part.rotation, part.shape.center);
+        compound->addChildShape(btTransform(ToBt(part.rotation), ToBt(at)), body->parts.back().get());
+        body->partUserData.push_back(part.userData);
+    }
+    body->shape = std::move(compound);
+    impl_->ReplaceShape(*body);
+}
+
+uint64_t PhysicsWorld::PartUserData(BodyId id, int part) const {
+    const Body* body = impl_->Find(id);
+    if (!body) return 0;
+    if (part >= 0 && static_cast<size_t>(part) < body->partUserData.size()) return body->partUserData[part];
+    return body->userData;
+}
+
+int PhysicsWorld::PartCount(BodyId id) const {
+    const Body* body = impl_->Find(id);
+    return body ? std::max<int>(1, static_cast<int>(body->partUserData.size())) : 0;
+}
+
+void PhysicsWorld::Impl::ReplaceShape(Body& body) {
+    body.object->setCollisionShape(body.shape.get());
+    ApplySettings(body);
+    if (body.enabled) AddToWorld(body);
 }
 
 void PhysicsWorld::SetTransform(BodyId id, Vec3 position, Quat rotation) {
@@ -691,6 +745,11 @@ void PhysicsWorld::Impl::FindTouches() {
         event.normal = ToVec3(swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
         event.relativeVelocity =
             (swap ? body1 : body0).preStepVelocity - (swap ? body0 : body1).preStepVelocity;
+        // On a compound the point's index is the child's; on a mesh it is a triangle, not a part.
+        const int part0 = body0.parts.empty() ? 0 : std::max(point.m_index0, 0);
+        const int part1 = body1.parts.empty() ? 0 : std::max(point.m_index1, 0);
+        event.partA = swap ? part1 : part0;
+        event.partB = swap ? part0 : part1;
     }
 
     // A compound body meets its partner through one manifold per child: one touch per pair.

@@ -40,6 +40,53 @@ struct MeshId {
     explicit operator bool() const { return index != 0; }
 };
 
+/// A joint between two bodies of a PhysicsWorld (or a body and the world). Zero is null; a destroyed
+/// joint's id goes stale.
+struct JointId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    bool operator==(const JointId&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+/// How a joint holds its bodies together.
+enum class JointType : uint8_t {
+    /// A ball joint whose twist about `axis` and swing away from it are limited (shoulders, hips, the
+    /// neck): the child may swing up to swingLimit1 about `swingAxis`, up to swingLimit2 about the third
+    /// axis, and twist up to ±twistLimit.
+    ConeTwist,
+    /// Turns only about `axis`, between lowerLimit and upperLimit (elbows, knees).
+    Hinge,
+};
+
+/// Everything a new joint needs, in world space at the moment it is made: the joint holds the two
+/// bodies as they stand then, and its angles are measured from that pose.
+struct JointDesc {
+    JointType type = JointType::ConeTwist;
+    /// The body the joint is on (a ragdoll's child bone). Must be valid.
+    BodyId body;
+    /// The body it hangs from (the parent bone), or null to hold `body` to the world.
+    BodyId connected;
+    /// World point both bodies turn about, metres.
+    Vec3 anchor = kVec3Zero;
+    /// Unit world axis: the hinge's axis, or the cone's twist axis.
+    Vec3 axis = Vec3(1.0f, 0.0f, 0.0f);
+    /// Cone twist: the world axis of the first swing (taken square to `axis`).
+    Vec3 swingAxis = Vec3(0.0f, 0.0f, 1.0f);
+    /// Cone twist: swing about swingAxis, swing about the third axis, twist about axis; degrees.
+    float swingLimit1 = 45.0f;
+    float swingLimit2 = 45.0f;
+    float twistLimit = 20.0f;
+    /// Hinge: the range of the angle about `axis`, degrees from the starting pose; no limit when
+    /// useLimits is false.
+    bool useLimits = true;
+    float lowerLimit = -90.0f;
+    float upperLimit = 0.0f;
+    /// Whether the two bodies still collide with each other (neighbour bones usually overlap: false).
+    bool enableCollision = false;
+};
+
 /// How a body moves.
 enum class BodyType : uint8_t {
     /// Never moves by itself. Moving one with SetTransform turns it Kinematic for good (a collider that
@@ -85,6 +132,17 @@ struct ShapeDesc {
     static ShapeDesc Capsule(float radius, float height, Axis axis = Axis::Y);
     /// The triangles of `mesh`.
     static ShapeDesc Mesh(MeshId mesh, bool convex = false);
+};
+
+/// One shape of a body made of several (SetShapes): a rigid body with colliders on its object and on
+/// children of it.
+struct ShapePart {
+    ShapeDesc shape;
+    /// Where the part sits in the body's local frame (its centre offset is added in the part's axes).
+    Vec3 position = kVec3Zero;
+    Quat rotation = kQuatIdentity;
+    /// The owner's value for this part: hits and touches name the part, PartUserData reads it.
+    uint64_t userData = 0;
 };
 
 /// Axes along which a dynamic body may not move or turn (world axes); combine with |.
@@ -188,6 +246,8 @@ struct RayHit {
     /// From the ray's origin to the point, metres.
     float distance = 0.0f;
     BodyId body;
+    /// The part of a body made of several shapes that was hit (0 for a body of one shape).
+    int part = 0;
 };
 
 /// What a step reports.
@@ -210,6 +270,9 @@ struct ContactEvent {
     Vec3 normal = kVec3Zero;
     /// Velocity of a relative to b just before the step, m/s.
     Vec3 relativeVelocity = kVec3Zero;
+    /// The parts of a and b that touch (0 for bodies of one shape).
+    int partA = 0;
+    int partB = 0;
 };
 
 /// Casts with no end: they stop where the last body of the world ends.
@@ -270,6 +333,13 @@ class PhysicsWorld {
     void SetLayer(BodyId body, int layer);
     /// Replaces the body's shape (a collider resized or re-shaped). Not for characters.
     void SetShape(BodyId body, const ShapeDesc& shape);
+    /// Gives the body several shapes, each at its place in the body's frame with a value of its own
+    /// (compound colliders). Mass spreads over them all; the body still turns about its origin.
+    void SetShapes(BodyId body, std::span<const ShapePart> parts);
+    /// The value of the body's part `part` (from SetShapes); the body's user data for a body of one shape.
+    uint64_t PartUserData(BodyId body, int part) const;
+    /// How many shapes the body has (1 for a body of one shape, 0 for a stale id).
+    int PartCount(BodyId body) const;
 
     /// Moves the body at once (a teleport for dynamic bodies, which keep their velocity). A Static body
     /// becomes Kinematic.
@@ -305,6 +375,17 @@ class PhysicsWorld {
     void AddTorque(BodyId body, Vec3 torque, ForceMode mode = ForceMode::Force);
     /// True while the body rests and is skipped by the simulation (it wakes when touched or pushed).
     bool IsSleeping(BodyId body) const;
+
+    // --- Joints -------------------------------------------------------------------------------------
+
+    /// Joins two bodies (or a body and the world). Returns a null id, with a log line, when `body` is
+    /// not valid or `connected` is given but not valid. Destroying either body destroys the joint; a
+    /// joint whose bodies are not both enabled holds nothing until they are.
+    JointId CreateJoint(const JointDesc& desc);
+    void DestroyJoint(JointId joint);
+    bool IsValid(JointId joint) const;
+    /// The hinge's angle about its axis now, degrees from the starting pose (0 for other joints).
+    float HingeAngle(JointId joint) const;
 
     // --- Character controllers ----------------------------------------------------------------------
 

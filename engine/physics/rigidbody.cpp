@@ -4,6 +4,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/physics/physics_system.h"
 
 namespace ls {
@@ -138,6 +141,24 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     if (body_) World().AddTorque(body_, torque, mode);
+}
+
+namespace {
+bool StillWhereStepped(const Transform& t, Vec3 position, Quat rotation) {
+    return t.position() == position && t.rotation() == rotation;
+}
+}  // namespace
+
+Vec3 Rigidbody::drawnPosition() const {
+    const Vec3 position = transform().position();
+    if (!interpolating_ || !StillWhereStepped(transform(), steppedPosition_, steppedRotation_)) return position;
+    return Lerp(previousPosition_, position, Time::StepFraction());
+}
+
+Quat Rigidbody::drawnRotation() const {
+    const Quat rotation = transform().rotation();
+    if (!interpolating_ || !StillWhereStepped(transform(), steppedPosition_, steppedRotation_)) return rotation;
+    return Slerp(previousRotation_, rotation, Time::StepFraction());
 }
 
 bool Rigidbody::IsSleeping() const { return body_ && World().IsSleeping(body_); }

@@ -1,10 +1,11 @@
 #pragma once
-// Rigidbody: puts its object under the simulation. The first collider on the same object is its shape
-// (without one it still falls and flies, but touches nothing). After each physics step the simulation
-// writes the body's position and rotation back to the object; moving the object by hand teleports the
-// body. A kinematic body is moved only by its object (animation, paths, code) and pushes others.
-//
-// Pitfall: colliders on child objects are not part of the body; they follow their own objects.
+// Rigidbody: puts its object under the simulation. Its shape is every collider on its object and on the
+// children (and their children) that have no Rigidbody of their own: a compound of them, each part a
+// collider that hits and touches name (without any it still falls and flies, but touches nothing).
+// Triggers and character capsules keep bodies of their own. After each physics step the simulation
+// writes the body's position and rotation back to the object, and the children move with it; moving
+// the object by hand teleports the body, moving a child collider moves its part. A kinematic body is
+// moved only by its object (animation, paths, code) and pushes others.
 
 #include <span>
 #include <vector>
@@ -90,8 +91,17 @@ class Rigidbody : public Component {
     /// True while the body rests and the simulation skips it.
     bool IsSleeping() const;
 
-    /// The collider that is the body's shape, or nullptr.
+    /// Where the body is drawn this frame: between the poses of the last two physics steps, by
+    /// Time::StepFraction() (the transform holds the last step's pose). The transform's pose for a
+    /// kinematic or resting body, or one moved by hand since the step.
+    Vec3 drawnPosition() const;
+    Quat drawnRotation() const;
+
+    /// The first collider on the rigid body's own object, or nullptr.
     Collider* collider() const { return collider_; }
+    /// Every collider that makes the body's shape, its own object's first, then the children's in
+    /// hierarchy order.
+    const std::vector<Collider*>& colliders() const { return parts_; }
     /// The body while in the world, else a null id.
     BodyId body() const { return body_; }
 
@@ -110,10 +120,17 @@ class Rigidbody : public Component {
 
     BodyId body_;
     Collider* collider_ = nullptr;
+    std::vector<Collider*> parts_;
     // The object's pose as the body last took it or wrote it (shapeless bodies only; a collider keeps
     // its own).
     Mat4 syncedMatrix_{0.0f};
     size_t registryIndex_ = 0;
+    // The object's world pose before and after the last step that moved it.
+    Vec3 previousPosition_ = kVec3Zero;
+    Quat previousRotation_ = kQuatIdentity;
+    Vec3 steppedPosition_ = kVec3Zero;
+    Quat steppedRotation_ = kQuatIdentity;
+    bool interpolating_ = false;
 };
 
 }  // namespace ls

@@ -14,6 +14,8 @@ namespace ls {
 struct ShapeHit {
     float distance = 0.0f;
     btVector3 normal{0.0f, 0.0f, 0.0f};
+    /// The child of a compound shape that was hit (0 otherwise).
+    int part = 0;
 };
 
 /// A ball of `radius` around `centre`.

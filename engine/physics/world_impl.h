@@ -56,11 +56,26 @@ struct Body {
     uint64_t userData = 0;
     /// Linear velocity just before the current step (zero for static bodies).
     Vec3 preStepVelocity = kVec3Zero;
-    /// The shape Bullet sees: `inner` itself, or a compound holding `inner` at an offset.
+    /// The shape Bullet sees: `inner` itself, or a compound holding `inner` at an offset, or a compound
+    /// of `parts` (SetShapes).
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> inner;
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    /// The owner's value of each part, by part index.
+    std::vector<uint64_t> partUserData;
     std::unique_ptr<btRigidBody> object;
     std::optional<CharacterState> character;
+};
+
+/// One slot of the joint table.
+struct JointSlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    bool inWorld = false;
+    bool enableCollision = false;
+    BodyId a;
+    BodyId b;
+    std::unique_ptr<btTypedConstraint> constraint;
 };
 
 /// Decides which pairs of bodies Bullet looks at closely: their layers must collide, two triggers never
@@ -105,6 +120,9 @@ struct PhysicsWorld::Impl {
     std::vector<Body> bodies = std::vector<Body>(1);
     std::vector<uint32_t> freeSlots;
     std::vector<std::unique_ptr<CollisionMeshData>> meshes;
+    /// Slot 0 stays empty, as for bodies.
+    std::vector<JointSlot> joints = std::vector<JointSlot>(1);
+    std::vector<uint32_t> freeJoints;
 
     std::vector<Touch> touches;
     std::vector<PairKey> previousTouches;
@@ -128,12 +146,20 @@ struct PhysicsWorld::Impl {
 
     /// Builds the Bullet shape(s) for `desc` into `body`, freeing the old ones.
     void BuildShape(Body& body, const ShapeDesc& desc);
+    /// The Bullet shape of `desc` without its centre offset.
+    std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, BodyType type) const;
+    /// Swaps in the shape built into `body` (SetShape, SetShapes), keeping the body's place in the world.
+    void ReplaceShape(Body& body);
     /// Gives the Bullet object the flags, mass and factors of the body's settings.
     void ApplySettings(Body& body);
     /// Takes the body out of the world and puts it back, so that its pairs are filtered anew.
     void Reinsert(Body& body);
     void AddToWorld(Body& body);
     void FindTouches();
+    /// Puts a joint in the world while both its bodies are enabled, takes it out otherwise.
+    void RefreshJoint(JointSlot& joint);
+    /// Refreshes every joint of `body`; with `destroy`, frees them (the body is going).
+    void TouchJointsOf(BodyId body, bool destroy);
 };
 
 }  // namespace ls

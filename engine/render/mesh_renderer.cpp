@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/application.h"
+#include "engine/core/draw_poses.h"
 #include "engine/core/game_object.h"
 #include "engine/render/render_system.h"
 
@@ -90,14 +91,17 @@ void SkinnedMeshRenderer::Bind() {
     }
 }
 
-void SkinnedMeshRenderer::Deform(std::vector<Vertex>& out, Bounds& bounds) {
+void SkinnedMeshRenderer::Deform(std::vector<Vertex>& out, Bounds& bounds, const DrawPoses* poses) {
     if (!boundMesh || boundMesh != sharedMesh() || bindPoses.size() != bones.size()) Bind();
     skinScratch.resize(bones.size());
     for (size_t b = 0; b < bones.size(); ++b) {
         const GameObject* bone = bones[b].Get();
-        skinScratch[b] = (bone ? bone->transform().localToWorld() : restWorld[b]) * bindPoses[b];
+        const Mat4 boneWorld = !bone   ? restWorld[b]
+                               : poses ? poses->DrawMatrix(bone->transform())
+                                       : bone->transform().localToWorld();
+        skinScratch[b] = boneWorld * bindPoses[b];
     }
-    const Mat4& rigid = transform().localToWorld();
+    const Mat4 rigid = poses ? poses->DrawMatrix(transform()) : transform().localToWorld();
     const std::vector<Vertex>& source = boundMesh->vertices;
     out.resize(source.size());
     for (size_t v = 0; v < source.size(); ++v) {

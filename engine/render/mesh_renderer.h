@@ -13,6 +13,8 @@
 
 namespace ls {
 
+class DrawPoses;
+
 /// Base of everything that draws a mesh with a material; GetComponent<Renderer>() finds either kind.
 /// Drawn while enabled on an active object, on its object's layer.
 class Renderer : public Component {
@@ -87,8 +89,9 @@ class SkinnedMeshRenderer : public Renderer {
     /// True when there are bones to follow (otherwise draw sharedMesh() with the object's matrix).
     bool deforms() const { return !bones.empty(); }
     /// Writes the bent mesh in world space into `out` (one vertex per vertex of sharedMesh()) and its
-    /// box into `bounds`. Binds first if that has not happened.
-    void Deform(std::vector<Vertex>& out, Bounds& bounds);
+    /// box into `bounds`, with the bones where `poses` draws them (null: where they are). Binds first if
+    /// that has not happened.
+    void Deform(std::vector<Vertex>& out, Bounds& bounds, const DrawPoses* poses = nullptr);
 
   private:
     struct Influence {

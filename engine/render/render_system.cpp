@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/asset_loader.h"
 #include "engine/core/content_error.h"
+#include "engine/core/draw_poses.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -82,8 +83,12 @@ void RenderSystem::SetContentDir(std::filesystem::path dir) {
 Font* RenderSystem::uiFont(bool bold) {
     const int i = bold ? 1 : 0;
     if (!fonts[i] && !fontMissing[i]) {
+        // An installed game carries its fonts in its content folder; a build uses the system's.
+        const std::filesystem::path system(bold ? kDefaultBoldFontPath : kDefaultFontPath);
+        const std::filesystem::path bundled = contentFolder / "fonts" / system.filename();
+        std::error_code missing;
         std::string error;
-        fonts[i] = Font::Load(std::string(bold ? kDefaultBoldFontPath : kDefaultFontPath), error);
+        fonts[i] = Font::Load(std::filesystem::is_regular_file(bundled, missing) ? bundled.string() : system.string(), error);
         if (!fonts[i]) {
             Log("render: {}; text will not show", error);
             fontMissing[i] = true;
@@ -206,6 +211,9 @@ DrawMaterial RenderSystem::Resolve(const Material& material) {
 
 void RenderSystem::Gather() {
     items.clear();
+    // Bodies of the simulation are drawn between physics steps, where DrawPoses puts them.
+    const DrawPoses* poses = Application::Current().FindSubsystem<DrawPoses>();
+    if (poses && poses->empty()) poses = nullptr;
     for (Renderer* r : rendererList) {
         DrawItem item;
         item.material = Resolve(r->material);
@@ -213,7 +221,7 @@ void RenderSystem::Gather() {
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
             SkinEntry& skin = skins[Key(skinned->id())];
             Bounds bounds;
-            skinned->Deform(skin.vertices, bounds);
+            skinned->Deform(skin.vertices, bounds, poses);
             if (!skin.mesh.valid() || skin.vertices.size() != skinned->sharedMesh()->vertices.size() ||
                 skin.lastFrame == 0) {
                 MeshData shape = *skinned->sharedMesh();
@@ -228,7 +236,7 @@ void RenderSystem::Gather() {
             const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(r);
             item.mesh = GpuMeshFor(meshRenderer ? meshRenderer->sharedMesh()
                                                 : static_cast<SkinnedMeshRenderer*>(r)->sharedMesh());
-            item.model = r->transform().localToWorld();
+            item.model = poses ? poses->DrawMatrix(r->transform()) : r->transform().localToWorld();
         }
         if (item.mesh != nullptr) items.push_back(item);
     }
@@ -308,6 +316,15 @@ void RegisterRenderComponents() {
             LayoutOf<Material>().Load(material.get(), loading.ReadJson(file), loading.references());
         } catch (const ContentError& e) {
             throw ContentError(file + ": " + e.what());
+        }
+        // A missing picture would draw the surface plain at run time; it is an authoring error.
+        if (!material->mainTexture.empty()) {
+            std::error_code error;
+            const std::filesystem::path base = loading.contentDir() / material->mainTexture;
+            if (!std::filesystem::is_regular_file(base.string() + ".png", error) &&
+                !std::filesystem::is_regular_file(base.string() + ".jpg", error))
+                throw ContentError(file + ": mainTexture: no picture \"" + material->mainTexture + "\" (" +
+                                   material->mainTexture + ".png or .jpg under the content folder)");
         }
         return std::shared_ptr<const Material>(std::move(material));
     });

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/clone.h"
+#include "engine/core/content_json.h"
 #include "engine/scene/scene_builder.h"
 
 namespace ls {
@@ -26,15 +27,23 @@ bool IsSafeAssetPath(std::string_view path) {
     return true;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] parse error at ": keep what follows.
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
-    std::string text = e.what();
-    if (auto at = text.find("parse error at "); at != std::string::npos) return text.substr(at + 15);
-    return text;
-}
 }  // namespace
 
-std::filesystem::path DefaultContentDir() { return LONGSHOT_CONTENT_DIR; }
+std::filesystem::path DefaultContentDir() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    std::vector<fs::path> candidates;
+    if (!error) {
+        candidates.push_back(executable.parent_path() / "content");
+        candidates.push_back(executable.parent_path().parent_path() / "share" / "longshot" / "content");
+    }
+    candidates.emplace_back(LONGSHOT_CONTENT_DIR);
+    candidates.emplace_back(LONGSHOT_INSTALLED_CONTENT_DIR);
+    for (const fs::path& dir : candidates)
+        if (fs::is_directory(dir, error)) return dir.lexically_normal();
+    return LONGSHOT_CONTENT_DIR;
+}
 
 Assets::Assets() : contentDir_(DefaultContentDir()) { RegisterAssetLoader<Template>(&LoadTemplateAsset); }
 
@@ -52,11 +61,7 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& relative) {
     std::stringstream text;
     text << in.rdbuf();
     if (!in) throw ContentError(name + ": cannot be read");
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(name + ": not JSON (" + ParseErrorText(e) + ")");
-    }
+    return ParseContentJson(text.str(), name);
 }
 
 std::shared_ptr<const void> Assets::Load(std::string_view path, std::type_index type) {

@@ -21,7 +21,9 @@
 
 namespace ls {
 
-/// The content folder of the source tree, the default of every application.
+/// The game's content folder, the default of every application: the first that exists of "content"
+/// beside the executable, "../share/longshot/content" from the executable's folder (an installed game,
+/// wherever its prefix), the source tree's content folder (a build) and the install prefix's.
 std::filesystem::path DefaultContentDir();
 
 /// The application's assets (GetSubsystem<Assets>()); set its content folder when the application starts.

@@ -68,6 +68,33 @@ std::size_t CountObjects(const json& list) {
 }
 
 bool IsInstance(const json& node) { return node.contains("template"); }
+
+// Levels of objects from a root down, counting both ends; deeper trees are refused, so that walking
+// one (waking, cloning, destroying) cannot overflow the stack however templates nest.
+constexpr std::size_t kMaxHierarchyDepth = 100;
+
+std::size_t DepthOf(const Transform* transform) {
+    std::size_t depth = 0;
+    for (; transform; transform = transform->parent()) ++depth;
+    return depth;
+}
+
+std::size_t HeightOf(const Transform& root) {
+    std::size_t height = 0;
+    std::vector<std::pair<const Transform*, std::size_t>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        const auto [transform, level] = stack.back();
+        stack.pop_back();
+        height = std::max(height, level);
+        for (const Transform* child : transform->children()) stack.emplace_back(child, level + 1);
+    }
+    return height;
+}
+
+void CheckDepth(const Transform* parent, std::size_t height) {
+    if (DepthOf(parent) + height > kMaxHierarchyDepth)
+        throw ContentError("objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels here");
+}
 }  // namespace
 
 SceneBuilder::SceneBuilder(AssetLoading& loading, std::filesystem::path file)
@@ -214,7 +241,8 @@ void SceneBuilder::MakeParts(json& parts, GameObject& instance) {
     for (auto it = parts.begin(); it != parts.end(); ++it) {
         const std::string& path = it.key();
         Transform* found = path.empty() ? nullptr : instance.transform().Find(path);
-        if (!found) Fail(instancePath, "parts \"" + path + "\": the instance has no child at \"" + path + "\"");
+        if (!found)
+            Fail(instancePath, "parts \"" + path + "\": the instance has no child at \"" + path + "\"");
         json& node = it.value();
         GameObject& part = found->gameObject();
         if (!node.is_object()) Fail(part.transform().Path(), "parts: expected an object, got " + node.dump());
@@ -239,6 +267,7 @@ GameObject& SceneBuilder::MakeObject(const json& node, Transform* parent) {
         if (!v.is_string()) detail::ThrowFieldType("a string", v);
         name = v.get<std::string>();
     });
+    CheckDepth(parent, 1);
     GameObject* object = parent ? GameObject::Create(name, parent) : GameObject::CreateDormant(name);
     if (!parent) roots_.push_back(Handle<GameObject>(object));
     return *object;
@@ -251,6 +280,7 @@ GameObject& SceneBuilder::MakeInstance(const json& node, Transform* parent) {
             std::static_pointer_cast<const Template>(LoadAsset(detail::AssetPath(v), typeid(Template)));
         if (!original->root()) throw ContentError(": the template's objects were destroyed");
     });
+    CheckDepth(parent, HeightOf(original->root()->transform()));
     GameObject* object = CloneDormant(*original->root());
     if (parent) {
         // Under a dormant parent the clone stays asleep; it wakes with the scene.

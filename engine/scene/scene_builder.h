@@ -15,10 +15,11 @@
 //
 // Objects: every key is optional. `name` defaults to "GameObject"; `id` (unique in the file, no ':'
 // or '/') is what "#id" and "#id:Type" references name, and "#id/Child/Path" ("#id/Child/Path:Type")
-// the descendant at that path of child names below it (a part of a template instance, say); `position`, `rotation` (Euler degrees) and `scale`
-// are local, relative to the parent; `layer` is 0..31. A component is its `type` (a registered
-// name), an optional `enabled` flag and its fields by name. A component listed after one that
-// requires it claims the companion that adding the first one brought, instead of adding a second.
+// the descendant at that path of child names below it (a part of a template instance, say);
+// `position`, `rotation` (Euler degrees) and `scale` are local, relative to the parent; `layer` is
+// 0..31. A component is its `type` (a registered name), an optional `enabled` flag and its fields by
+// name. A component listed after one that requires it claims the companion that adding the first one
+// brought, instead of adding a second.
 //
 // Template instances: `template` names a template asset; the instance is a clone of its tree, with
 // `name`, `id`, `active`, `tag`, `layer`, `position`, `rotation` and `scale` of the root replaced when

@@ -29,11 +29,10 @@ class Check {
     }
 };
 
-std::vector<fs::path> JsonFiles(const fs::path& dir) {
+std::vector<fs::path> ContentFiles(const fs::path& dir) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(fs::relative(entry.path(), dir));
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), dir));
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -58,9 +57,54 @@ void CheckDataAsset(Assets& assets, const fs::path& relative, const nlohmann::js
     }
     assets.Load(WithoutExtension(relative), *type);
 }
+// Runs the object checks on every object under `root`, naming the file and the object on a problem.
+void CheckObjects(Assets& assets, const std::string& file, const GameObject& root, std::span<const ObjectCheck> checks) {
+    std::vector<const Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        const Transform* transform = stack.back();
+        stack.pop_back();
+        for (const ObjectCheck& check : checks) {
+            try {
+                check(assets, transform->gameObject());
+            } catch (const ContentError& e) {
+                throw ContentError(file + ": " + transform->Path() + ": " + e.what());
+            }
+        }
+        for (const Transform* child : transform->children()) stack.push_back(child);
+    }
+}
+
+// Builds a scene file whole and runs the object checks over it; what it built is destroyed after.
+void BuildScene(Assets& assets, const fs::path& file, std::span<const ObjectCheck> checks) {
+    SceneBuilder builder(assets, file);
+    builder.BuildAll();
+    std::vector<Handle<GameObject>> roots = builder.TakeRoots();
+    try {
+        for (const auto& root : roots)
+            if (const GameObject* object = root.Get()) CheckObjects(assets, builder.fileName(), *object, checks);
+    } catch (...) {
+        for (const auto& root : roots)
+            if (GameObject* object = root.Get()) Application::Current().DestroyImmediate(object);
+        throw;
+    }
+    for (const auto& root : roots)
+        if (GameObject* object = root.Get()) Application::Current().DestroyImmediate(object);
+}
+
+const ContentCheck* CheckFor(std::span<const ContentCheck> checks, const fs::path& relative) {
+    const std::string name = relative.generic_string();
+    for (const ContentCheck& check : checks) {
+        if (!name.starts_with(check.prefix)) continue;
+        if (check.extensions.empty()) return &check;
+        for (const std::string& extension : check.extensions)
+            if (name.ends_with(extension)) return &check;
+    }
+    return nullptr;
+}
 }  // namespace
 
-std::vector<std::string> ValidateContent(const fs::path& dir) {
+std::vector<std::string> ValidateContent(const fs::path& dir, std::span<const ContentCheck> checks,
+                                         std::span<const ObjectCheck> objectChecks) {
     if (Application::Exists())
         return {"ValidateContent makes an application of its own: call it when none is running"};
     std::error_code error;
@@ -74,18 +118,29 @@ std::vector<std::string> ValidateContent(const fs::path& dir) {
     // The scene list and every scene in it.
     SceneList list;
     check([&] { list = ReadSceneList(assets); });
-    for (const auto& name : list.names) check([&] { SceneBuilder(assets, SceneFile(name)).BuildAll(); });
+    for (const auto& name : list.names) check([&] { BuildScene(assets, SceneFile(name), objectChecks); });
 
-    // Every other JSON file.
+    // Files the game cannot start without, then every other file.
+    for (const ContentCheck& c : checks)
+        if (c.required && !fs::is_regular_file(dir / c.prefix, error))
+            check.problems.push_back(c.prefix + ": no such file");
     std::vector<fs::path> files;
-    check([&] { files = JsonFiles(dir); });
+    check([&] { files = ContentFiles(dir); });
     for (const fs::path& relative : files) {
         if (relative == kSceneListFile) continue;
-        if (IsUnder(relative, "scenes")) {
+        if (const ContentCheck* c = CheckFor(checks, relative)) {
+            check([&] { c->check(assets, relative); });
+        } else if (relative.extension() != ".json") {
+            continue;
+        } else if (IsUnder(relative, "scenes")) {
             if (list.IndexOf(relative.stem().string()) < 0)
-                check([&] { SceneBuilder(assets, relative).BuildAll(); });
+                check([&] { BuildScene(assets, relative, objectChecks); });
         } else if (IsUnder(relative, "templates")) {
-            check([&] { assets.Load<Template>(WithoutExtension(relative)); });
+            check([&] {
+                const auto original = assets.Load<Template>(WithoutExtension(relative));
+                if (const GameObject* root = original->root())
+                    CheckObjects(assets, relative.generic_string(), *root, objectChecks);
+            });
         } else {
             check([&] {
                 const nlohmann::json doc = assets.ReadJson(relative);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/content_error.h"
+#include "engine/core/content_json.h"
 #include "engine/core/log.h"
 
 namespace ls {
@@ -59,6 +61,10 @@ void ReadNumber(const json& object, const std::string& path, std::string_view ke
         throw SettingsError(FieldPath(path, key),
                             fmt::format("expected at least {}, found {}", minimum, value));
     }
+    // Larger than the field can hold would be undefined when converted.
+    const double maximum = static_cast<double>(std::numeric_limits<Number>::max());
+    if (value > maximum)
+        throw SettingsError(FieldPath(path, key), fmt::format("expected at most {}, found {}", maximum, value));
     out = static_cast<Number>(value);
 }
 
@@ -138,13 +144,7 @@ std::optional<AdBehaviour> ParseAdBehaviour(std::string_view name) {
 }
 
 LocalAdSettings ReadLocalAdSettings(std::string_view text) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw ContentError(fmt::format("not valid JSON ({})", error.what()));
-    }
-    return ReadSettings(root);
+    return ReadSettings(ParseContentJson(text, ""));
 }
 
 LocalAdSettings ParseLocalAdSettings(std::string_view text, std::string_view source) {

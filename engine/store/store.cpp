@@ -1,7 +1,9 @@
 #include "engine/store/store.h"
 
 #include <fmt/chrono.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -22,12 +24,20 @@ constexpr int kSchemaVersion = 1;
 // behind a stuck process.
 constexpr int kBusyTimeoutMs = 500;
 
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3),"
+    " value) WITHOUT ROWID";
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3),"
     " value) WITHOUT ROWID;"
     "PRAGMA application_id = 1280537460;"
     "PRAGMA user_version = 1;";
+// A file of ours holds that one table exactly as made: one with our id and another table or other
+// constraints (a damaged or tampered file) would refuse every write, so it is not a store.
+constexpr const char* kCountForeignObjects =
+    "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs' AND sql = ?1)";
 static_assert(kApplicationId == 1280537460 && kSchemaVersion == 1, "keep kCreateSchema in step");
+static_assert(std::string_view(kCreateSchema).starts_with(kCreateTable), "keep kCreateSchema in step");
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -129,6 +139,44 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     return aside;
 }
 
+// Why `path` cannot be a profile file at all (a folder, a pipe, a link to nothing), or nothing. Checked
+// before SQLite opens it: opening a pipe would wait for a writer for ever.
+std::optional<std::string> NotAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto link = std::filesystem::symlink_status(path, ec);
+    if (ec || link.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    const auto target = std::filesystem::status(path, ec);
+    if (target.type() == std::filesystem::file_type::not_found) return "it is a link to nothing";
+    if (target.type() == std::filesystem::file_type::directory) return "it is a folder";
+    if (target.type() != std::filesystem::file_type::regular) return "it is not a regular file";
+    return std::nullopt;
+}
+
+// The lock "<path>.lock" around opening a profile: shared while it is opened, exclusive while a corrupt
+// one is moved aside and replaced, so that no process opens the files half moved, and of several
+// finding the file corrupt at once one replaces it and the others open the fresh file. Best effort:
+// where the lock file cannot be made, opening goes on without it.
+class OpenLock {
+  public:
+    explicit OpenLock(const std::filesystem::path& path)
+        : fd_(open(WithSuffix(path, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0) flock(fd_, LOCK_SH);
+    }
+    ~OpenLock() {
+        if (fd_ >= 0) close(fd_);  // closing releases the lock
+    }
+    OpenLock(const OpenLock&) = delete;
+    OpenLock& operator=(const OpenLock&) = delete;
+
+    // Not atomic: the shared lock is let go first, so the file must be looked at again after.
+    void MakeExclusive() {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
 struct Store::Impl {
@@ -204,6 +252,17 @@ OpenStatus Store::Impl::Inspect(const std::string& name, std::string& error) {
             fmt::format("another program's database: application id {}, version {}, {} tables and indexes",
                         *id, *version, *objects);
         return OpenStatus::NotAStore;
+    }
+    if (ours) {
+        Statement foreign = Prepare(kCountForeignObjects, rc);
+        if (foreign) rc = BindText(foreign.get(), 1, kCreateTable);
+        if (rc == SQLITE_OK) rc = sqlite3_step(foreign.get());
+        if (rc != SQLITE_ROW) return Fail(rc, error);
+        if (sqlite3_column_int(foreign.get(), 0) != 0 || *objects != "1") {
+            error = fmt::format("not the profile's table ({} tables and indexes, {} unknown)", *objects,
+                                sqlite3_column_int(foreign.get(), 0));
+            return OpenStatus::NotAStore;
+        }
     }
     std::optional<std::string> check = QueryText("PRAGMA quick_check", rc);
     if (!check) return Fail(rc, error);
@@ -338,26 +397,45 @@ std::unique_ptr<Store> Store::OpenMemory() {
 std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (std::optional<std::string> why = NotAFile(path)) {
+        Log("store: could not open {} ({}); the profile is not being kept: it lives in memory for this run",
+            path.string(), *why);
+        return OpenMemory();
+    }
 
     std::string error;
-    OpenStatus status = OpenStatus::Ok;
-    if (std::filesystem::exists(path, ec)) status = Impl().Inspect(path.string(), error);
-    auto impl = std::make_unique<Impl>();
-    impl->path = path;
-    if (status == OpenStatus::Ok) status = impl->Open(path.string(), error);
+    std::unique_ptr<Impl> impl;
+    // Inspects, then opens; a file found corrupt is looked at again under the exclusive lock, since
+    // another process may have replaced it in the meantime.
+    auto openChecked = [&] {
+        error.clear();
+        OpenStatus status = OpenStatus::Ok;
+        if (std::filesystem::exists(path, ec)) status = Impl().Inspect(path.string(), error);
+        impl = std::make_unique<Impl>();
+        impl->path = path;
+        if (status == OpenStatus::Ok) status = impl->Open(path.string(), error);
+        if (status != OpenStatus::Ok) impl.reset();  // closes the file before it is moved
+        return status;
+    };
+    OpenLock lock(path);
+    OpenStatus status = openChecked();
     if (status == OpenStatus::Ok) return std::unique_ptr<Store>(new Store(std::move(impl)));
-    impl.reset();  // closes the file before it is moved
+    if (status == OpenStatus::NotAStore) {
+        lock.MakeExclusive();
+        status = openChecked();
+        if (status == OpenStatus::Ok) return std::unique_ptr<Store>(new Store(std::move(impl)));
+    }
 
     if (status == OpenStatus::Unavailable) {
-        Log("store: could not open {} ({}); the profile is kept in memory for this run", path.string(),
-            error);
+        Log("store: could not open {} ({}); the profile is not being kept: it lives in memory for this run",
+            path.string(), error);
         return OpenMemory();
     }
     std::string moveError;
     std::optional<std::filesystem::path> aside = MoveAside(path, moveError);
     if (!aside) {
-        Log("store: {} cannot be read as a store ({}) and could not be moved aside ({}); the profile is kept "
-            "in memory for this run",
+        Log("store: {} cannot be read as a store ({}) and could not be moved aside ({}); the profile is not "
+            "being kept: it lives in memory for this run",
             path.string(), error, moveError);
         return OpenMemory();
     }
@@ -366,7 +444,7 @@ std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& path) {
     std::string freshError;
     if (impl->Open(path.string(), freshError) != OpenStatus::Ok) {
         Log("store: {} cannot be read as a store ({}); moved it to {}, but a fresh store could not be made "
-            "({}); the profile is kept in memory for this run",
+            "({}); the profile is not being kept: it lives in memory for this run",
             path.string(), error, aside->string(), freshError);
         return OpenMemory();
     }

@@ -49,7 +49,7 @@ void AdsManager::OnEnable() {
     if (instance->Get() != this) return;
     for (const auto& binding : OnUserEarnedRewardEvent.bindings)
         if (binding.target.Get() == &gameObject() && binding.operation == "OnUserEarnedReward") return;
-    OnUserEarnedRewardEvent.Add(&gameObject(), "OnUserEarnedReward", {}, "AdsManager");
+    OnUserEarnedRewardEvent.Add(&gameObject(), "OnUserEarnedReward");
 }
 
 void AdsManager::OnStart() {

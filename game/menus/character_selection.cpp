@@ -168,7 +168,7 @@ void CharacterSelection::TakeMyReference(ls::GameObject* reference) {
 }
 
 void CharacterSelection::GoToPreviousScreen() {
-    gameObject().SetActive(false);
+    (characterSelectionScreen ? *characterSelectionScreen : gameObject()).SetActive(false);
     if (previousScreen) previousScreen->SetActive(true);
 }
 

@@ -212,8 +212,10 @@ void LevelSelect::NoLevelSelectReward() {
 }
 
 void LevelSelect::CharacterSelection() {
-    if (gearSelection) gearSelection->TakeMyReference(&gameObject());
-    gameObject().SetActive(false);
+    // The screen is this component's own object until the first frame records it.
+    ls::GameObject& screen = levelSelectionScreen ? *levelSelectionScreen : gameObject();
+    if (gearSelection) gearSelection->TakeMyReference(&screen);
+    screen.SetActive(false);
     if (gearSelection) gearSelection->gameObject().SetActive(true);
 }
 

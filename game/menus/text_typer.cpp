@@ -1,5 +1,7 @@
 #include "game/menus/text_typer.h"
 
+#include <algorithm>
+
 #include "engine/core/schema.h"
 
 namespace game {
@@ -39,7 +41,10 @@ void TextTyper::StartTexting(const std::string& text, float delay) {
 
 void TextTyper::Stop() { StopAllSequences(); }
 
-void TextTyper::TypeText() { StartSequence(Typing()); }
+void TextTyper::TypeText() {
+    // A typer hidden while its start waited types nothing.
+    if (gameObject().activeInHierarchy()) StartSequence(Typing());
+}
 
 ls::Sequence TextTyper::Typing() {
     const std::string letters = myText;

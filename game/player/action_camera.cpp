@@ -221,7 +221,9 @@ void ActionCamera::EaseTime() {
 }
 
 void ActionCamera::OnFixedUpdate() {
-    MoveCamera();
+    // The camera moves only while it has the view: given back, it rests where it was sent home.
+    if (cameraTemp) MoveCamera();
+    lengthCast = Length * LengthMult;
     WallTest();
 }
 
@@ -240,7 +242,6 @@ void ActionCamera::MoveCamera() {
     const ls::Vec3 watched = lookAtPosition + LookAtOffset;
     if (ls::SqrMagnitude(watched - t.position()) > 0.0f) t.LookAt(watched);
     if (Follow) cameraPosition = lookAtPosition - t.forward() * lengthCast + CameraOffset;
-    lengthCast = Length * LengthMult;
 }
 
 void ActionCamera::WallTest() {

@@ -10,6 +10,7 @@
 #include "game/effects/scene_wind.h"
 #include "game/player/action_camera.h"
 #include "game/player/action_preset.h"
+#include "game/player/final_camera_effect.h"
 #include "game/player/hit_zones.h"
 #include "game/player/weapon_registry.h"
 
@@ -28,6 +29,8 @@ constexpr float kCastStretch = 1.8f;
 constexpr float kMinimumFrameMove = 0.2f;
 // Only what lies within 60 degrees of the firing direction can be hit.
 constexpr float kAheadCosine = 0.5f;
+// Room for a penetrating bullet's hits, made when it is created rather than in flight.
+constexpr int32_t kReservedHits = 16;
 
 // One buffer of cast results for every bullet: casts never overlap, and its capacity stays.
 ls::AppStatic<std::vector<ls::RaycastHit>> castHits;
@@ -54,7 +57,7 @@ void Bullet::Describe(ls::Schema& s) {
 
 void Bullet::OnCreate() {
     rigidBodyComp = ls::Handle<ls::Rigidbody>(GetComponent<ls::Rigidbody>());
-    hittedList.reserve(static_cast<std::size_t>(std::max(HitCountMax, 1)));
+    hittedList.reserve(static_cast<std::size_t>(std::clamp(HitCountMax, 1, kReservedHits)));
     if (SceneWind* wind = WeaponRegistry::Environment->Get()) WindSpeed = wind->WindSpeed;
     if (ActionCamera* cam = WeaponRegistry::ActionCam->Get()) {
         actionPreset = ls::Handle<ActionPreset>(cam->GetPresets());
@@ -144,7 +147,7 @@ void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction
     if (auto* zone = struck.GetComponent<BulletHitZone>()) {
         if (shouldActiveFinalCam) {
             shouldActiveFinalCam = false;
-            StartFinalCamera(collider.transform());
+            if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get()) impact->ActiveFinalCamera(collider.transform());
         }
         if (auto* body = struck.GetComponentInParent<Hit_Body>(); body && body->damageManage)
             if (auto* mover = body->damageManage->GetComponent<ls::PathMover>()) mover->Stop();
@@ -157,10 +160,6 @@ void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction
     ++hitcount;
     if (DestroyWhenHit || hitcount >= HitCountMax || tagDestroyerCheck(struck.transform().root().gameObject().tag()))
         destroyed = true;
-}
-
-void Bullet::StartFinalCamera(ls::Transform&) {
-    // The impact camera takes over here once it is part of the game.
 }
 
 void Bullet::RunningDetectTarget() {

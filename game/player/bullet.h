@@ -90,7 +90,6 @@ public:
 
 private:
     void AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction);
-    void StartFinalCamera(ls::Transform& target);
 };
 
 }  // namespace game

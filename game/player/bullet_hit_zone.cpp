@@ -57,6 +57,8 @@ void BulletHitZone::OnHit(const ls::RaycastHit& hit, Bullet& bullet) {
 }
 
 void BulletHitZone::AddAudio(ls::Vec3 point) {
+    // Without clips the sound object would stay silent: none is made.
+    if (Sounds.empty()) return;
     ls::GameObject* sound = ls::GameObject::Create("SoundHit");
     sound->transform().SetPosition(point);
     sound->AddComponent<ImpactSound>()->Sounds = Sounds;

@@ -39,9 +39,10 @@ void FinalCameraEffect::ActiveFinalCamera(ls::GameObject* target) {
 }
 
 void FinalCameraEffect::ActivePlayer() {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->BackgroundMusicVolume(1.0f);
+    GameStateManager* gsm = GameStateManager::instance->Get();
+    if (gsm) gsm->BackgroundMusicVolume(1.0f);
     ls::Time::SetTimeScale(1.0f);
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->ShowGameplay();
+    if (gsm) gsm->ShowGameplay();
 }
 
 }  // namespace game

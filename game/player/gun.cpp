@@ -11,12 +11,18 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/scalar.h"
 #include "engine/math/vector.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/paths/path_mover.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/damage_manager.h"
+#include "game/combat/enemy_manager.h"
+#include "game/combat/hit_tyre.h"
+#include "game/combat/run_when_bullet_fire.h"
 #include "game/flow/game_state_manager.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/hit_zones.h"
 
 namespace game {
 
@@ -151,10 +157,11 @@ void Gun::FireBullet() {
     if (ls::Physics::Raycast(aim.origin, aim.direction, hit)) {
         ls::GameObject& struck = hit.collider->gameObject();
         // A tyre is shot off at once: the car stops before the bullet is even made.
-        if (const ls::ComponentType* tyre = ls::FindComponentType("Hit_Tyre"); tyre && struck.GetComponent(*tyre)) {
+        if (auto* tyre = struck.GetComponent<Hit_Tyre>()) {
             ls::Destroy(&struck);
-            ls::CallOperation(struck, "Hit_Tyre", "StopCar", {});
+            tyre->StopCar();
         }
+        if (IsFinalShot(hit)) bullet = &BulletWithActionCam;
     }
     if (*bullet) ls::Destroy(ls::Instantiate(**bullet, aim.origin, rotation), LifeTimeBullet);
 
@@ -165,6 +172,26 @@ void Gun::FireBullet() {
         flash->transform().SetLocalScale(ls::Vec3(1.0f, 1.0f, 1.0f));
         ls::Destroy(flash, 3.0f);
     }
+}
+
+bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
+    const auto* zone = hit.collider->GetComponent<Hit_Body>();
+    const DamageManager* target = zone ? zone->damageManage.Get() : nullptr;
+    if (!target || target->npcType != NPCType::Enemy) return false;
+    const EnemyManager* registry = EnemyManager::instance->Get();
+    const bool lastEnemy = registry && registry->currentEnemies.size() == 1;
+    if (!lastEnemy && zone->Suffix != 0) return false;
+
+    if (auto* animator = hit.collider->GetComponentInParent<ls::Animator>()) animator->SetEnabled(false);
+    for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat")) {
+        if (auto* mover = boat->GetComponent<ls::PathMover>()) {
+            mover->SetEnabled(false);
+            mover->Stop();
+        }
+        if (auto* runner = boat->GetComponent<RunWhenBulletFire>()) runner->SetEnabled(false);
+    }
+    if (auto* mover = target->GetComponent<ls::PathMover>()) mover->Stop();
+    return true;
 }
 
 void Gun::ShootAnimation() {

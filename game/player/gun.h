@@ -177,6 +177,9 @@ class Gun : public ls::Component {
 
   private:
     void FireBullet();
+    /// Whether the shot that hit `hit` ends the mission or is a headshot on an enemy; freezes that
+    /// target and stops the boats when it does.
+    bool IsFinalShot(const ls::RaycastHit& hit);
     /// Normalised time of the clip `name` on the clip player, or -1 while it does not play.
     float ClipProgress(const std::string& name) const;
     void PlayClip(const std::string& name);

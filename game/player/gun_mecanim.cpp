@@ -12,6 +12,8 @@ namespace game {
 namespace {
 // The stored mode of the survival run, which shows no magazine label.
 constexpr int32_t kSurvivalMap = 100;
+// The gameplay screen's magazine label.
+constexpr const char* kClipTextName = "clipText";
 }  // namespace
 
 void GunMecanim::Describe(ls::Schema& s) {
@@ -31,6 +33,9 @@ void GunMecanim::OnStart() {
         noise = ui->noise;
         scope = ui->scope;
     }
+    // The rig is a template of its own, so the screen's label is found by its name when not authored.
+    if (!clipText)
+        if (ls::GameObject* label = ls::GameObject::Find(kClipTextName)) clipText = label->GetComponent<ls::Text>();
     WriteClipText(fmt::format("{}/{}", Clip, ClipSize));
 }
 

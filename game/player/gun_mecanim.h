@@ -21,7 +21,8 @@ class GunMecanim : public Gun {
     ls::Handle<ls::GameObject> scope;
     ls::Handle<ls::GameObject> noise;
     ls::Handle<SliderSettings> sliderSettings;
-    /// Shows "Clip/ClipSize" (never in the survival mode).
+    /// Shows "Clip/ClipSize" (never in the survival mode); the active object named "clipText" when not
+    /// authored.
     ls::Handle<ls::Text> clipText;
     /// The first reload after creation has been started.
     bool isGunReloaded = false;

@@ -27,7 +27,10 @@ void SliderSettings::OnEnable() {
     if (slider && minimum > 0.0f) slider->SetMinValue(minimum);
 }
 
-void SliderSettings::OnDisable() { Reset(); }
+void SliderSettings::OnDisable() {
+    // Going with the screen, there is nobody left to tell.
+    if (!gameObject().pendingDestroy()) Reset();
+}
 
 void SliderSettings::Reset() {
     if (slider) slider->SetValue(slider->maxValue());

@@ -74,6 +74,21 @@ void PlayerPrefsManager::SetEnemyKilled(int32_t value) {
     ls::Profile().SetInt(EnemyKilledPred, Saturate(int64_t{GetEnemyKilled()} + value));
 }
 
+ls::ValueType PlayerPrefsManager::TypeOfKey(std::string_view key) {
+    if (key == PlayerNamePref || key == LastChestOpenPref) return ls::ValueType::String;
+    if (key == SensitivityPref) return ls::ValueType::Float;
+    constexpr std::string_view ints[] = {
+        FirstRunPref, IsGDPRSetPref, AmbientSoundPref, AmbientMusicPref, AmbientColorPref, QualityPref,
+        IsPlayerNameSetPref, CashPref, HeadshotPref, EnemyKilledPred, MapPref, CurrentLevelOfStoryOnePref,
+        CurrentLevelOfStoryTwoPref, LevelsOfStory_OnePref, LevelsOfStory_TwoPref, CurrentlySelectedPlayerPref,
+        CurrentlySelectedSkinPref, RateGamePref, TutorialPref, NextPref, EnergyPref};
+    if (std::find(std::begin(ints), std::end(ints), key) != std::end(ints)) return ls::ValueType::Int;
+    if (key.starts_with(UnlockPlayerPref) && key.size() > UnlockPlayerPref.size() &&
+        key.find_first_not_of("0123456789", UnlockPlayerPref.size()) == std::string_view::npos)
+        return ls::ValueType::Int;
+    return ls::ValueType::None;
+}
+
 int32_t PlayerPrefsManager::GetUnlockPlayer(int32_t index) {
     return ls::Profile().GetInt(std::string(UnlockPlayerPref) + std::to_string(index));
 }

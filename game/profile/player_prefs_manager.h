@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/store.h"
+
 namespace game {
 
 class PlayerPrefsManager {
@@ -77,6 +79,10 @@ public:
     static bool InitialiseFirstRun(int32_t startingScore);
     /// The local time now as the tick count that LastChestOpen holds.
     static std::string NowAsTicks();
+    /// The type the game stores under `key` (PlayerName and LastChestOpen strings, Sensitivity a float,
+    /// every other key of the profile, "UnlockPlayer0" and so on included, an int); None for a key the
+    /// game does not use. Tools that write the profile keep to it.
+    static ls::ValueType TypeOfKey(std::string_view key);
 
 private:
     static constexpr std::string_view FirstRunPref = "FirstRun";

@@ -35,3 +35,32 @@ grep -qF "quote.scn:1: a quote is not closed" "$work/err.txt"
 printf 'load-scene TownSquare\nwait-frames 1\ncall PlayerRifle Animator.SetBool Ready true\ncall PlayerRifle Animator.SetFloat Aim 0,-1\n' > "$work/calls.scn"
 "$game" scenario "$work/calls.scn" 2> "$work/err.txt" && { echo "a vector for a float passed" >&2; exit 1; }
 grep -qF 'calls.scn:4: call: "PlayerRifle" has no Animator.SetFloat taking those arguments' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+# Files that are no scenario: a folder, an empty file.
+mkdir "$work/folder.scn"
+"$game" scenario "$work/folder.scn" 2> "$work/err.txt" && { echo "a folder passed as a scenario" >&2; exit 1; }
+grep -qF "folder.scn: not a file" "$work/err.txt"
+: > "$work/empty.scn"
+"$game" scenario "$work/empty.scn" 2> "$work/err.txt" && { echo "an empty scenario passed" >&2; exit 1; }
+grep -qF "empty.scn: holds no commands" "$work/err.txt"
+
+# Waits that would never end and numbers that are no numbers fail their line at once.
+check() {
+  printf 'start\n%s\n' "$1" > "$work/line.scn"
+  if timeout 60 "$game" scenario "$work/line.scn" 2> "$work/err.txt"; then
+    echo "\"$1\" passed" >&2; exit 1
+  fi
+  grep -qF "line.scn:2: $2" "$work/err.txt" || { echo "\"$1\":" >&2; cat "$work/err.txt" >&2; exit 1; }
+}
+check "wait inf" "wait: a time is a number of seconds from 0 to 3600"
+check "wait 1e30" "wait: a time is a number of seconds from 0 to 3600"
+check "wait nan" "wait: a time is a number of seconds from 0 to 3600"
+check "hold Fire1 inf" "hold: a time is a number of seconds from 0 to 3600"
+check "wait-frames 2147483647" "wait-frames: a frame count is a whole number from 0 to 216000"
+check "axis Horizontal nan 1" "axis: axis takes a name, a value and a number of seconds"
+check "axis Horizontal 1 inf" "axis: axis takes a name, a value and a number of seconds"
+check "call * AnalyticsScript.Nothing nan" "call: "
+
+# A click a player could not make fails the scenario.
+printf 'set-pref Map 1\nload-scene StoryOne_Levels\nwait-frames 2\nclick nextButton\n' > "$work/inactive.scn"
+"$game" scenario "$work/inactive.scn" 2> "$work/err.txt" && { echo "a click on an inactive button passed" >&2; exit 1; }
+grep -qF 'inactive.scn:4: click: "nextButton" is inactive: a player cannot click it' "$work/err.txt"

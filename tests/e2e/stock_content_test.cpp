@@ -13,6 +13,8 @@
 #include "engine/core/clone.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/assets.h"
@@ -100,6 +102,63 @@ TEST_F(StockContent, VehiclesHaveABodyAndFourNamedWheelsThatCanBeShot) {
     }
     EXPECT_EQ(Make("boat")->tag(), "Boat") << "shots that stop boats find them by the tag";
     EXPECT_NE(Part(Make("helicopter"), "Rotor"), nullptr);
+}
+
+TEST_F(StockContent, TheRagdollHasTheHumanoidsPartsAndFallsInOnePiece) {
+    ls::GameObject* person = Make("humanoid");
+    ls::GameObject* ragdoll = Make("humanoid_ragdoll");
+    // Every part of the living humanoid has its namesake in the ragdoll.
+    auto walk = [&](auto& self, ls::Transform& part) -> void {
+        for (ls::Transform* child : part.children()) {
+            const std::string path = child->Path().substr(person->name().size() + 1);
+            EXPECT_NE(ragdoll->transform().Find(path), nullptr) << path;
+            self(self, *child);
+        }
+    };
+    walk(walk, person->transform());
+    ls::Destroy(person);
+
+    // Every part with a collider is a bone: a body, and a joint to the nearest bone above it.
+    struct Held {
+        ls::ConeTwistJoint* joint;
+        ls::Vec3 onParent;  // the joint's anchor in the parent bone's own axes
+    };
+    std::vector<Held> joints;
+    int bones = 0;
+    for (ls::Collider* collider : ragdoll->GetComponentsInChildren<ls::Collider>()) {
+        ls::GameObject& bone = collider->gameObject();
+        ASSERT_NE(bone.GetComponent<ls::Rigidbody>(), nullptr) << bone.name();
+        ++bones;
+        auto* joint = bone.GetComponent<ls::ConeTwistJoint>();
+        if (bone.name() == "Hips") {
+            EXPECT_EQ(joint, nullptr) << "the root bone hangs from nothing";
+            continue;
+        }
+        ASSERT_NE(joint, nullptr) << bone.name();
+        ls::Rigidbody* parent = bone.transform().parent()->gameObject().GetComponentInParent<ls::Rigidbody>();
+        EXPECT_EQ(joint->connectedBody.Get(), parent) << bone.name() << " hangs from the bone above it";
+        joints.push_back({joint, parent->transform().InverseTransformPoint(bone.transform().TransformPoint(joint->anchor))});
+    }
+    EXPECT_EQ(bones, 7);
+
+    // Dropped on the ground with a shove at the head, it falls and comes apart nowhere.
+    auto ground = assets.Load<ls::Template>("templates/ground");
+    ls::Instantiate(*ground);
+    ragdoll->transform().SetPosition(ls::Vec3(0, 0.3f, 0));
+    app.RunFrames(2);  // the joints are built at the first physics step
+    for (const Held& held : joints) EXPECT_TRUE(held.joint->joint()) << held.joint->gameObject().name();
+    Part(ragdoll, "Hips/Spine/Head")->GetComponent<ls::Rigidbody>()->AddForce(ls::Vec3(0, 0, 40), ls::ForceMode::Impulse);
+    app.RunFrames(4 * 60);
+    const float hips = Part(ragdoll, "Hips")->transform().position().y;
+    EXPECT_LT(hips, 0.45f) << "lying on the ground";
+    EXPECT_GT(hips, 0.0f) << "on it, not through it";
+    EXPECT_GT(Part(ragdoll, "Hips")->transform().position().z, 0.1f) << "it fell the way it was pushed";
+    for (const Held& held : joints) {
+        ls::Transform& bone = held.joint->transform();
+        const ls::Vec3 onBone = bone.TransformPoint(held.joint->anchor);
+        const ls::Vec3 onParent = held.joint->connectedBody->transform().TransformPoint(held.onParent);
+        EXPECT_LT(glm::length(onBone - onParent), 0.03f) << bone.gameObject().name() << " stays on its joint";
+    }
 }
 
 TEST_F(StockContent, TheRifleIsTheRifleRig) {

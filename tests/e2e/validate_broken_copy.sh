@@ -18,3 +18,46 @@ if "$game" validate "$work/content" 2> "$work/errors.txt"; then
 fi
 grep -qF 'scenes/Startup.json: Analytics: components[0]: unknown component type "AnalyticScript"' "$work/errors.txt" || {
   echo "unexpected message:" >&2; cat "$work/errors.txt" >&2; exit 1; }
+
+# One defect a copy, each named by validate: files the game needs, numbers out of range, and files no
+# scene refers to but the game would still load. Each change runs in the copy's folder.
+broken() {
+  local what=$1 expected=$2 change=$3
+  rm -rf "$work/copy" && cp -r "$content" "$work/copy"
+  (cd "$work/copy" && eval "$change")
+  if "$game" validate "$work/copy" 2> "$work/errors.txt"; then
+    echo "validate accepted a copy with $what" >&2; exit 1
+  fi
+  grep -qF -- "$expected" "$work/errors.txt" || {
+    echo "$what: expected \"$expected\", got:" >&2; cat "$work/errors.txt" >&2; exit 1; }
+}
+broken "no layer file" "physics/layers.json: no such file" "rm physics/layers.json"
+broken "a malformed layer file" "physics/layers.json: (file): not JSON" "echo '{\"layers\": ' > physics/layers.json"
+broken "a number too large in the scene list" "scenes/build.json: not JSON (line 1: number overflow parsing '1e400')" \
+  "echo '{ \"scenes\": [\"Startup\"], \"x\": 1e400 }' > scenes/build.json"
+broken "a number too large in the ad settings" "services/ads.json: not JSON" \
+  "sed -i 's/\"videoSeconds\": 5/\"videoSeconds\": 1e400/' services/ads.json"
+broken "a scale past a float" "scale[0]: expected a number that fits a float" \
+  "sed -i '0,/\"scale\": \[600, 1, 600\]/s//\"scale\": [1e39, 1, 600]/' scenes/StoryOne_Levels.json"
+broken "a whole number past 64 bits" "data/game_data.json: GameData.levelCash_StoryOne[0]: expected a 32-bit whole number" \
+  "sed -i '/\"levelCash_StoryOne\"/{n;s/100/18446744073709551516/}' data/game_data.json"
+broken "a misspelt material field" "materials/glass.json: colour: unknown field" \
+  "echo '{ \"colour\": [0.1, 0.13, 0.17, 1] }' > materials/glass.json"
+broken "a misspelt sound field" "sounds/typing.json: normalise: unknown field" \
+  "sed -i 's/\"normalize\"/\"normalise\"/' sounds/typing.json"
+broken "an image without its picture" 'Image.sprite: no picture "ui/missing"' \
+  "sed -i '0,/\"type\": \"Image\"/s//\"type\": \"Image\", \"sprite\": \"ui\/missing\"/' scenes/StoryOne_Levels.json"
+broken "a truncated picture" "materials/facade.png: " "head -c 200 materials/facade.png > cut.png && mv cut.png materials/facade.png"
+broken "a picture that is no picture" "materials/facade.png: " "echo 'not a picture' > materials/facade.png"
+broken "a scene nested too deep" "nested deeper than 100 levels" \
+  "python3 -c \"print('{\\\"objects\\\": ' + '[' * 150000 + ']' * 150000 + '}')\" > scenes/Startup.json"
+
+# An empty folder is no content; the game refuses to start on it, naming what is missing.
+mkdir "$work/empty"
+"$game" validate "$work/empty" 2> "$work/errors.txt" && { echo "an empty folder passed validate" >&2; exit 1; }
+grep -qF "scenes/build.json: no such file" "$work/errors.txt"
+grep -qF "physics/layers.json: no such file" "$work/errors.txt"
+if "$game" --headless --frames 1 --content "$work/empty" --data-dir "$work/data" 2> "$work/errors.txt"; then
+  echo "the game started on an empty content folder" >&2; exit 1
+fi
+grep -qF "physics/layers.json: (file): no such file" "$work/errors.txt" || { cat "$work/errors.txt" >&2; exit 1; }

@@ -1,6 +1,6 @@
 // The real executable in a window (under Xvfb, or SDL's offscreen driver when there is no display): the
-// demo scene's screenshot shows the sky, the lit square and the HUD where they are placed; runs that
-// cannot give a window say so and fail.
+// demo scene's screenshot shows the sky, the lit square and the HUD where they are placed; the ragdoll
+// scene's shows its ragdolls whole; runs that cannot give a window say so and fail.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -103,6 +103,32 @@ TEST_F(WindowRun, TheTownSquareScreenshotShowsTheSkyTheLitSquareAndTheHud) {
     const ls::Color fire = Mean(*image, 1100, 540, 3);
     EXPECT_GT(fire.r, 0.55f);
     EXPECT_LT(fire.g, 0.3f);
+}
+
+TEST_F(WindowRun, TheRagdollDropScreenshotShowsBothRagdollsWhole) {
+    // Two ragdolls let go at the start (one tipping against a crate, one dropped from above it), drawn
+    // a few frames in: their shirts, heads and trousers are on the screen, the ground and sky around.
+    const fs::path shot = dir / "ragdolls.png";
+    const GameRun run = RunGame(
+        Common() + "--scene RagdollDrop --frames 9 --screenshot '" + shot.string() + "'", VideoDriver());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    const std::optional<ls::Image> image = ls::LoadImage(shot.string(), error);
+    ASSERT_TRUE(image) << error;
+    int shirt = 0;
+    int skin = 0;
+    int trousers = 0;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const ls::Color c = image->At(x, y);
+            if (c.b > 0.45f && c.b > c.r + 0.3f && c.g < c.b - 0.15f && y > 40) ++shirt;
+            if (c.r > 0.7f && c.g > 0.5f && c.g < c.r - 0.08f && c.b < c.g) ++skin;
+            if (Luminance(c) < 0.12f && c.b >= c.r) ++trousers;
+        }
+    EXPECT_GT(shirt, 1500) << "the two shirts";
+    EXPECT_GT(skin, 150) << "the two heads";
+    EXPECT_GT(trousers, 1500) << "the four legs";
+    EXPECT_GT(Mean(*image, 640, 20, 4).b, 0.6f) << "the sky";
 }
 
 TEST_F(WindowRun, RunsThatCannotGiveTheScreenshotOrTheWindowSaySoAndFail) {

@@ -113,7 +113,7 @@ TEST_F(ClipFile, BadFilesGiveAMessageNamingTheFile) {
         {garbage, garbage + ": not a sound file that can be decoded"},
         {empty, empty + ": holds no sound"},
         {surround, surround + ": has 6 channels; only mono and stereo sounds are supported"},
-        {broken, broken + ": not valid JSON"},
+        {broken, broken + ": not JSON (line 1, column 12"},
         {badField, badField + ": parts[0].frequency: is required"},
     };
     for (const auto& [path, message] : cases) {

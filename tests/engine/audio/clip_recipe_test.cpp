@@ -175,6 +175,8 @@ TEST(ClipRecipe, BadRecipesNameTheFileAndField) {
          "test.json: parts[0]: the part would last 100.0 s; a recipe may last at most 60 s"},
         {R"({"parts": [{"type": "silence", "duration": 0}]})",
          "test.json: recipe: the clip would last 0 seconds"},
+        {R"({"parts": [{"type": "noise", "duration": 1, "seed": 18446744073709551516}]})",
+         "test.json: parts[0].seed: 18446744073709551516 is outside 0 to 2147483647"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.recipe);
@@ -185,6 +187,41 @@ TEST(ClipRecipe, BadRecipesNameTheFileAndField) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+// Parts nested within parts, the way "sequence" and "mix" hold them, `depth` deep around `inner`.
+std::string Nested(int depth, const std::string& inner) {
+    std::string text = inner;
+    for (int i = 0; i < depth; ++i) text = R"({"type": "sequence", "parts": [)" + text + "]}";
+    return R"({"parts": [)" + text + "]}";
+}
+
+// Recipes whose cost has no bound: 20,000 nested sequences overflowed the parser's stack (a recipe
+// file that deep is refused as JSON already), and 1,000 around a long silence took 4 GB; a mix of
+// many long parts would take as much.
+TEST(ClipRecipe, RecipesTooDeepOrTooCostlyAreRefused) {
+    std::string manyLong = R"({"parts": [{"type": "mix", "parts": [)";
+    for (int i = 0; i < 12; ++i) manyLong += std::string(i ? "," : "") + R"({"type": "noise", "duration": 59})";
+    manyLong += "]}]}";
+    const struct {
+        std::string recipe;
+        const char* message;
+    } cases[] = {
+        {Nested(9, R"({"type": "silence", "duration": 1})"), "sequences and mixes nest at most 8 deep"},
+        {Nested(1000, R"({"type": "silence", "duration": 59})"), "sequences and mixes nest at most 8 deep"},
+        {manyLong, "would render more than 600 s of sound in all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recipe.substr(0, 60));
+        try {
+            SynthesizeClip(json::parse(c.recipe), "test", "test.json");
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith("test.json: parts[0]"));
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        }
+    }
+    EXPECT_NO_THROW(SynthesizeClip(json::parse(Nested(8, R"({"type": "silence", "duration": 1})")), "test", "t"));
 }
 
 // The sounds the game's scenes and templates refer to.

@@ -31,16 +31,18 @@ namespace ls::test {
 namespace {
 
 class Vitals : public Component {
-public:
+  public:
     float hp = 1e6f;
     int hits = 0;
-    void Describe(Schema& s) { s.Operation("ApplyDamage", &Vitals::ApplyDamage).Operation("Hit", &Vitals::Hit); }
+    void Describe(Schema& s) {
+        s.Operation("ApplyDamage", &Vitals::ApplyDamage).Operation("Hit", &Vitals::Hit);
+    }
     void ApplyDamage(float damage) { hp -= damage; }
     void Hit() { ++hits; }
 };
 
 class Zone : public Component {
-public:
+  public:
     int hits = 0;
     void Describe(Schema& s) { s.Operation("Hit", &Zone::Hit); }
     void Hit() { ++hits; }

@@ -55,7 +55,8 @@ TEST_F(CoreTest, LookUpByTypeFindsDerivedKindsOnActiveObjectsInCreationOrder) {
     EXPECT_EQ(NamesOf(app.FindObjectsOfType<Lens>()), (Names{"D"}));
     a->SetActive(true);
     Instantiate(*dormant);
-    EXPECT_EQ(NamesOf(app.FindObjectsOfType<Scope>()), (Names{"B", "Template"})) << "the clone, not the template";
+    EXPECT_EQ(NamesOf(app.FindObjectsOfType<Scope>()), (Names{"B", "Template"}))
+        << "the clone, not the template";
 }
 
 TEST_F(CoreTest, LookUpByTagFollowsRetaggingActivationAndDestruction) {

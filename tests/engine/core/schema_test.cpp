@@ -179,6 +179,11 @@ TEST_F(SchemaTest, BadValuesAreRefusedNamingTheField) {
     const Case cases[] = {
         {R"({"count": 1.5})", "count: expected a 32-bit whole number, got 1.5"},
         {R"({"count": 3000000000})", "count: expected a 32-bit whole number"},
+        {R"({"count": 18446744073709551516})", "count: expected a 32-bit whole number"},
+        {R"({"ratio": 1e39})", "ratio: expected a number that fits a float"},
+        {R"({"offset": [0, -1e39, 0]})", "offset[1]: expected a number that fits a float"},
+        {R"({"tint": [1, 1e300, 1]})", "tint: expected a number that fits a float"},
+        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": 1e39}]})", "onHit[0]: expected a number that fits a float"},
         {R"({"flag": "yes"})", "flag: expected true or false"},
         {R"({"kind": "Pilot"})", "kind: expected one of Enemy, Civilian, Police, got \"Pilot\""},
         {R"({"offset": [1, 2]})", "offset: expected an array of 3 numbers"},

@@ -11,17 +11,17 @@ class Sway : public ls::Component {
 };
 #elif WRONG_HOOK == 2
 class Sway : public ls::Component {
-public:
+  public:
     void OnUpdate(float deltaTime) { (void)deltaTime; }  // the engine calls OnUpdate()
 };
 #elif WRONG_HOOK == 3
 class Sway : public ls::Component {
-public:
+  public:
     int OnStart() { return 0; }
 };
 #else
 class Sway : public ls::Component {
-public:
+  public:
     void OnUpdate() {}  // the right form: compiles
 };
 #endif

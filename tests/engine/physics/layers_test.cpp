@@ -48,6 +48,7 @@ TEST(PhysicsLayerFile, MalformedFilesAreRefusedWithFileAndField) {
     const std::vector<Case> cases = {
         {R"({"layers": {"0": "Default"})", "(file)"},
         {R"([1, 2])", "(file)"},
+        {R"({"layers": {"0": 1e400}})", "(file)"},
         {R"({"layers": {"0": "Default"}, "colours": []})", "colours"},
         {R"({"ignoreCollisions": []})", "layers"},
         {R"({"layers": {"32": "Far"}})", "layers.\"32\""},

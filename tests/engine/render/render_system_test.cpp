@@ -100,6 +100,8 @@ TEST_F(RenderSystemHeadless, MaterialsLoadAsAssetsWithTheirFileInErrors) {
     Write("materials/rifle_black.json",
           R"({"color": [0.1, 0.1, 0.1, 1], "mainTexture": "textures/rifle", "lit": true})");
     Write("materials/broken.json", R"({"color": "black"})");
+    Write("materials/unpainted.json", R"({"mainTexture": "textures/missing"})");
+    ASSERT_TRUE(SavePng(Image::Filled(4, 4, Color{}), (content / "textures" / "rifle.png").string()));
     const AssetLoader* loader = FindAssetLoader(typeid(Material));
     ASSERT_NE(loader, nullptr);
     FolderLoading loading(content);
@@ -113,6 +115,13 @@ TEST_F(RenderSystemHeadless, MaterialsLoadAsAssetsWithTheirFileInErrors) {
     } catch (const ContentError& e) {
         const std::string message = e.what();
         EXPECT_EQ(message.rfind("materials/broken.json: color", 0), 0u) << message;
+    }
+    try {
+        (*loader)("materials/unpainted", loading);
+        FAIL() << "a material without its picture was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("materials/unpainted.json: mainTexture: no picture \"textures/missing\"", 0), 0u)
+            << e.what();
     }
 }
 

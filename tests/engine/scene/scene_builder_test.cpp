@@ -230,6 +230,21 @@ std::string Instance(const std::string& keys) {
 
 const BadContent kBadContent[] = {
     {"not JSON", {{"scenes/Menus.json", R"({ "objects": [ )"}}, "scenes/Menus.json: not JSON (line 1", true},
+    // The two below used to abort the game: an uncaught number overflow, and a stack overflow while the
+    // message of the 200 KB of arrays was built.
+    {"number past a double",
+     {{"scenes/Menus.json", TwoObjects(R"("position": [0, 1e400, 0])")}},
+     "scenes/Menus.json: not JSON (line 1: number overflow parsing '1e400')"},
+    {"nested too deep",
+     {{"scenes/Menus.json", std::string(200000, '[')}},
+     "scenes/Menus.json: nested deeper than 100 levels (line 1)"},
+    {"number past a float",
+     {{"scenes/Menus.json", TwoObjects(R"("scale": [1, 1e39, 1])")}},
+     "scenes/Menus.json: A: scale[1]: expected a number that fits a float (at most 3.4e38 either way), got 1e+39"},
+    {"data asset number past a double",
+     {{"data/stats.json", R"({ "type": "Stats", "fields": { "cash": [1e400] } })"},
+      {"scenes/Menus.json", TwoObjects(R"("components": [ { "type": "Health", "stats": "@data/stats" } ])")}},
+     "scenes/Menus.json: A: Health.stats: data/stats.json: not JSON (line 1: number overflow parsing '1e400')"},
     {"not a scene",
      {{"scenes/Menus.json", R"({ "object": [] })"}},
      "scenes/Menus.json: object: unknown field (known: objects, description)"},
@@ -409,6 +424,31 @@ INSTANTIATE_TEST_SUITE_P(EachKindOfBadContent, RefusedLoad, ::testing::ValuesIn(
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
+
+// Objects `levels` deep in one file, the deepest an instance of `innermost` when given.
+std::string Chain(int levels, const std::string& innermost) {
+    std::string text = innermost.empty() ? R"({ "name": "Leaf" })" : R"({ "template": "@templates/)" + innermost + R"(" })";
+    for (int i = 0; i < levels; ++i) text = R"({ "name": "L)" + std::to_string(i) + R"(", "children": [ )" + text + " ] }";
+    return text;
+}
+
+// Each file keeps within the nesting limit of a file, but templates inside templates would build a tree
+// deep enough to overflow the stack of whatever walks it (cloning, waking, destroying): refused.
+TEST_F(SceneTest, TemplatesNestingObjectsTooDeepAreRefused) {
+    ScratchContent content("deep");
+    content.Write("templates/deep_c.json", R"({ "objects": [ )" + Chain(40, "") + " ] }");
+    content.Write("templates/deep_b.json", R"({ "objects": [ )" + Chain(40, "deep_c") + " ] }");
+    content.Write("templates/deep_a.json", R"({ "objects": [ )" + Chain(40, "deep_b") + " ] }");
+    assets().SetContentDir(content.dir());
+    EXPECT_NO_THROW(assets().Load<Template>("templates/deep_b"));  // 81 levels
+    try {
+        assets().Load<Template>("templates/deep_a");
+        ADD_FAILURE() << "121 levels of objects were accepted";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), ::testing::StartsWith("templates/deep_a.json: L39/L38/"));
+        EXPECT_THAT(e.what(), ::testing::EndsWith("/L0/children[0]: objects nest deeper than 100 levels here"));
+    }
+}
 
 TEST_F(SceneTest, BuilderStepsThroughBothPassesAndDestroysWhatItBuiltWhenAbandoned) {
     const std::size_t before = app.objectCount();

@@ -33,13 +33,17 @@ TEST(ValidateContent, BrokenCopyReportsEveryBrokenFile) {
     content.Write(
         "templates/civilian.json",
         R"({ "objects": [ { "name": "Civilian", "components": [ { "type": "Health", "hp": "x" } ] } ] })");
+    content.Write("templates/dummy.json",
+                  R"({ "objects": [ { "name": "Dummy", "children": [ { "name": "Body" } ] } ] })");
+    content.Write("scenes/Range.json", R"({ "objects": [ { "name": "Gunman", "template": "@templates/dummy",
+        "parts": { "Body": { "tag": "Torso" }, "Body/Nose": { "tag": "Head" } } } ] })");
     content.Write("data/broken.json", "{ \"type\": ");
     content.Write("data/other.json", R"({ "type": "Nope", "fields": {} })");
     content.Write("sounds/beep.json",
                   R"({ "parts": [ { "type": "tone" } ] })");  // another facility's: parses
 
     const auto problems = ValidateContent(content.dir());
-    ASSERT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
+    ASSERT_EQ(problems.size(), 8u) << ::testing::PrintToString(problems);
     EXPECT_EQ(problems[0], "scenes/Menus.json: Player: components[0]: unknown component type \"Helth\"");
     EXPECT_EQ(problems[1],
               "scenes/StoryOne_Levels.json: Level/Civilian1: template: templates/civilian.json: Civilian: "
@@ -50,6 +54,8 @@ TEST(ValidateContent, BrokenCopyReportsEveryBrokenFile) {
     EXPECT_EQ(problems[4], "data/other.json: type: unknown data asset type \"Nope\" (known: Stats)");
     EXPECT_EQ(problems[5], "scenes/Old.json: X: Health.target: no object has the id \"y\" in this file");
     EXPECT_EQ(problems[6],
+              "scenes/Range.json: Gunman: parts \"Body/Nose\": the instance has no child at \"Body/Nose\"");
+    EXPECT_EQ(problems[7],
               "templates/civilian.json: Civilian: Health.hp: expected a 32-bit whole number, got \"x\"");
 }
 

@@ -50,7 +50,8 @@ TEST_F(LocalAdSettingsTest, AllFieldsAreRead) {
 
 TEST_F(LocalAdSettingsTest, BadSettingsNameTheFieldAndFallBackToTheBuiltInOnes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{ \"videoSeconds\": 5", "not valid JSON"},
+        {"{ \"videoSeconds\": 5", "not JSON (line 1, column 20"},
+        {R"({"videoSeconds": 1e400})", "not JSON (line 1: number overflow parsing '1e400')"},
         {"[1, 2]", "(top): expected an object"},
         {R"({"behavior": "complete"})", "behavior: unknown field"},
         {R"({"videoSeconds": "five"})", "videoSeconds: expected a number"},

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -384,6 +385,19 @@ std::string ForeignDatabase(const fs::path& scratch) {
     return ReadBytes(scratch);
 }
 
+// Our id and version over a table of another shape (found by the profile fuzzer: a CHECK that refuses
+// ints). It opened as a store whose every write failed; it is no store.
+std::string OurIdWithAnotherTable(const fs::path& scratch) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 2 AND 3),"
+                 " value) WITHOUT ROWID; PRAGMA application_id = 1280537460; PRAGMA user_version = 1;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(scratch);
+}
+
 struct CorruptCase {
     const char* name;
     std::string (*make)(const fs::path& scratch);
@@ -401,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CorruptCase{"TruncatedToATenth", Truncated<1, 10>, false},
                     CorruptCase{"TruncatedInsideTheHeader", TruncatedHeader, false},
                     CorruptCase{"DamagedPage", DamagedPage, false},
-                    CorruptCase{"AnotherProgramsDatabase", ForeignDatabase, false}),
+                    CorruptCase{"AnotherProgramsDatabase", ForeignDatabase, false},
+                    CorruptCase{"OurIdWithAnotherTable", OurIdWithAnotherTable, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(StoreCorruptFile, IsKeptAsideAndAFreshStoreStarts) {
@@ -479,6 +494,82 @@ TEST(StoreFile, UnopenablePathLeavesItAloneAndKeepsTheProfileInMemory) {
     EXPECT_EQ(store->GetInt("Cash"), 5);
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(FilesStartingWith(dir.path, "profile.db.corrupt-").empty());
+}
+
+// Things in the profile's place that are no profile file: each is left alone, the store lives in memory
+// with an empty path (which the prefs tool refuses to report as written), and the log says the profile
+// is not being kept. A pipe used to hang the open for ever.
+TEST(StoreFile, NoFileInThePlaceOfTheProfileIsLeftAloneAndNotKept) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& path);
+    };
+    const Case cases[] = {
+        {"pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& path) { fs::create_directory(path); }},
+        {"link to nothing", [](const fs::path& path) { fs::create_symlink(path.parent_path() / "gone" / "x.db", path); }},
+        {"read-only file",
+         [](const fs::path& path) {
+             Store::OpenFile(path)->SetInt("Cash", 1);
+             fs::permissions(path, fs::perms::owner_read);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "read-only file" && geteuid() == 0) continue;  // root writes it anyway
+        TempDir dir;
+        const fs::path path = dir.path / "profile.db";
+        c.make(path);
+        const auto before = fs::symlink_status(path).type();
+        LogCapture log;
+        auto store = Store::OpenFile(path);
+        EXPECT_TRUE(store->Path().empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("not being kept"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(path.string()), std::string::npos) << log.lines[0];
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
+        EXPECT_TRUE(FilesStartingWith(dir.path, "profile.db.corrupt-").empty());
+    }
+}
+
+// Twelve processes open one corrupt profile at the same moment and each stores its own key: one of them
+// moves the file aside, and every value ends up in the one fresh file.
+TEST(StoreFile, ProcessesFindingOneCorruptFileTogetherLoseNoValue) {
+    TempDir dir;
+    const fs::path path = dir.path / "profile.db";
+    WriteBytes(path, RandomBytes(8192, 9));
+    constexpr int kWriters = 12;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kWriters; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char start = 0;
+            close(go[1]);
+            if (read(go[0], &start, 1) < 0) _exit(3);
+            SetLogSink([](std::string_view) {});
+            auto store = Store::OpenFile(path);
+            _exit(!store->Path().empty() && store->SetInt("Writer" + std::to_string(i), i) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);  // every child reads end-of-file at once: the start
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    LogCapture log;
+    auto store = Store::OpenFile(path);
+    for (int i = 0; i < kWriters; ++i) EXPECT_EQ(store->GetInt("Writer" + std::to_string(i), -1), i) << i;
+    EXPECT_TRUE(log.lines.empty());
+    int movedAside = 0;
+    for (const fs::path& file : FilesStartingWith(dir.path, "profile.db.corrupt-"))
+        movedAside += !file.string().ends_with("-wal") && !file.string().ends_with("-shm");
+    EXPECT_EQ(movedAside, 1);
 }
 
 TEST(StoreFile, WriteBlockedByAnotherProcessLogsOnceAndKeepsTheOldValue) {

@@ -6,6 +6,7 @@
 #include "engine/core/clone.h"
 #include "engine/math/vector.h"
 #include "game/player/action_preset.h"
+#include "game/player/final_camera_effect.h"
 #include "game/effects/impact_sound.h"
 #include "game/effects/scene_wind.h"
 #include "game/player/sniper_manager.h"
@@ -177,6 +178,29 @@ TEST_F(BulletTest, AZoneHitLeavesItsStickyEffectDecalAndSound) {
     EXPECT_TRUE(soundObject);
     RunSeconds(4.0f);
     EXPECT_FALSE(soundObject);
+}
+
+TEST_F(BulletTest, TheFinalShotBulletStartsTheImpactCameraAtTheFirstZoneItHitsOnly) {
+    auto* impact = ls::GameObject::Create("FinalCamera")->AddComponent<FinalCameraEffect>();
+    impact->finalCamera = ls::AssetRef<ls::Template>(
+        std::make_shared<ls::Template>(ls::GameObject::CreateDormant("ImpactCamera")), "templates/impact_camera");
+    Wall("Crate", 10);
+    Character front = MakeCharacter("Front", NPCType::Civilian, ls::Vec3(0, 0, 20));
+    Character back = MakeCharacter("Back", NPCType::Civilian, ls::Vec3(0, 0, 22));
+    app.RunFrame();
+
+    Bullet* bullet = Fire(kMuzzle + ls::Vec3(0, 0.2f, 0), kMuzzle + ls::Vec3(0, 0.2f, 1));
+    bullet->shouldActiveFinalCam = true;
+    bullet->DestroyWhenHit = false;
+    app.RunFrames(3);
+    EXPECT_EQ(front.damage->hp, 90);
+    EXPECT_EQ(back.damage->hp, 90);
+    int cameras = 0;
+    for (ls::GameObject* root : app.SceneRoots()) cameras += root->name() == "ImpactCamera";
+    EXPECT_EQ(cameras, 1);
+    ASSERT_NE(impact->cam(), nullptr);
+    EXPECT_EQ(impact->cam()->transform().position(), front.spine->transform().position());
+    EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 0.4f);
 }
 
 TEST_F(BulletTest, CopiesTheWindThatTheSniperManagerRegistered) {

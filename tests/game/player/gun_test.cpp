@@ -5,13 +5,72 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/paths/path.h"
+#include "engine/paths/path_mover.h"
+#include "engine/physics/colliders.h"
+#include "game/combat/damage_manager.h"
+#include "game/combat/enemy_manager.h"
+#include "game/combat/hit_tyre.h"
 #include "game/player/gun.h"
+#include "game/player/hit_zones.h"
 #include "tests/game/player/rifle_rig.h"
 
 namespace game::test {
 namespace {
 
 using GunTest = RifleRig;
+
+// Targets straight ahead of the rifle: a character with a head and a body zone under an animator and a
+// path mover, registered with the level's target registry.
+class FinalShotTest : public RifleRig {
+protected:
+    FinalShotTest() {
+        registry = ls::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+        boat = ls::GameObject::Create("Boat");
+        boat->SetTag("Boat");
+        boatMover = boat->AddComponent<ls::PathMover>();
+    }
+
+    struct Target {
+        ls::GameObject* root;
+        ls::GameObject* head;
+        ls::GameObject* body;
+    };
+    Target MakeTarget(const std::string& name, NPCType kind, float x) {
+        auto* root = ls::GameObject::Create(name);
+        root->SetActive(false);
+        root->transform().SetPosition(ls::Vec3(x, 0.0f, 30.0f));
+        root->AddComponent<ls::Animator>();
+        root->AddComponent<ls::PathMover>();
+        root->AddComponent<DamageManager>()->npcType = kind;
+        auto zone = [&](const char* part, float y, int32_t suffix) {
+            auto* o = ls::GameObject::Create(part, &root->transform());
+            o->transform().SetLocalPosition(ls::Vec3(0.0f, y, 0.0f));
+            o->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(0.5f, 0.5f, 0.5f));
+            o->AddComponent<Hit_Body>()->Suffix = suffix;
+            return o;
+        };
+        Target t{root, zone("Head", 0.5f, 0), zone("Body", -0.5f, 3)};
+        root->SetActive(true);
+        return t;
+    }
+    // Fires a ready rifle at the part and says which bullet left.
+    std::string ShootAt(ls::GameObject& part) {
+        camera->transform().LookAt(part.transform().position());
+        gun->gunState = Gun::kReady;
+        gun->AmmoIn = 1;
+        gun->timefire = -10.0f;
+        const int ordinary = CountNamed("Bullet");
+        const int final = CountNamed("FinalBullet");
+        gun->Shoot();
+        if (CountNamed("FinalBullet") > final) return "final";
+        return CountNamed("Bullet") > ordinary ? "ordinary" : "none";
+    }
+
+    EnemyManager* registry = nullptr;
+    ls::GameObject* boat = nullptr;
+    ls::PathMover* boatMover = nullptr;
+};
 
 TEST_F(GunTest, ReloadsOnceWhenFirstIdleWithTheZoomForcedOffThenIsReady) {
     Build();
@@ -227,6 +286,46 @@ TEST_F(GunTest, TheHandlerShowsTheStoredRifleAndForwardsNothingWithoutOne) {
     gun->timefire = -10.0f;
     handler->Shoot();
     EXPECT_EQ(CountNamed("Bullet"), 0);
+}
+
+TEST_F(FinalShotTest, TheLastEnemyAnywhereOrAnyEnemysHeadGetsTheFinalShotBulletAndFreezes) {
+    Build();
+    Target first = MakeTarget("Gunman1", NPCType::Enemy, -3.0f);
+    Target second = MakeTarget("Gunman2", NPCType::Enemy, 3.0f);
+    Target civilian = MakeTarget("Civilian", NPCType::Civilian, 0.0f);
+    app.RunFrame();
+    ASSERT_EQ(registry->currentEnemies.size(), 2u);
+
+    EXPECT_EQ(ShootAt(*first.body), "ordinary") << "a body shot with two enemies left";
+    EXPECT_TRUE(first.root->GetComponent<ls::Animator>()->enabled());
+    EXPECT_EQ(ShootAt(*civilian.head), "ordinary") << "the kind test fails for a civilian's head";
+
+    EXPECT_EQ(ShootAt(*first.head), "final");
+    EXPECT_FALSE(first.root->GetComponent<ls::Animator>()->enabled()) << "the target freezes in place";
+    EXPECT_FALSE(boatMover->enabled()) << "boats stop";
+    EXPECT_TRUE(second.root->GetComponent<ls::Animator>()->enabled());
+
+    registry->currentEnemies.erase(registry->currentEnemies.begin());
+    EXPECT_EQ(ShootAt(*second.body), "final") << "the last enemy, even not in the head";
+    EXPECT_FALSE(second.root->GetComponent<ls::Animator>()->enabled());
+}
+
+TEST_F(FinalShotTest, AShotTyreIsTakenOffAndItsCarStoppedBeforeTheBulletLeaves) {
+    Build();
+    auto* road = ls::GameObject::Create("Road")->AddComponent<ls::Path>();
+    road->points = {ls::Vec3(-50.0f, 0.0f, 60.0f), ls::Vec3(50.0f, 0.0f, 60.0f)};
+    auto* car = ls::GameObject::Create("Car")->AddComponent<ls::PathMover>();
+    car->SetPath(road);
+    car->StartMove();
+    ASSERT_TRUE(car->isMoving());
+    auto* wheel = ls::GameObject::Create("Wheel");
+    wheel->transform().SetPosition(ls::Vec3(0.0f, 0.0f, 20.0f));
+    wheel->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(1.0f, 1.0f, 1.0f));
+    wheel->AddComponent<Hit_Tyre>()->car = car;
+    EXPECT_EQ(ShootAt(*wheel), "ordinary");
+    EXPECT_TRUE(wheel->pendingDestroy());
+    EXPECT_FALSE(car->isMoving());
+    EXPECT_TRUE(wheel->GetComponent<Hit_Tyre>() != nullptr) << "taken off at the end of the frame";
 }
 
 }  // namespace

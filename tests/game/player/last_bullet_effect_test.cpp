@@ -8,11 +8,13 @@
 
 #include <vector>
 
+#include "engine/animation/animation.h"
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "engine/math/vector.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/profile/player_prefs_manager.h"
 #include "tests/game/player/shot_world.h"
 
@@ -168,6 +170,37 @@ TEST_F(LastBulletEffectTest, ARifleIndexWithoutAModelIsLoggedAndTheRestStillHapp
     EXPECT_EQ(log.lines[0], "LastBulletCamera: guns has no entry at index 7 (it has 4)");
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 0.005f);
     EXPECT_FALSE(gameplayScreen->activeSelf());
+}
+
+TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleInItsSkinAndShowsOneOfItsPresets) {
+    ls::RegisterAnimationComponents();
+    const ls::AssetRef<ls::Template> authored = app.GetSubsystem<ls::Assets>().Load<ls::Template>("templates/last_bullet_camera");
+    auto* rig = ls::GameObject::Create("PlayerRifle");
+    rig->transform().SetPosition(ls::Vec3(0.9f, 17.7f, -27.3f));
+    rig->SetActive(false);
+    ls::GameObject* shot = ls::Instantiate(*authored, &rig->transform());
+    shot->SetActive(false);
+    rig->SetActive(true);
+    PlayerPrefsManager::SetCurrentlySelectedPlayer(3);
+    PlayerPrefsManager::SetCurrentlySelectedSkinPref(2);
+    shot->SetActive(true);
+
+    auto* authoredEffect = shot->GetComponent<LastBulletEffect>();
+    ASSERT_EQ(authoredEffect->guns.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(authoredEffect->guns[i]->activeSelf());
+    ASSERT_TRUE(authoredEffect->currentGun);
+    EXPECT_EQ(authoredEffect->currentGun->name(), "Rifle3");
+    EXPECT_NEAR(ls::Distance(authoredEffect->currentGun->transform().position(), ls::Vec3(0.9f, 17.7f, -27.3f)), 0.0f, 1e-4f);
+    for (const char* part : {"Model/Stock", "Model/Handguard"}) {
+        const auto* renderer = authoredEffect->currentGun->transform().Find(part)->gameObject().GetComponent<ls::MeshRenderer>();
+        EXPECT_EQ(renderer->material.mainTexture, "materials/camo_woodland") << part;
+    }
+    int shown = 0;
+    for (const auto& preset : authoredEffect->actionPresets) shown += preset->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 0.005f);
+    app.RunFrames(30);
+    EXPECT_GT(ls::Time::TimeScale(), 0.005f);
 }
 
 }  // namespace

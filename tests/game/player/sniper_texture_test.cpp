@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "game/player/register_player.h"
@@ -45,6 +46,25 @@ TEST(SniperTexture, EachRendererOfARecordGetsItsOwnTextureByCallOrBySpace) {
     app.RunFrame();
     EXPECT_EQ(stock->material.mainTexture, "textures/camo_stock");
     EXPECT_EQ(scope->material.mainTexture, "textures/camo_scope");
+}
+
+TEST(SniperTexture, ARendererWithoutATextureIsLoggedAndEndsTheChange) {
+    ls::Application app;
+    ls::RegisterRenderComponents();
+    RegisterPlayerTypes();
+    auto* stock = ls::GameObject::Create("Stock")->AddComponent<ls::MeshRenderer>();
+    auto* barrel = ls::GameObject::Create("Barrel")->AddComponent<ls::MeshRenderer>();
+    auto* texture = ls::GameObject::Create("Skins")->AddComponent<SniperTexture>();
+    texture->attributes.resize(1);
+    texture->attributes[0].mesh = {ls::Handle<ls::MeshRenderer>(stock), ls::Handle<ls::MeshRenderer>(barrel)};
+    texture->attributes[0].mat = {"textures/camo_stock"};
+
+    ls::LogCapture log;
+    texture->ChangeTexture();
+    EXPECT_EQ(stock->material.mainTexture, "textures/camo_stock");
+    EXPECT_EQ(barrel->material.mainTexture, "");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "Skins: attributes.mat has no entry at index 1 (it has 1)");
 }
 
 }  // namespace

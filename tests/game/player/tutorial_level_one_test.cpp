@@ -112,7 +112,7 @@ TEST_F(TutorialLevelOneTest, ZoomingInShowsTheButtonsAndTheHandForTwoSecondsUnti
 }
 
 TEST_F(TutorialLevelOneTest, OnAnyOtherLevelTheButtonsAndHintsAreLeftAlone) {
-    for (const auto [map, level] : {std::pair{1, 3}, std::pair{2, 0}}) {
+    for (const auto& [map, level] : {std::pair{1, 3}, std::pair{2, 0}}) {
         SCOPED_TRACE(testing::Message() << "map " << map << " level " << level);
         Build(map, level);
         fire->SetActive(false);

@@ -55,6 +55,7 @@ void Gun::Describe(ls::Schema& s) {
     s.Field("BoltPose", BoltPose).Field("FPSmotor", FPSmotor).Field("AnimationObject", AnimationObject);
     s.Operation("Shoot", &Gun::Shoot).Operation("Reload", &Gun::Reload).Operation("Zoom", &Gun::Zoom);
     s.Operation("ZoomToggle", &Gun::ZoomToggle).Operation("ZoomDelta", &Gun::ZoomDelta);
+    s.Operation("OffsetAdjust", &Gun::OffsetAdjust);
     s.Operation("SetActive", &Gun::SetActive).Operation("GunStateChange", &Gun::GunStateChange);
 }
 
@@ -62,6 +63,7 @@ void Gun::OnCreate() {
     ls::Transform& t = transform();
     rotationTemp = t.localRotation();
     positionTemp = t.localPosition();
+    restTaken_ = true;
     t.SetLocalPosition(positionTemp - kDrop);
     audiosource = GetComponent<ls::AudioSource>();
     Zooming = false;
@@ -83,7 +85,8 @@ void Gun::SetActive(bool show) {
     gameObject().SetActive(show);
     Zooming = false;
     IndexZoom = 0;
-    transform().SetLocalPosition(positionTemp - kDrop);
+    // A rifle never shown yet has no rest pose to drop from: it takes the authored one when it wakes.
+    if (restTaken_) transform().SetLocalPosition(positionTemp - kDrop);
     if (NormalCamera) NormalCamera->fieldOfView = fovTemp;
 }
 

@@ -187,6 +187,7 @@ class Gun : public ls::Component {
 
     std::string playingClip_;
     bool zoomStepReported_ = false;
+    bool restTaken_ = false;
     float clipStarted_ = 0.0f;
 };
 

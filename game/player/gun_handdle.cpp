@@ -10,6 +10,7 @@ void GunHanddle::Describe(ls::Schema& s) {
     s.Operation("Shoot", &GunHanddle::Shoot).Operation("Zoom", &GunHanddle::Zoom);
     s.Operation("ZoomToggle", &GunHanddle::ZoomToggle).Operation("Reload", &GunHanddle::Reload);
     s.Operation("ZoomAdjust", &GunHanddle::ZoomAdjust).Operation("HoldBreath", &GunHanddle::HoldBreath);
+    s.Operation("OffsetAdjust", &GunHanddle::OffsetAdjust);
     s.Operation("SwitchGun", static_cast<void (GunHanddle::*)(int32_t)>(&GunHanddle::SwitchGun));
     s.Operation("SwitchGun", static_cast<void (GunHanddle::*)()>(&GunHanddle::SwitchGun));
 }

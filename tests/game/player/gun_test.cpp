@@ -264,26 +264,41 @@ TEST_F(GunTest, TheRifleSoundsFollowSlowMotionDownToHalfPitch) {
 
 TEST_F(GunTest, TheHandlerShowsTheStoredRifleAndForwardsNothingWithoutOne) {
     PlayerPrefsManager::SetCurrentlySelectedPlayer(1);
-    Build([this](GunMecanim&) {
+    GunMecanim* asleep = nullptr;
+    Build([&](GunMecanim&) {
         auto* second = ls::GameObject::Create("Rifle2", &camera->transform());
         second->AddComponent<GunMecanim>();
+        // Asleep until shown, as the rig authors its rifles.
+        auto* third = ls::GameObject::Create("Rifle3", &camera->transform());
+        third->transform().SetLocalPosition(ls::Vec3(0.3f, -0.2f, 0.4f));
+        third->SetActive(false);
+        asleep = third->AddComponent<GunMecanim>();
     });
-    ASSERT_EQ(handler->Guns.size(), 2u);
+    ASSERT_EQ(handler->Guns.size(), 3u);
     EXPECT_FALSE(gun->gameObject().activeSelf());
     EXPECT_EQ(handler->CurrentGun.Get(), handler->Guns[1].Get());
     EXPECT_EQ(handler->Guns[1]->NormalCamera.Get(), camera);
 
+    // A rifle shown for the first time rests where it was authored.
+    handler->SwitchGun();
+    EXPECT_EQ(handler->CurrentGun.Get(), asleep);
+    EXPECT_EQ(asleep->positionTemp, ls::Vec3(0.3f, -0.2f, 0.4f));
+    EXPECT_FALSE(handler->Guns[1]->gameObject().activeSelf());
+
+    // After the last, the first.
     handler->SwitchGun();
     EXPECT_EQ(handler->CurrentGun.Get(), gun);
     EXPECT_TRUE(gun->gameObject().activeSelf());
-    EXPECT_FALSE(handler->Guns[1]->gameObject().activeSelf());
+    EXPECT_FALSE(asleep->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(gun->transform().localPosition().y, gun->positionTemp.y - 1.0f) << "it rises into place";
+    handler->SwitchGun(2);
 
     handler->SwitchGun(7);
     EXPECT_FALSE(gun->gameObject().activeSelf());
     EXPECT_FALSE(handler->Guns[1]->gameObject().activeSelf());
+    EXPECT_FALSE(asleep->gameObject().activeSelf());
     // Still the last rifle shown; it is hidden, so nothing fires.
-    gun->timefire = -10.0f;
+    asleep->timefire = -10.0f;
     handler->Shoot();
     EXPECT_EQ(CountNamed("Bullet"), 0);
 }

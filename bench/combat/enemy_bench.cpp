@@ -48,12 +48,14 @@ void BM_WanderingEnemies(benchmark::State& state) {
     const float spacing = 400.0f / static_cast<float>(side);
     for (int i = 0; i < count; ++i) {
         auto* body = ls::GameObject::Create("Wanderer");
-        const float x = 4.0f * static_cast<float>(i % side - side / 2);
-        const float z = 4.0f * static_cast<float>(i / side - side / 2);
+        const float x = spacing * (static_cast<float>(i % side) + 0.5f) - 200.0f;
+        const float z = spacing * (static_cast<float>(i / side) + 0.5f) - 200.0f;
         body->transform().SetPosition(ls::Vec3(x, 1, z));
         body->AddComponent<game::Enemy>();
     }
-    app.RunFrames(600);  // past every first frame, landed, every list grown
+    // Past every first frame, landed, and every scratch list grown to its high-water mark (the physics
+    // keeps one for the bodies near a move, which grows when two wanderers first meet).
+    app.RunFrames(1800);
 
     const long before = allocations.load();
     long frames = 0;

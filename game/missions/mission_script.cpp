@@ -33,11 +33,12 @@ ls::GameObject* Watched::object() const {
 }
 
 void MissionScript::OnStart() {
-    const ls::TypeLayout& layout = *type().layout;
-    for (const ls::FieldInfo& field : layout.fields) {
+    // Field offsets count from the start of the script's own type.
+    const char* script = static_cast<const char*>(dynamic_cast<const void*>(this));
+    for (const ls::FieldInfo& field : type().layout->fields) {
         if (std::strcmp(field.ops->kindName, "reference") != 0) continue;
         nlohmann::json value;
-        field.ops->save(reinterpret_cast<const char*>(this) + field.offset, value);
+        field.ops->save(script + field.offset, value);
         if (value.is_null()) ls::Log("{}: {} of {} is not set", gameObject().name(), field.name, type().name);
     }
 }

@@ -47,7 +47,7 @@ protected:
         EXPECT_NE(type, nullptr) << typeName;
         ls::Component* script = level->AddComponent(*type);
         for (const ls::FieldInfo& field : type->layout->fields) {
-            void* at = reinterpret_cast<char*>(script) + field.offset;
+            void* at = static_cast<char*>(dynamic_cast<void*>(script)) + field.offset;
             if (field.ops == &ls::FieldTraits<Watched>::ops) static_cast<Watched*>(at)->target = Character(field.name);
             else if (field.ops == &ls::FieldTraits<ls::Handle<ls::Slider>>::ops)
                 *static_cast<ls::Handle<ls::Slider>*>(at) = PoliceBar(field.name);

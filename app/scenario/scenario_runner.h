@@ -1,7 +1,7 @@
 #pragma once
-// `longshot scenario FILE`: plays a scenario headless, as a player would, and checks what a player
-// would see. Without --data-dir the profile and the analytics live in memory, so a scenario never
-// touches the player's own profile.
+// `longshot scenario FILE [--window]`: plays a scenario headless (or in the game's window), as a player
+// would, and checks what a player would see. Without --data-dir the profile and the analytics live in
+// memory, so a scenario never touches the player's own profile.
 
 #include <filesystem>
 #include <iosfwd>

@@ -1,5 +1,6 @@
 // The shot's content as levels use it: the humanoid's hit zones and damage, the bullet templates
-// killing it, a barrel's blast taking the people beside it, and the action camera with its presets.
+// killing it, a barrel's blast taking the people beside it, the action camera with its presets, and
+// the rig's rifles dressed in the stored skin.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,18 @@
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/assets.h"
 #include "game/combat/damage_manager.h"
 #include "game/player/action_camera.h"
 #include "game/player/action_preset.h"
 #include "game/player/bullet.h"
+#include "game/player/gun.h"
+#include "game/player/gun_handdle.h"
 #include "game/player/hit_zones.h"
 #include "game/player/weapon_registry.h"
+#include "game/profile/player_prefs_manager.h"
 
 namespace longshot {
 namespace {
@@ -145,6 +151,23 @@ TEST_F(ShotContent, TheActionCameraWaitsSwitchedOffWithItsFivePresets) {
         EXPECT_EQ(preset->ActionCam.Get(), cam);
     }
     EXPECT_TRUE(cam->SpotLight);
+}
+
+TEST_F(ShotContent, TheRigsRiflesWearTheStoredSkinOnStockAndHandguard) {
+    game::PlayerPrefsManager::SetCurrentlySelectedPlayer(1);
+    game::PlayerPrefsManager::SetCurrentlySelectedSkinPref(2);
+    ls::GameObject* rig = Make("gameplay_player_rig");
+    rig->SetActive(true);
+    app.RunFrame();
+    game::Gun* shown = rig->GetComponent<game::GunHanddle>()->CurrentGun.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject().name(), "Rifle1");
+    const ls::Material woodland = *assets.Load<ls::Material>("materials/rifle_woodland");
+    for (const char* part : {"Model/Stock", "Model/Handguard"}) {
+        ls::Transform* piece = shown->transform().Find(part);
+        ASSERT_NE(piece, nullptr) << part;
+        EXPECT_EQ(piece->gameObject().GetComponent<ls::MeshRenderer>()->material, woodland) << part;
+    }
 }
 
 }  // namespace

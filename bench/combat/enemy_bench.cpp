@@ -48,8 +48,8 @@ void BM_WanderingEnemies(benchmark::State& state) {
     const float spacing = 400.0f / static_cast<float>(side);
     for (int i = 0; i < count; ++i) {
         auto* body = ls::GameObject::Create("Wanderer");
-        const float x = 4.0f * static_cast<float>(i % side - side / 2);
-        const float z = 4.0f * static_cast<float>(i / side - side / 2);
+        const float x = spacing * static_cast<float>(i % side - side / 2);
+        const float z = spacing * static_cast<float>(i / side - side / 2);
         body->transform().SetPosition(ls::Vec3(x, 1, z));
         body->AddComponent<game::Enemy>();
     }

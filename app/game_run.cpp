@@ -10,9 +10,11 @@
 #include "app/setup.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
+#include "game/effects/fps_display.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace longshot {
@@ -73,6 +75,12 @@ int RunGame(RunOptions options) {
         window = GameWindow::Open(std::cerr);
         if (!window) return 1;
     }
+    // The frame-time overlay outlives the scenes; F3 switches it on and off.
+    ls::GameObject* overlay = ls::GameObject::Create("FrameTime");
+    overlay->SetSurvivesSceneChange(true);
+    overlay->AddComponent<game::FPSDisplay>()->SetEnabled(options.frameTime);
+    ls::Handle<game::FPSDisplay> frameTime(overlay->GetComponent<game::FPSDisplay>());
+
     auto& scenes = app.GetSubsystem<ls::SceneManager>();
     ls::Subscription announce;
     if (options.verbose)
@@ -98,6 +106,7 @@ int RunGame(RunOptions options) {
             app.GetSubsystem<ls::RenderSystem>().RequestScreenshot(options.screenshot.string());
         app.RunFrame();
         ++framesRun;
+        if (frameTime && ls::Input().GetKeyDown(ls::KeyCode::F3)) frameTime->SetEnabled(!frameTime->enabled());
         if (options.verbose && ls::Time::RealTime() >= nextBeat) {
             PrintHeartbeat(framesRun);
             nextBeat += 1.0f;

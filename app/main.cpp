@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     longshot::RunOptions options;
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_flag("--verbose", options.verbose, "Print what the game does");
+    cli.add_flag("--frame-time", options.frameTime, "Show the frame-time overlay from the start (F3 switches it)");
     cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the scene list)");
     auto* frames =
         cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);

@@ -1,0 +1,112 @@
+// The counting cash label, the frame-time overlay and the label face override.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/ui_system.h"
+#include "game/effects/coin_counter.h"
+#include "game/effects/font_fix.h"
+#include "game/effects/fps_display.h"
+#include "game/effects/register_effects.h"
+
+namespace game {
+namespace {
+
+TEST(CoinCounter, CountsInStepsOfTenOneAFrameAndKeepsTheLastValue) {
+    struct Case {
+        int32_t coins;
+        std::string last;
+        int steps;
+    };
+    for (const Case& c : {Case{500, "500", 51}, Case{25, "20", 3}, Case{0, "0", 1}}) {
+        SCOPED_TRACE(c.coins);
+        ls::Application app;
+        auto* label = ls::GameObject::Create("Cash")->AddComponent<ls::Text>();
+        auto* counter = ls::GameObject::Create("Counter")->AddComponent<CoinCounter>();
+        counter->coinCount = c.coins;  // no game state manager in the scene: the authored amount
+        counter->iterationText = ls::Handle<ls::Text>(label);
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < c.steps + 10; ++frame) {
+            app.RunFrame();
+            if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
+        }
+        ASSERT_EQ(static_cast<int>(shown.size()), c.steps);
+        for (int i = 0; i < c.steps; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i * 10));
+        EXPECT_EQ(label->text, c.last);
+    }
+}
+
+TEST(CoinCounter, CountsWithoutALabel) {
+    ls::Application app;
+    auto* counter = ls::GameObject::Create("Counter")->AddComponent<CoinCounter>();
+    counter->coinCount = 30;
+    app.RunFrames(10);
+    EXPECT_EQ(counter->currentCount, 40);
+}
+
+TEST(FPSDisplay, SizesItsLabelByTheScreenHeight) {
+    struct Case {
+        int width, height, labelHeight, fontSize;
+    };
+    for (const Case& c : {Case{1920, 1080, 21, 86}, Case{1280, 720, 14, 57}, Case{40, 30, 0, 2}}) {
+        const ls::Rect rect = FPSDisplay::LabelRect(c.width, c.height);
+        EXPECT_EQ(rect.width, static_cast<float>(c.width));
+        EXPECT_EQ(rect.height, static_cast<float>(c.labelHeight)) << c.height;
+        EXPECT_EQ(FPSDisplay::FontSize(c.height), c.fontSize) << c.height;
+    }
+}
+
+TEST(FPSDisplay, CaptionShowsMillisecondsAndFrameRate) {
+    EXPECT_EQ(FPSDisplay::Caption(1.0f / 60), "16.7 ms (60 fps)");
+    EXPECT_EQ(FPSDisplay::Caption(0.1f), "100.0 ms (10 fps)");
+    EXPECT_EQ(FPSDisplay::Caption(0.0f), "0.0 ms (0 fps)") << "no frame measured yet";
+}
+
+TEST(FPSDisplay, SmoothsTheRealFrameTimeAndDrawsItAcrossTheTop) {
+    ls::Application app;
+    ls::Ui().SetScreenSize(1920, 1080);
+    ls::Time::SetTargetFrameRate(30);
+    ls::Time::SetTimeScale(0.25f);  // the real frame time, not the scaled one
+    auto* display = ls::GameObject::Create("Stats")->AddComponent<FPSDisplay>();
+    app.RunFrame();
+    EXPECT_NEAR(display->deltaTime, 0.1f / 30, 1e-6f);
+    app.RunFrames(200);
+    EXPECT_NEAR(display->deltaTime, 1.0f / 30, 1e-5f);
+
+    const auto commands = ls::Ui().guiCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    const ls::GuiCommand& label = commands[0];
+    EXPECT_EQ(label.kind, ls::GuiCommandKind::Label);
+    EXPECT_EQ(label.text, "33.3 ms (30 fps)");
+    EXPECT_EQ(label.rect.height, 21.0f);
+    EXPECT_EQ(label.rect.width, 1920.0f);
+    EXPECT_EQ(label.fontSize, 86.0f);
+    EXPECT_EQ(label.alignment, ls::TextAnchor::UpperCenter);
+    EXPECT_EQ(label.color.r, 2.0f);
+    EXPECT_EQ(label.color.b, 0.5f);
+}
+
+TEST(FontFix, SetsTheFaceOfItsLabelAndBringsOne) {
+    ls::Application app;
+    RegisterEffectsTypes();
+    ls::GameObject* object = ls::GameObject::Create("Title");
+    object->SetActive(false);
+    auto* fix = object->AddComponent<FontFix>();
+    auto* text = object->GetComponent<ls::Text>();
+    ASSERT_NE(text, nullptr) << "adding it adds a label";
+    fix->theFont = FontFace::Bold;
+    object->SetActive(true);
+    EXPECT_TRUE(text->bold);
+    object->SetActive(false);
+    fix->theFont = FontFace::Regular;
+    object->SetActive(true);
+    EXPECT_FALSE(text->bold);
+}
+
+}  // namespace
+}  // namespace game

@@ -5,33 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/physics/colliders.h"
 #include "game/combat/enemy.h"
 #include "game/combat/register_combat.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The counting operator new above takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -57,7 +37,7 @@ void BM_WanderingEnemies(benchmark::State& state) {
     // keeps one for the bodies near a move, which grows when two wanderers first meet).
     app.RunFrames(1800);
 
-    const long before = allocations.load();
+    const long before = ls::heapAllocations.load();
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -66,7 +46,7 @@ void BM_WanderingEnemies(benchmark::State& state) {
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // Read before the counters below allocate their entries.
-    const long allocated = allocations.load() - before;
+    const long allocated = ls::heapAllocations.load() - before;
     state.counters["ms_per_frame"] = ms / static_cast<double>(frames);
     state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }

@@ -4,32 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/event.h"
 #include "engine/core/schema.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The counting operator new above takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -54,7 +34,7 @@ void BM_FrameWithManyComponents(benchmark::State& state) {
     }
     app.RunFrames(10);  // past every OnStart and the first growth of every list
 
-    long before = allocations.load();
+    long before = ls::heapAllocations.load();
     long frames = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -62,7 +42,7 @@ void BM_FrameWithManyComponents(benchmark::State& state) {
         ++frames;
     }
     double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    long allocated = allocations.load() - before;
+    long allocated = ls::heapAllocations.load() - before;
     state.counters["ns_per_component"] = ns / (static_cast<double>(components) * static_cast<double>(frames));
     state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
@@ -111,13 +91,13 @@ void BM_HitPath(benchmark::State& state) {
     };
     hit();
 
-    long before = allocations.load();
+    long before = ls::heapAllocations.load();
     long hits = 0;
     for (auto _ : state) {
         hit();
         ++hits;
     }
-    state.counters["allocations_per_hit"] = static_cast<double>(allocations.load() - before) / static_cast<double>(hits);
+    state.counters["allocations_per_hit"] = static_cast<double>(ls::heapAllocations.load() - before) / static_cast<double>(hits);
 }
 BENCHMARK(BM_HitPath)->Unit(benchmark::kNanosecond);
 

@@ -5,12 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
@@ -27,21 +25,6 @@
 #include "game/player/bullet.h"
 #include "game/player/hit_zones.h"
 #include "game/player/register_player.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The counting operator new above takes its memory from malloc, so free is the matching release.
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace game {
 namespace {
@@ -144,7 +127,7 @@ void BM_TwentyBulletsInFlight(benchmark::State& state) {
     probe.RunningRaylength = 40.0f;
     probe.transform().SetPositionAndRotation(at, facing);
 
-    const long before = allocations.load();
+    const long before = ls::heapAllocations.load();
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -154,7 +137,7 @@ void BM_TwentyBulletsInFlight(benchmark::State& state) {
     }
     const double with =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
-    const long allocated = allocations.load() - before;  // read before the counters' names are made
+    const long allocated = ls::heapAllocations.load() - before;  // read before the counters' names are made
     state.counters["frame_ms_without_bullets"] = without;
     state.counters["bullets_ms_per_frame"] = with - without;
     state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
@@ -188,10 +171,10 @@ void BM_HitOnABodyZone(benchmark::State& state) {
         return bullet->RayShoot(true);
     };
     for (int i = 0; i < 100; ++i) hitOnce();
-    const long before = allocations.load();
+    const long before = ls::heapAllocations.load();
     long hits = 0;
     for (auto _ : state) hits += hitOnce() ? 1 : 0;
-    const long allocated = allocations.load() - before;
+    const long allocated = ls::heapAllocations.load() - before;
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.counters["allocations_per_hit"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());

@@ -4,28 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "engine/core/allocation_counter.h"
 #include "engine/core/event.h"
 #include "tests/engine/core/recorder.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The counting operator new above takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace ls::test {
 namespace {
@@ -74,9 +55,9 @@ TEST_F(CoreTest, HitOnABodyPartAllocatesNothingOnceWarmedUp) {
                GameObject::Find("Enemy/Hips/Head") == head && GameObject::Find("Head") == head;
     };
     ASSERT_TRUE(hit());  // warms up the lists and the type index
-    const long before = allocations.load();
+    const long before = ls::heapAllocations.load();
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(hit());
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(ls::heapAllocations.load() - before, 0);
     EXPECT_EQ(zone->hits, 101);
     EXPECT_EQ(vitals->hits, 0) << "SendMessage stays on the part's own object";
     EXPECT_EQ(vitals->hp, 1e6f - 101 * 25.0f);

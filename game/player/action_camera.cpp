@@ -20,11 +20,11 @@ constexpr int kUiLayer = 5;
 // Easing rate of the time scale, the camera's position and its field of view, per second of real time.
 constexpr float kEaseRate = 30.0f;
 
-// Every camera of the scene on an active object, enabled or not, in hierarchy order.
+// Every camera of the scene on an active object, enabled or not, in creation order.
 void FindCameras(std::vector<ls::Handle<ls::Camera>>& out) {
     out.clear();
-    for (ls::GameObject* root : ls::Application::Current().SceneRoots())
-        for (ls::Camera* camera : root->GetComponentsInChildren<ls::Camera>()) out.emplace_back(camera);
+    for (ls::Camera* camera : ls::Application::Current().FindObjectsOfType<ls::Camera>(true))
+        out.emplace_back(camera);
 }
 
 void SetListener(ls::GameObject& object, bool enabled) {

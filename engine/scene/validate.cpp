@@ -135,7 +135,7 @@ std::vector<std::string> ValidateContent(const fs::path& dir, std::span<const Co
         } else if (IsUnder(relative, "scenes")) {
             if (list.IndexOf(relative.stem().string()) < 0)
                 check([&] { BuildScene(assets, relative, objectChecks); });
-        } else if (IsUnder(relative, "templates")) {
+        } else if (IsUnder(relative, "templates") || IsUnder(relative, "levels")) {
             check([&] {
                 const auto original = assets.Load<Template>(WithoutExtension(relative));
                 if (const GameObject* root = original->root())

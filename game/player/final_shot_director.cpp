@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "game/flow/game_state_manager.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/player_ui_manager.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ void FinalShotDirector::BeginShot(const ls::Transform& rifle, ls::GameObject& bu
     EndShot();
     bullet_ = ls::Handle<ls::GameObject>(&bullet);
     running_ = true;
+    const PlayerUIManager* ui = PlayerUIManager::instance->Get();
+    zoom_ = ui && ui->slider ? ui->slider->value() : -1.0f;
     if (shotCamera) shot_ = ls::Handle<ls::GameObject>(ls::Instantiate(*shotCamera, rifle.position(), rifle.rotation()));
 }
 
@@ -52,6 +55,11 @@ void FinalShotDirector::HandBack() {
     // Only the rig's own view: the other cameras the briefing collected (a cut scene's) stay off.
     if (!gsm->currentPlayerCameras.empty() && gsm->currentPlayerCameras.front())
         gsm->currentPlayerCameras.front()->SetActive(true);
+    // The rifle comes back unzoomed: the slider takes the scope back to where it was.
+    if (const PlayerUIManager* ui = PlayerUIManager::instance->Get(); ui && ui->slider && zoom_ >= 0) {
+        ui->slider->SetValueWithoutNotify(ui->slider->maxValue());
+        ui->slider->SetValue(zoom_);
+    }
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ public:
     /// The bullet struck: the shot camera goes at once.
     void EndShot();
     /// The impact camera gave play back: while the level plays on, the impact camera goes and the rig's
-    /// view and body return.
+    /// view and body return, zoomed as the shot left.
     void HandBack();
 
     /// The running shot camera, or null.
@@ -40,6 +40,8 @@ private:
     ls::Handle<ls::GameObject> shot_;
     ls::Handle<ls::GameObject> bullet_;
     bool running_ = false;
+    // The zoom slider's value when the shot left, given back with the scope.
+    float zoom_ = -1.0f;
 };
 
 }  // namespace game

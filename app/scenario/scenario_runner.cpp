@@ -233,17 +233,18 @@ private:
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
         std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
         if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
-        const ls::Vec3 aimPoint = colliders.front()->bounds().center();
+        // The point aimed at follows the collider, so a target that walks, drives or flies is tracked.
+        const auto aimPoint = [&colliders] { return colliders.front()->bounds().center(); };
         game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
         game::FPSController* motor = reader ? reader->FPSmotor.Get() : nullptr;
         if (!motor || !motor->FPSCamera) {
             ls::Camera* camera = ls::Camera::main();
             if (!camera) return "there is no player rig and no main camera to aim";
-            camera->transform().LookAt(aimPoint);
+            camera->transform().LookAt(aimPoint());
             return Step();
         }
         const float frameTime = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
-        const ls::Vec2 start = LookAngles(*motor, aimPoint);
+        const ls::Vec2 start = LookAngles(*motor, aimPoint());
         const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, start.x)),
                                     std::fabs(start.y - motor->rotationYtemp));
         // As long as the turn takes at the rate, and two seconds to settle and find the collider.
@@ -253,7 +254,7 @@ private:
             const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
                                  std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
             if (settled && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
-            const ls::Vec2 wanted = LookAngles(*motor, aimPoint);
+            const ls::Vec2 wanted = LookAngles(*motor, aimPoint());
             const float most = rate * frameTime;
             // The motor turns by the look the input reader handed it last frame before it reads this one.
             const float headingX =
@@ -271,7 +272,7 @@ private:
             ls::Input().AddAxisDelta("Mouse Y", pitch / perY);
             if (Outcome o = Step(); !o.empty()) return o;
         }
-        const ls::Vec2 left = LookAngles(*motor, aimPoint);
+        const ls::Vec2 left = LookAngles(*motor, aimPoint());
         return fmt::format("the view did not come onto \"{}\" within {:.1f} s: {:.1f} degrees of yaw and {:.1f} "
                            "of pitch short",
                            target.name(), frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x),

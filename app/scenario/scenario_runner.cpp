@@ -18,6 +18,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/platform/platform.h"
 #include "engine/math/scalar.h"
+#include "engine/math/vector.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -227,13 +228,14 @@ private:
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
     // until the view comes to rest with the ray through the middle of the screen on the object's collider
-    // (or one below it, aiming at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
+    // (or one below it, aiming at the first); then lets go. A target that moves is followed, as a person
+    // follows a walker. Without a rig the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
         // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
         std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
         if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
-        const ls::Vec3 aimPoint = colliders.front()->bounds().center();
+        ls::Vec3 aimPoint = colliders.front()->bounds().center();
         game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
         game::FPSController* motor = reader ? reader->FPSmotor.Get() : nullptr;
         if (!motor || !motor->FPSCamera) {
@@ -249,9 +251,14 @@ private:
         // As long as the turn takes at the rate, and two seconds to settle and find the collider.
         const int frames = static_cast<int>((turn / rate + 2.0f) / frameTime);
         for (int frame = 0; frame < frames; ++frame) {
-            // Done once the view has come to rest on the target, not while it sweeps across it.
-            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
-                                 std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
+            // Done once the view has come to rest on the target, not while it sweeps across it; a moving
+            // target is never at rest, so the view need only keep up with it.
+            const ls::Vec3 seen = colliders.front()->bounds().center();
+            const bool moving = ls::Distance(seen, aimPoint) > kStill;
+            aimPoint = seen;
+            const float lag = std::max(std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)),
+                                       std::fabs(motor->rotationY - motor->rotationYtemp));
+            const bool settled = lag < (moving ? kKeptUp : kSettled);
             if (settled && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
             const ls::Vec2 wanted = LookAngles(*motor, aimPoint);
             const float most = rate * frameTime;
@@ -390,6 +397,11 @@ private:
     // How close the smoothed look must be to where it is heading for the aim to count as come to rest,
     // degrees.
     static constexpr float kSettled = 0.02f;
+    // How far, in degrees, the smoothed look may trail a moving target and still count as following it.
+    static constexpr float kKeptUp = 0.25f;
+    // Metres a target may move in a frame and still count as standing still: an idle man's sway, not a
+    // walk (a walker covers a centimetre or more).
+    static constexpr float kStill = 0.005f;
 
     std::ostream& out_;
     ScenarioView& view_;

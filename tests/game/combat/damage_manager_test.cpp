@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/player/action_camera.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -236,6 +237,29 @@ TEST_F(DamageManagerTest, ARagdollTakesThePoseAndOnlyTheHitBoneFliesOffWatchedBy
     const ls::Handle<ls::GameObject> body(ragdoll);
     RunSeconds(2.1f);
     EXPECT_FALSE(body);
+}
+
+TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
+    const ls::Color black{0.1f, 0.1f, 0.1f, 1};
+    const ls::Color stock{0.2f, 0.4f, 0.6f, 1};
+    Character robber = MakeCharacter("Robber", NPCType::Enemy, ls::Vec3(0, 0, 20));
+    robber.damage->deathType = DamageManager::DeathType::Ragdoll;
+    robber.head->gameObject().AddComponent<ls::MeshRenderer>()->material.color = black;
+    auto* ragdollRoot = ls::GameObject::CreateDormant("Ragdoll");
+    for (const char* bone : {"Spine", "Head"}) {
+        auto* part = ls::GameObject::Create(bone, &ragdollRoot->transform());
+        part->AddComponent<ls::MeshRenderer>()->material.color = stock;
+    }
+    robber.damage->deadbody.emplace_back(std::make_shared<ls::Template>(ragdollRoot), "templates/ragdoll");
+    Play();
+
+    robber.damage->ApplyDamage(100, ls::kVec3Zero, &robber.head->gameObject(), 20.0f, 0);
+    app.RunFrame();
+    ls::GameObject* ragdoll = ls::GameObject::Find("Ragdoll");
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_EQ(ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, black);
+    EXPECT_EQ(ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, stock)
+        << "a part the living man draws with nothing keeps its own";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(StockContent, TheHumanoidIsTheAnimationRigWithACollidedPartForEveryLimb) 
 }
 
 TEST_F(StockContent, VehiclesHaveABodyAndFourNamedWheelsThatCanBeShot) {
-    for (const char* vehicle : {"car", "bus"}) {
+    for (const char* vehicle : {"car", "bus", "jeep"}) {
         SCOPED_TRACE(vehicle);
         ls::GameObject* root = Make(vehicle);
         EXPECT_NE(root->GetComponent<ls::Animator>(), nullptr) << "the vehicle controller rocks its Body";

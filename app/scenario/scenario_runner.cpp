@@ -227,7 +227,8 @@ private:
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
     // until the view comes to rest with the ray through the middle of the screen on the object's collider
-    // (or one below it, aiming at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
+    // (or one below it, aiming at the first), following the collider if it moves; then lets go. Without a rig
+    // the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
         // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
@@ -253,7 +254,8 @@ private:
             const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
                                  std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
             if (settled && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
-            const ls::Vec2 wanted = LookAngles(*motor, aimPoint);
+            // A target that moves is followed where it is now, as an eye follows it.
+            const ls::Vec2 wanted = LookAngles(*motor, colliders.front()->bounds().center());
             const float most = rate * frameTime;
             // The motor turns by the look the input reader handed it last frame before it reads this one.
             const float headingX =
@@ -271,7 +273,7 @@ private:
             ls::Input().AddAxisDelta("Mouse Y", pitch / perY);
             if (Outcome o = Step(); !o.empty()) return o;
         }
-        const ls::Vec2 left = LookAngles(*motor, aimPoint);
+        const ls::Vec2 left = LookAngles(*motor, colliders.front()->bounds().center());
         return fmt::format("the view did not come onto \"{}\" within {:.1f} s: {:.1f} degrees of yaw and {:.1f} "
                            "of pitch short",
                            target.name(), frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x),

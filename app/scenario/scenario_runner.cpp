@@ -71,6 +71,7 @@ public:
             return SetPrefFromText(ls::Profile(), a[0], a[1], error) ? Outcome{} : error;
         }
         if (v == "wait") return Wait(a[0]);
+        if (v == "wait-until") return WaitUntil(c);
         if (v == "wait-frames") {
             int32_t frames = 0;
             if (!ParseInt(a[0], frames) || frames < 0 || frames > kMaxWaitFrames)
@@ -215,6 +216,22 @@ private:
         while (ls::Time::RealTime() + 1e-5 < until)
             if (Outcome o = Step(); !o.empty()) return o;
         return {};
+    }
+
+    // Plays frames until the expectation holds, for at most that many seconds (a result screen that comes
+    // after a slow-motion shot, whose length in real time the easing decides).
+    Outcome WaitUntil(const ScenarioCommand& c) {
+        float seconds = 0;
+        if (!ParseFloat(c.args[0], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+            return fmt::format("a time is a number of seconds from 0 to {}", kMaxWaitSeconds);
+        const ScenarioCommand expectation{c.line, c.args[1], {c.args.begin() + 2, c.args.end()}};
+        const double until = ls::Time::RealTime() + seconds;
+        for (;;) {
+            Outcome o = Execute(expectation);
+            if (o.empty()) return {};
+            if (ls::Time::RealTime() + 1e-5 >= until) return fmt::format("not within {} s: {}", c.args[0], o);
+            if (Outcome step = Step(); !step.empty()) return step;
+        }
     }
 
     template <class F>

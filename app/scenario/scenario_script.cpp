@@ -21,7 +21,7 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
         {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
         {"expect-no-event", {1, 1}}, {"expect-quit", {0, 0}},   {"screenshot", {1, 1}},
-        {"fire", {0, 0}},
+        {"fire", {0, 0}},           {"wait-until", {2, 10}},
     };
     return commands;
 }
@@ -92,6 +92,17 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
                     (it->second.max != it->second.min ? " to " + std::to_string(it->second.max) : "") +
                     " arguments, got " + std::to_string(given);
             return std::nullopt;
+        }
+        // wait-until SECONDS EXPECTATION: the expectation's own words are checked as its line would be.
+        if (words[0] == "wait-until") {
+            auto inner = Commands().find(words[2]);
+            const std::size_t innerGiven = words.size() - 3;
+            if (!words[2].starts_with("expect-") || words[2] == "expect-quit" || inner == Commands().end() ||
+                innerGiven < inner->second.min || innerGiven > inner->second.max) {
+                error = where + "wait-until waits for an expectation with its words (wait-until 10 expect-active "
+                                "levelCompletedScreen true), not \"" + words[2] + "\"";
+                return std::nullopt;
+            }
         }
         script.commands.push_back({lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
     }

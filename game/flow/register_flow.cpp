@@ -3,6 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/scene/assets.h"
 #include "game/flow/analytics_script.h"
+#include "game/flow/briefing_view.h"
 #include "game/flow/env_patch_loader.h"
 #include "game/flow/game_data.h"
 #include "game/flow/game_state_manager.h"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterFlowTypes() {
     ls::RegisterDataAsset<GameData>("GameData");
     ls::RegisterComponent<AnalyticsScript>("AnalyticsScript");
+    ls::RegisterComponent<BriefingView>("BriefingView");
     ls::RegisterComponent<EnvPatchLoader>("EnvPatchLoader");
     ls::RegisterComponent<GameStateManager>("GameStateManager");
     ls::RegisterComponent<LeveFailWaitRadial>("LeveFailWaitRadial");

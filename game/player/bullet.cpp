@@ -22,7 +22,9 @@ namespace {
 constexpr ls::LayerMask kHitLayers =
     ls::LayerMask::Everything().Without(2).Without(4).Without(26).Without(27).Without(29);
 
-// The original tuning of the first frame's launch: the muzzle velocity times one frame at 62 frames a second.
+// The original tuning of the first frame's launch: the muzzle velocity times one frame at 62 frames a
+// second. The frame is counted in real time, so that a bullet fired into slow motion (the final shot's
+// camera all but freezes the game first) keeps its speed in game time and only looks slow.
 constexpr float kLaunchFrames = 62.0f;
 constexpr float kShortestCast = 2.0f;
 constexpr float kCastStretch = 1.8f;
@@ -79,7 +81,7 @@ void Bullet::OnStart() {
     if (ls::Rigidbody* body = rigidBodyComp.Get()) {
         body->SetDrag(0.0f);
         body->SetAngularDrag(0.0f);
-        body->SetVelocity(initialVelocity * ls::Time::DeltaTime() * kLaunchFrames);
+        body->SetVelocity(initialVelocity * ls::Time::UnscaledDeltaTime() * kLaunchFrames);
         PointAlong(t, initialVelocity);
     }
 }

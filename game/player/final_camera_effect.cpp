@@ -4,6 +4,7 @@
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
 #include "game/flow/game_state_manager.h"
+#include "game/player/final_shot_director.h"
 #include "game/player/smooth_follow.h"
 
 namespace game {
@@ -19,6 +20,8 @@ void FinalCameraEffect::Describe(ls::Schema& s) {
 void FinalCameraEffect::OnCreate() { instance = ls::Handle<FinalCameraEffect>(this); }
 
 void FinalCameraEffect::ActiveFinalCamera(ls::Transform& target) {
+    FinalShotDirector* director = FinalShotDirector::instance->Get();
+    if (director) director->EndShot();
     const ls::Vec3 at = target.position();
     ls::GameObject* cam = nullptr;
     if (finalCamera) cam = ls::Instantiate(*finalCamera, at, finalCamera->root()->transform().rotation());
@@ -43,6 +46,7 @@ void FinalCameraEffect::ActivePlayer() {
     if (gsm) gsm->BackgroundMusicVolume(1.0f);
     ls::Time::SetTimeScale(1.0f);
     if (gsm) gsm->ShowGameplay();
+    if (FinalShotDirector* director = FinalShotDirector::instance->Get()) director->HandBack();
 }
 
 }  // namespace game

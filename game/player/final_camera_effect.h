@@ -30,12 +30,13 @@ public:
     /// Registers itself as the instance.
     void OnCreate();
 
-    /// Creates the impact camera and its anchor at `target`, plays the impact sound, slows the game to
-    /// 0.4 and gives play back two seconds of game time later.
+    /// Ends the slow-motion shot camera, creates the impact camera and its anchor at `target`, plays the
+    /// impact sound, slows the game to 0.4 and gives play back two seconds of game time later.
     void ActiveFinalCamera(ls::Transform& target);
     /// The same at an object's transform, for content bindings and scenarios; nothing for null.
     void ActiveFinalCamera(ls::GameObject* target);
-    /// Gives play back: music at full volume, time scale 1, the gameplay screen shown.
+    /// Gives play back: music at full volume, time scale 1, the gameplay screen shown, and the rig's view
+    /// where the level plays on.
     void ActivePlayer();
 
     /// The impact camera and the anchor created by the last ActiveFinalCamera.

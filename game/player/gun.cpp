@@ -22,6 +22,7 @@
 #include "game/flow/game_state_manager.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/final_shot_director.h"
 #include "game/player/hit_zones.h"
 
 namespace game {
@@ -166,7 +167,12 @@ void Gun::FireBullet() {
         }
         if (IsFinalShot(hit)) bullet = &BulletWithActionCam;
     }
-    if (*bullet) ls::Destroy(ls::Instantiate(**bullet, aim.origin, rotation), LifeTimeBullet);
+    if (*bullet) {
+        ls::GameObject* made = ls::Instantiate(**bullet, aim.origin, rotation);
+        ls::Destroy(made, LifeTimeBullet);
+        if (bullet == &BulletWithActionCam)
+            if (FinalShotDirector* director = FinalShotDirector::instance->Get()) director->BeginShot(transform(), *made);
+    }
 
     const FinalCameraEffect* finalCamera = FinalCameraEffect::instance->Get();
     if (MuzzleFX && MuzzlePoint && finalCamera && finalCamera->showMuzzle) {

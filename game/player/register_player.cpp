@@ -14,6 +14,7 @@
 #include "game/player/cross_hair.h"
 #include "game/player/custom_action_camera.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/final_shot_director.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
 #include "game/player/gun.h"
@@ -60,6 +61,7 @@ void RegisterPlayerTypes() {
     ls::RegisterComponent<TutorialLevelOne>("TutorialLevelOne");
     ls::RegisterComponent<LastBulletEffect>("LastBulletEffect");
     ls::RegisterComponent<FinalCameraEffect>("FinalCameraEffect");
+    ls::RegisterComponent<FinalShotDirector>("FinalShotDirector");
     ls::RegisterComponent<CustomActionCamera>("CustomActionCamera");
     ls::RegisterComponent<SmoothFollow>("SmoothFollow");
     ls::RegisterComponent<LookAt>("LookAt");

@@ -27,6 +27,14 @@ printf 'start\nwiat 2\n' > "$work/typo.scn"
 "$game" scenario "$work/typo.scn" 2> "$work/err.txt" && { echo "an unknown command passed" >&2; exit 1; }
 grep -qF 'typo.scn:2: unknown command "wiat"' "$work/err.txt"
 
+# wait-until waits only for an expectation, and says when it never came.
+printf 'start\nwait-until 5 click playButton\n' > "$work/until_click.scn"
+"$game" scenario "$work/until_click.scn" 2> "$work/err.txt" && { echo "wait-until on a click passed" >&2; exit 1; }
+grep -qF 'until_click.scn:2: wait-until waits for an expectation' "$work/err.txt"
+printf 'set-pref Map 1\nload-scene StoryOne_Levels\nwait-until 0.5 expect-timescale 0.5\n' > "$work/until_late.scn"
+"$game" scenario "$work/until_late.scn" 2> "$work/err.txt" && { echo "a wait-until that never held passed" >&2; exit 1; }
+grep -qF 'until_late.scn:3: wait-until: not within 0.5 s: expected time scale 0.5, saw 0' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+
 printf 'expect-text "unclosed\n' > "$work/quote.scn"
 "$game" scenario "$work/quote.scn" 2> "$work/err.txt" && { echo "an unclosed quote passed" >&2; exit 1; }
 grep -qF "quote.scn:1: a quote is not closed" "$work/err.txt"

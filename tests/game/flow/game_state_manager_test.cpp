@@ -3,8 +3,9 @@
 
 #include "tests/game/flow/gameplay_fixture.h"
 
-#include "game/flow/leve_fail_wait_radial.h"
 #include "engine/input/input.h"
+#include "game/flow/briefing_view.h"
+#include "game/flow/leve_fail_wait_radial.h"
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"
 
@@ -51,6 +52,23 @@ TEST_F(GameStateManagerTest, BriefingCollectsEveryCameraOnAnActiveObjectSwitched
     std::vector<std::string> names;
     for (auto& camera : gsm->currentPlayerCameras) names.push_back(camera->name());
     EXPECT_EQ(names, (std::vector<std::string>{"ViewCamera", "CutSceneCamera"}));
+}
+
+TEST_F(GameStateManagerTest, BriefingViewShowsTheFrozenLevelUntilTheRigComesInThenIsGone) {
+    auto* view = ls::GameObject::Create("BriefingView");
+    view->AddComponent<ls::Camera>();
+    view->AddComponent<BriefingView>()->player = ls::Handle<ls::GameObject>(rig);
+    const ls::Handle<ls::GameObject> handle(view);
+    StartLevel(1, 2, true, 1, 30);
+    RunSeconds(1);
+    EXPECT_TRUE(handle && handle->activeSelf()) << "the frozen level shows behind the briefing";
+
+    gsm->OkButton();
+    app.RunFrame();
+    EXPECT_FALSE(handle) << "the rig's own camera takes over";
+    gsm->ShowPlayerCameras();
+    app.RunFrame();
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(GameStateManagerTest, CutSceneLevelShowsPlayAfterSkipTimeAndStartsItself) {

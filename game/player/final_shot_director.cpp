@@ -1,0 +1,57 @@
+#include "game/player/final_shot_director.h"
+
+#include "engine/core/application.h"
+#include "engine/core/schema.h"
+#include "engine/core/time.h"
+#include "game/flow/game_state_manager.h"
+#include "game/player/final_camera_effect.h"
+
+namespace game {
+
+void FinalShotDirector::Describe(ls::Schema& s) { s.Field("shotCamera", shotCamera); }
+
+void FinalShotDirector::OnCreate() { instance = ls::Handle<FinalShotDirector>(this); }
+
+void FinalShotDirector::BeginShot(const ls::Transform& rifle, ls::GameObject& bullet) {
+    EndShot();
+    bullet_ = ls::Handle<ls::GameObject>(&bullet);
+    running_ = true;
+    if (shotCamera) shot_ = ls::Handle<ls::GameObject>(ls::Instantiate(*shotCamera, rifle.position(), rifle.rotation()));
+}
+
+void FinalShotDirector::EndShot() {
+    running_ = false;
+    if (!shot_) return;
+    // Off at once, so that it sets no time scale later in this frame; removed at the frame's end.
+    shot_->SetActive(false);
+    ls::Destroy(shot_.Get());
+    shot_ = {};
+}
+
+void FinalShotDirector::OnUpdate() {
+    if (!running_ || bullet_) return;
+    // The bullet is gone and struck nothing that starts the impact camera: play goes on at once.
+    EndShot();
+    ls::Time::SetTimeScale(1.0f);
+    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
+        gsm->BackgroundMusicVolume(1.0f);
+        gsm->ShowGameplay();
+    }
+    HandBack();
+}
+
+void FinalShotDirector::HandBack() {
+    GameStateManager* gsm = GameStateManager::instance->Get();
+    // A level whose outcome is decided keeps the impact camera until its result screen.
+    if (!gsm || !gsm->timeCheck) return;
+    GameStateManager::isGameRunning = true;
+    // The impact camera would draw over the scope for the rest of its five seconds.
+    if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get(); impact && impact->cam())
+        ls::Destroy(impact->cam());
+    gsm->ShowPlayerObjects();
+    // Only the rig's own view: the other cameras the briefing collected (a cut scene's) stay off.
+    if (!gsm->currentPlayerCameras.empty() && gsm->currentPlayerCameras.front())
+        gsm->currentPlayerCameras.front()->SetActive(true);
+}
+
+}  // namespace game

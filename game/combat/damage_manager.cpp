@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/paths/path_mover.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/combat/barrel.h"
 #include "game/combat/enemy_manager.h"
 #include "game/missions/survival_mode.h"
@@ -171,6 +172,9 @@ void DamageManager::CopyTransformsRecurse(ls::Transform& src, ls::GameObject& ds
     ls::Transform& out = dst.transform();
     out.SetRotation(src.rotation());
     out.SetPosition(src.position());
+    // The dead body wears what the living one wore.
+    if (const auto* worn = src.gameObject().GetComponent<ls::Renderer>())
+        if (auto* part = dst.GetComponent<ls::Renderer>()) part->material = worn->material;
     // Hit effects moved under `out` join the end of its children; only the template's own are walked.
     const int count = out.childCount();
     for (int i = 0; i < count; ++i) {

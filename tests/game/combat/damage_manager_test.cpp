@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/player/action_camera.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -200,7 +201,7 @@ TEST_F(DamageManagerTest, AnEnemyKilledAfterTheListIsEmptySchedulesTheWinAgain) 
     EXPECT_EQ(Count("level_complete"), 2);
 }
 
-TEST_F(DamageManagerTest, ARagdollTakesThePoseAndOnlyTheHitBoneFliesOffWatchedByTheActionCamera) {
+TEST_F(DamageManagerTest, ARagdollTakesThePoseAndClothesAndOnlyTheHitBoneFliesOffWatchedByTheActionCamera) {
     auto* camera = ls::GameObject::Create("ActionCamera")->AddComponent<ActionCamera>();
     Character gunman = MakeCharacter("Gunman", NPCType::Enemy, ls::Vec3(1, 0, 20));
     gunman.root->transform().SetRotation(ls::Euler(0, 90, 0));
@@ -214,7 +215,10 @@ TEST_F(DamageManagerTest, ARagdollTakesThePoseAndOnlyTheHitBoneFliesOffWatchedBy
         auto* part = ls::GameObject::Create(bone, &ragdollRoot->transform());
         part->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(0.3f));
         part->AddComponent<ls::Rigidbody>()->SetUseGravity(false);
+        part->AddComponent<ls::MeshRenderer>()->material.color = ls::Color(0.24f, 0.38f, 0.62f, 1);
     }
+    // The living head wears a balaclava; the ragdoll's spine keeps its own paint, the living spine has none.
+    gunman.head->gameObject().AddComponent<ls::MeshRenderer>()->material.color = ls::Color(0.1f, 0.1f, 0.1f, 1);
     gunman.damage->deadbody.emplace_back(std::make_shared<ls::Template>(ragdollRoot), "templates/ragdoll");
     Play();
 
@@ -231,6 +235,8 @@ TEST_F(DamageManagerTest, ARagdollTakesThePoseAndOnlyTheHitBoneFliesOffWatchedBy
     EXPECT_EQ(camera->ObjectLookAt.Get(), &head);
     EXPECT_GT(head.GetComponent<ls::Rigidbody>()->velocity().z, 1.0f);
     EXPECT_EQ(spine.GetComponent<ls::Rigidbody>()->velocity(), ls::kVec3Zero);
+    EXPECT_EQ(head.GetComponent<ls::Renderer>()->material.color, ls::Color(0.1f, 0.1f, 0.1f, 1));
+    EXPECT_EQ(spine.GetComponent<ls::Renderer>()->material.color, ls::Color(0.24f, 0.38f, 0.62f, 1));
     EXPECT_FALSE(gunman.root->activeSelf());
 
     const ls::Handle<ls::GameObject> body(ragdoll);

@@ -210,15 +210,17 @@ TEST_F(DamageManagerTest, ARagdollTakesThePoseAndClothesAndOnlyTheHitBoneFliesOf
     gunman.damage->deathType = DamageManager::DeathType::Ragdoll;
     gunman.damage->DeadBodyLifeTime = 2.0f;
 
+    const ls::Color kRagdollPaint{0.24f, 0.38f, 0.62f, 1};
+    const ls::Color kBalaclava{0.1f, 0.1f, 0.1f, 1};
     auto* ragdollRoot = ls::GameObject::CreateDormant("Ragdoll");
     for (const char* bone : {"Spine", "Head"}) {
         auto* part = ls::GameObject::Create(bone, &ragdollRoot->transform());
         part->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(0.3f));
         part->AddComponent<ls::Rigidbody>()->SetUseGravity(false);
-        part->AddComponent<ls::MeshRenderer>()->material.color = ls::Color(0.24f, 0.38f, 0.62f, 1);
+        part->AddComponent<ls::MeshRenderer>()->material.color = kRagdollPaint;
     }
     // The living head wears a balaclava; the ragdoll's spine keeps its own paint, the living spine has none.
-    gunman.head->gameObject().AddComponent<ls::MeshRenderer>()->material.color = ls::Color(0.1f, 0.1f, 0.1f, 1);
+    gunman.head->gameObject().AddComponent<ls::MeshRenderer>()->material.color = kBalaclava;
     gunman.damage->deadbody.emplace_back(std::make_shared<ls::Template>(ragdollRoot), "templates/ragdoll");
     Play();
 
@@ -235,8 +237,8 @@ TEST_F(DamageManagerTest, ARagdollTakesThePoseAndClothesAndOnlyTheHitBoneFliesOf
     EXPECT_EQ(camera->ObjectLookAt.Get(), &head);
     EXPECT_GT(head.GetComponent<ls::Rigidbody>()->velocity().z, 1.0f);
     EXPECT_EQ(spine.GetComponent<ls::Rigidbody>()->velocity(), ls::kVec3Zero);
-    EXPECT_EQ(head.GetComponent<ls::Renderer>()->material.color, ls::Color(0.1f, 0.1f, 0.1f, 1));
-    EXPECT_EQ(spine.GetComponent<ls::Renderer>()->material.color, ls::Color(0.24f, 0.38f, 0.62f, 1));
+    EXPECT_EQ(head.GetComponent<ls::Renderer>()->material.color, kBalaclava);
+    EXPECT_EQ(spine.GetComponent<ls::Renderer>()->material.color, kRagdollPaint);
     EXPECT_FALSE(gunman.root->activeSelf());
 
     const ls::Handle<ls::GameObject> body(ragdoll);

@@ -196,6 +196,19 @@ bool Font::TakeDirtyRect(int& x, int& y, int& w, int& h) {
     return true;
 }
 
+void LayoutTextToFit(Font& font, TextStyle style, std::string_view text, const Rect& box, float smallest,
+                     TextLayout& out) {
+    LayoutText(font, style, text, box, out);
+    if (box.width <= 0 || box.height <= 0) return;
+    // Each pass shrinks by what overflows most; wrapping may change with the size, so a few passes.
+    for (int pass = 0; pass < 8 && style.size > smallest; ++pass) {
+        const float over = std::max(out.width / box.width, out.height / box.height);
+        if (over <= 1.0f) return;
+        style.size = std::max(smallest, std::min(style.size - 1.0f, std::floor(style.size / over)));
+        LayoutText(font, style, text, box, out);
+    }
+}
+
 void LayoutText(Font& font, const TextStyle& style, std::string_view text, const Rect& box, TextLayout& out) {
     out.glyphs.clear();
     out.lines.clear();

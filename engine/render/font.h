@@ -149,6 +149,11 @@ struct TextLayout {
 /// Sets `text` (UTF-8; malformed bytes show as U+FFFD) in `box` (pixels, y down) into `out`.
 /// '\n' starts a new line; an empty text still has one empty line for the caret.
 void LayoutText(Font& font, const TextStyle& style, std::string_view text, const Rect& box, TextLayout& out);
+/// Sets `text` as LayoutText does, at a smaller size when at `style.size` it would run out of `box`
+/// (a word wider than the box, or more lines than its height holds), but never below `smallest`
+/// pixels: a label keeps inside its button on a narrow screen. A box without area sets it as authored.
+void LayoutTextToFit(Font& font, TextStyle style, std::string_view text, const Rect& box, float smallest,
+                     TextLayout& out);
 /// The size in pixels `text` takes at `size` without wrapping.
 Vec2 MeasureText(Font& font, float size, std::string_view text);
 /// The caret in front of the character at byte offset `byteIndex` (at the end of the text when past

@@ -40,16 +40,18 @@ FillMethod ToFill(ImageFillMethod method) {
 
 }  // namespace
 
-const TextLayout& UiPainter::Layout(uint64_t key, Font& font, bool bold, const TextStyle& style,
+const TextLayout& UiPainter::Layout(uint64_t key, Font& font, bool bold, bool fit, const TextStyle& style,
                                     std::string_view text, const Rect& box) {
     CachedText& cached = texts[key];
     if (cached.lastFrame == 0 || cached.text != text || !SameStyle(cached.style, style) ||
-        !(cached.box == box) || cached.bold != bold) {
+        !(cached.box == box) || cached.bold != bold || cached.fit != fit) {
         cached.text.assign(text);
         cached.style = style;
         cached.box = box;
         cached.bold = bold;
-        LayoutText(font, style, text, box, cached.layout);
+        cached.fit = fit;
+        if (fit) LayoutTextToFit(font, style, text, box, style.size * 0.5f, cached.layout);
+        else LayoutText(font, style, text, box, cached.layout);
     }
     cached.lastFrame = frame;
     return cached.layout;
@@ -73,7 +75,7 @@ void UiPainter::Paint(UiSystem& ui, UiBatch& batch, RenderSystem& render, float 
         if (font == nullptr) continue;
         const uint64_t key = (static_cast<uint64_t>(item.widget.generation) << 32) | item.widget.index;
         const TextLayout& layout = Layout(
-            key, *font, item.bold, StyleFor(item.fontSize, item.alignment, item.wrap), item.text, rect);
+            key, *font, item.bold, item.shrinkToFit, StyleFor(item.fontSize, item.alignment, item.wrap), item.text, rect);
         batch.DrawText(*font, layout, item.color);
         if (item.caretByte >= 0 && std::fmod(blinkTime, 1.0f) < 0.5f)
             batch.DrawCaret(*font, layout, static_cast<size_t>(item.caretByte), item.color);

@@ -27,11 +27,12 @@ class UiPainter {
         TextStyle style;
         Rect box;
         bool bold = false;
+        bool fit = false;
         TextLayout layout;
         long lastFrame = 0;
     };
 
-    const TextLayout& Layout(uint64_t key, Font& font, bool bold, const TextStyle& style,
+    const TextLayout& Layout(uint64_t key, Font& font, bool bold, bool fit, const TextStyle& style,
                              std::string_view text, const Rect& box);
 
     std::unordered_map<uint64_t, CachedText> texts;

@@ -14,7 +14,7 @@ void Graphic::DescribeGraphic(Schema& s) { s.Field("color", color).Field("raycas
 
 void Text::Describe(Schema& s) {
     s.Field("text", text).Field("fontSize", fontSize).Field("alignment", alignment).Field("wrap", wrap);
-    s.Field("bold", bold);
+    s.Field("bold", bold).Field("shrinkToFit", shrinkToFit);
     DescribeGraphic(s);
     s.Operation("SetText", &Text::SetText);
 }

@@ -39,8 +39,8 @@ class Graphic : public Component {
 /// A text label.
 class Text : public Graphic {
   public:
-    /// Fields "text", "fontSize", "color", "alignment", "wrap", "bold", "raycastTarget"; operation
-    /// "SetText" (string).
+    /// Fields "text", "fontSize", "color", "alignment", "wrap", "bold", "shrinkToFit", "raycastTarget";
+    /// operation "SetText" (string).
     void Describe(Schema& s);
 
     /// UTF-8.
@@ -53,6 +53,9 @@ class Text : public Graphic {
     bool wrap = true;
     /// The bold face of the UI font.
     bool bold = false;
+    /// Drawn smaller (down to half of fontSize) where at fontSize it would run out of its rectangle,
+    /// as a button's label on a narrow screen would.
+    bool shrinkToFit = true;
 
     /// Replaces the text (for event bindings; code may assign `text` directly).
     void SetText(std::string value) { text = std::move(value); }

@@ -276,6 +276,7 @@ const std::vector<UiDrawItem>& UiSystem::CollectDrawList() {
             item.alignment = text->alignment;
             item.wrap = text->wrap;
             item.bold = text->bold;
+            item.shrinkToFit = text->shrinkToFit;
             if (text == caretText) item.caretByte = static_cast<int>(text->text.size());
         }
     });

@@ -55,6 +55,7 @@ struct UiDrawItem {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     bool bold = false;
+    bool shrinkToFit = true;
     /// The text of the focused input: draw the caret in front of this byte. -1: no caret.
     int caretByte = -1;
 };

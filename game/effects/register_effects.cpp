@@ -16,6 +16,7 @@
 #include "game/effects/light_behavior_auto.h"
 #include "game/effects/scene_wind.h"
 #include "game/effects/timed_spinner.h"
+#include "game/effects/ui_sway.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void RegisterEffectsTypes() {
     ls::RegisterComponent<ImpactSound>("ImpactSound").Requires<ls::AudioSource>();
     ls::RegisterComponent<TimedSpinner>("TimedSpinner");
     ls::RegisterComponent<Blink>("Blink");
+    ls::RegisterComponent<UiSway>("UiSway");
     ls::RegisterComponent<CoinCounter>("CoinCounter");
     ls::RegisterComponent<FPSDisplay>("FPSDisplay");
     ls::RegisterComponent<HelicopterWings>("HelicopterWings");

@@ -91,16 +91,16 @@ TEST_F(WindowRun, TheTownSquareScreenshotShowsTheSkyTheLitSquareAndTheHud) {
         << "middle (" << middle.r << ", " << middle.g << ", " << middle.b << ")";
     EXPECT_LT(middle.b, middle.r + 0.05f) << "stone, not sky";
 
-    // The pause button, 40 reference pixels in from the top left: a white bar on a dark square.
-    const ls::Color bar = Mean(*image, 55, 66, 2);
-    const ls::Color between = Mean(*image, 67, 66, 1);
-    const ls::Color corner = Mean(*image, 33, 33, 2);
+    // The pause button in the top left corner: its icon's white bar on a dark panel.
+    const ls::Color bar = Mean(*image, 57, 52, 2);
+    const ls::Color between = Mean(*image, 64, 52, 1);
+    const ls::Color corner = Mean(*image, 30, 24, 2);
     EXPECT_GT(Luminance(bar), 0.9f);
     EXPECT_LT(Luminance(between), 0.3f);
     EXPECT_LT(Luminance(corner), 0.3f);
 
-    // The fire button in the bottom right corner.
-    const ls::Color fire = Mean(*image, 1100, 540, 3);
+    // The fire button in the bottom right corner, beside its icon.
+    const ls::Color fire = Mean(*image, 1072, 505, 3);
     EXPECT_GT(fire.r, 0.55f);
     EXPECT_LT(fire.g, 0.3f);
 }

@@ -79,6 +79,23 @@ TEST_F(RenderFont, AWordWiderThanTheBoxStaysWhole) {
     EXPECT_EQ(layout.lines[0].glyphCount, 11u);
 }
 
+TEST_F(RenderFont, ToFitALabelShrinksUntilItFitsButNotBelowItsSmallest) {
+    TextStyle style;
+    style.size = 40;
+    TextLayout fitted;
+    LayoutTextToFit(*font, style, "RELOAD", Rect{0, 0, 90, 50}, 20, fitted);
+    EXPECT_LT(fitted.style.size, 40.0f);
+    EXPECT_LE(fitted.width, 90.0f);
+    EXPECT_LE(fitted.height, 50.0f);
+
+    LayoutTextToFit(*font, style, "RELOAD", Rect{0, 0, 10, 50}, 20, fitted);
+    EXPECT_EQ(fitted.style.size, 20.0f) << "no smaller than asked, even if it still runs over";
+    LayoutTextToFit(*font, style, "RELOAD", Rect{0, 0, 400, 100}, 20, fitted);
+    EXPECT_EQ(fitted.style.size, 40.0f) << "a label that fits keeps its size";
+    LayoutTextToFit(*font, style, "RELOAD", Rect{0, 0, 0, 0}, 20, fitted);
+    EXPECT_EQ(fitted.style.size, 40.0f) << "a box without area is no box to fit";
+}
+
 TEST_F(RenderFont, NewlinesAndEmptyText) {
     TextStyle style;
     const TextLayout two = Layout("a\nb", style);

@@ -1,18 +1,21 @@
-// The counting cash label, the frame-time overlay and the label face override.
+// The counting cash label, the frame-time overlay, the label face override and the swaying hint.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/effects/coin_counter.h"
 #include "game/effects/font_fix.h"
 #include "game/effects/fps_display.h"
 #include "game/effects/register_effects.h"
+#include "game/effects/ui_sway.h"
 
 namespace game {
 namespace {
@@ -106,6 +109,29 @@ TEST(FontFix, SetsTheFaceOfItsLabelAndBringsOne) {
     fix->theFont = FontFace::Regular;
     object->SetActive(true);
     EXPECT_FALSE(text->bold);
+}
+
+TEST(UiSway, SwingsWithinItsOffsetInRealTimeAndComesBackWhenHidden) {
+    ls::Application app;
+    ls::Time::SetTargetFrameRate(30);
+    auto* hand = ls::GameObject::Create("Hand");
+    auto* rect = hand->AddComponent<ls::RectTransform>();
+    rect->anchoredPosition = ls::Vec2(10, 20);
+    auto* sway = hand->AddComponent<UiSway>();
+    sway->offset = ls::Vec2(60, 0);
+    sway->period = 1.0f;
+    ls::Time::SetTimeScale(0);  // the briefing's frozen level: the hint moves all the same
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 45; ++frame) {
+        app.RunFrame();
+        lowest = std::min(lowest, rect->anchoredPosition.x);
+        highest = std::max(highest, rect->anchoredPosition.x);
+        EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 20);
+    }
+    EXPECT_NEAR(lowest, 10 - 60, 1.0f);
+    EXPECT_NEAR(highest, 10 + 60, 1.0f);
+    hand->SetActive(false);
+    EXPECT_EQ(rect->anchoredPosition, ls::Vec2(10, 20));
 }
 
 }  // namespace

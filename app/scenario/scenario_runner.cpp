@@ -18,6 +18,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/platform/platform.h"
 #include "engine/math/scalar.h"
+#include "engine/math/vector.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -244,47 +245,51 @@ private:
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
     // until the view comes to rest with the ray through the middle of the screen on the object's collider
-    // (or one below it, aiming at the first), following it while it moves; then lets go. Without a rig the main camera is turned to look at the object at once.
+    // (or one below it, aiming at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
         // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
         std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
         if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
-        const ls::Handle<ls::GameObject> aimed(&target);
-        ls::Vec3 aimPoint = colliders.front()->bounds().center();
+        // The point aimed at follows the collider, so a target that walks, drives or flies is tracked.
+        const auto aimPoint = [&colliders] { return colliders.front()->bounds().center(); };
         game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
         game::FPSController* motor = reader ? reader->FPSmotor.Get() : nullptr;
         if (!motor || !motor->FPSCamera) {
             ls::Camera* camera = ls::Camera::main();
             if (!camera) return "there is no player rig and no main camera to aim";
-            camera->transform().LookAt(aimPoint);
+            camera->transform().LookAt(aimPoint());
             return Step();
         }
         const float frameTime = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
-        ls::Vec2 wanted = LookAngles(*motor, aimPoint);
-        const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, wanted.x)),
-                                    std::fabs(wanted.y - motor->rotationYtemp));
+        const ls::Vec2 start = LookAngles(*motor, aimPoint());
+        const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, start.x)),
+                                    std::fabs(start.y - motor->rotationYtemp));
         // As long as the turn takes at the rate, and two seconds to settle and find the collider.
         const int frames = static_cast<int>((turn / rate + 2.0f) / frameTime);
+        ls::Vec3 lastPoint = aimPoint();
         for (int frame = 0; frame < frames; ++frame) {
-            // A runner is followed: the view heads for where he is now.
-            if (!aimed || !aimed->activeInHierarchy()) return "\"" + target.name() + "\" went out of sight";
-            aimPoint = colliders.front()->bounds().center();
-            const ls::Vec2 previous = wanted;
-            wanted = LookAngles(*motor, aimPoint);
-            // The smoothed look trails a moving target by about its turn of one frame and a half.
-            const float drift = std::max(std::fabs(ls::DeltaAngle(previous.x, wanted.x)), std::fabs(wanted.y - previous.y));
-            const float settledWithin = kSettled + 2.0f * drift;
-            // Done once the view has come to rest on the target (or follows it), not while it sweeps across it.
-            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < settledWithin &&
-                                 std::fabs(motor->rotationY - motor->rotationYtemp) < settledWithin;
-            if (settled && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
-            const float most = rate * frameTime;
+            const ls::Vec3 point = aimPoint();
+            const bool targetMoved = ls::SqrMagnitude(point - lastPoint) > kMovedSqr;
+            const ls::Vec2 wanted = LookAngles(*motor, point);
+            // How far the target moved across the view in the last frame.
+            const ls::Vec2 before = LookAngles(*motor, lastPoint);
+            const ls::Vec2 step(std::fabs(ls::DeltaAngle(before.x, wanted.x)), std::fabs(wanted.y - before.y));
+            lastPoint = point;
             // The motor turns by the look the input reader handed it last frame before it reads this one.
             const float headingX =
                 motor->rotationXtemp + motor->mouseDirection.x * motor->sensitivityX * motor->sensitivityXMult;
             const float headingY =
                 motor->rotationYtemp + motor->mouseDirection.y * motor->sensitivityY * motor->sensitivityYMult;
+            // Done once the view has come to rest on the target, not while it sweeps across it; on a moving
+            // target, once the look keeps pace with it (the view trails it by the motor's smoothing).
+            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
+                                 std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
+            const bool keepingPace = targetMoved &&
+                                     std::fabs(ls::DeltaAngle(headingX, wanted.x)) < kSettled + 2.0f * step.x &&
+                                     std::fabs(wanted.y - headingY) < kSettled + 2.0f * step.y;
+            if ((settled || keepingPace) && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
+            const float most = rate * frameTime;
             const float yaw = ls::Clamp(ls::DeltaAngle(headingX, wanted.x), -most, most);
             const float pitch = ls::Clamp(wanted.y - headingY, -most, most);
             // Degrees of look per unit of each axis, through the input reader and the motor.
@@ -296,7 +301,7 @@ private:
             ls::Input().AddAxisDelta("Mouse Y", pitch / perY);
             if (Outcome o = Step(); !o.empty()) return o;
         }
-        const ls::Vec2 left = LookAngles(*motor, aimPoint);
+        const ls::Vec2 left = LookAngles(*motor, aimPoint());
         return fmt::format("the view did not come onto \"{}\" within {:.1f} s: {:.1f} degrees of yaw and {:.1f} "
                            "of pitch short",
                            target.name(), frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x),
@@ -415,6 +420,8 @@ private:
     // How close the smoothed look must be to where it is heading for the aim to count as come to rest,
     // degrees.
     static constexpr float kSettled = 0.02f;
+    // A target whose collider moved more than a millimetre in a frame is moving.
+    static constexpr float kMovedSqr = 1e-6f;
 
     std::ostream& out_;
     ScenarioView& view_;

@@ -172,7 +172,7 @@ void DamageManager::CopyTransformsRecurse(ls::Transform& src, ls::GameObject& ds
     ls::Transform& out = dst.transform();
     out.SetRotation(src.rotation());
     out.SetPosition(src.position());
-    // The dead body wears what the living one wore.
+    // The body wears what the living man wore.
     if (const auto* worn = src.gameObject().GetComponent<ls::Renderer>())
         if (auto* part = dst.GetComponent<ls::Renderer>()) part->material = worn->material;
     // Hit effects moved under `out` join the end of its children; only the template's own are walked.

@@ -72,8 +72,8 @@ class DamageManager : public ls::Component {
     void Dead(int32_t suffix);
     /// Records whether the current body hit is a headshot.
     void ShotDetector(bool value);
-    /// Poses the ragdoll `dst` like the living `src`, dressed as it (each part takes the material of its
-    /// namesake), carrying hit effects along and pushing the hit bone.
+    /// Poses the ragdoll `dst` like the living `src`, in the living parts' materials, carrying hit effects
+    /// along and pushing the hit bone.
     void CopyTransformsRecurse(ls::Transform& src, ls::GameObject& dst);
 
   private:

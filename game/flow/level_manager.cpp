@@ -12,7 +12,7 @@ void LevelManager::Describe(ls::Schema& s) {
     s.Field("haveCutScene", haveCutScene).Field("mustWatchCutScene", mustWatchCutScene);
     s.Field("cutSceneCam", cutSceneCam).Field("playButton", playButton).Field("skipTime", skipTime);
     s.Field("playGame", playGame).Field("player", player);
-    s.Operation("CutSceneCompleted", &LevelManager::CutSceneCompleted);
+    s.Operation("CutSceneCompleted", &LevelManager::CutSceneCompleted).Operation("LevelFail", &LevelManager::LevelFail);
 }
 
 void LevelManager::OnStart() {
@@ -35,6 +35,10 @@ void LevelManager::OnStart() {
 
 void LevelManager::CutSceneCompleted() {
     if (cutSceneCam) cutSceneCam->SetActive(false);
+}
+
+void LevelManager::LevelFail(float seconds) {
+    if (GameStateManager* manager = GameStateManager::instance->Get()) manager->LevelFailed(seconds);
 }
 
 }  // namespace game

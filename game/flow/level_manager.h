@@ -23,6 +23,9 @@ public:
     void OnStart();
     /// The cut scene is over: its camera goes off.
     void CutSceneCompleted();
+    /// Fails the level `seconds` later: what a path's waypoint event calls when someone gets away, since
+    /// a level's events reach only the level's own objects.
+    void LevelFail(float seconds);
 };
 
 }  // namespace game

@@ -3,12 +3,17 @@
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
 #include "game/flow/game_state_manager.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/player_ui_manager.h"
 
 namespace game {
 
-void FinalShotDirector::Describe(ls::Schema& s) { s.Field("shotCamera", shotCamera); }
+void FinalShotDirector::Describe(ls::Schema& s) {
+    s.Field("shotCamera", shotCamera).Field("chaseCamera", chaseCamera);
+    s.Field("chaseAfter", chaseAfter).Field("chaseOffset", chaseOffset);
+}
 
 void FinalShotDirector::OnCreate() { instance = ls::Handle<FinalShotDirector>(this); }
 
@@ -16,11 +21,19 @@ void FinalShotDirector::BeginShot(const ls::Transform& rifle, ls::GameObject& bu
     EndShot();
     bullet_ = ls::Handle<ls::GameObject>(&bullet);
     running_ = true;
+    began_ = ls::Time::UnscaledTime();
+    const PlayerUIManager* ui = PlayerUIManager::instance->Get();
+    zoom_ = ui && ui->slider ? ui->slider->value() : -1.0f;
     if (shotCamera) shot_ = ls::Handle<ls::GameObject>(ls::Instantiate(*shotCamera, rifle.position(), rifle.rotation()));
 }
 
 void FinalShotDirector::EndShot() {
     running_ = false;
+    if (chase_) {
+        chase_->SetActive(false);
+        ls::Destroy(chase_.Get());
+        chase_ = {};
+    }
     if (!shot_) return;
     // Off at once, so that it sets no time scale later in this frame; removed at the frame's end.
     shot_->SetActive(false);
@@ -40,6 +53,25 @@ void FinalShotDirector::OnUpdate() {
     HandBack();
 }
 
+void FinalShotDirector::OnLateUpdate() {
+    if (!running_ || !bullet_) return;
+    if (!chase_) {
+        if (!chaseCamera || ls::Time::UnscaledTime() - began_ < chaseAfter) return;
+        chase_ = ls::Handle<ls::GameObject>(ls::Instantiate(*chaseCamera));
+    }
+    // Where the bullet is drawn, between its physics steps: at a few hundredths of normal speed a step
+    // comes once in many frames, and its simulated pose would make the ride jump.
+    ls::Transform& flight = bullet_->transform();
+    ls::Vec3 position = flight.position();
+    ls::Quat rotation = flight.rotation();
+    if (const auto* body = bullet_->GetComponent<ls::Rigidbody>()) {
+        position = body->drawnPosition();
+        rotation = body->drawnRotation();
+    }
+    chase_->transform().SetPosition(position + rotation * chaseOffset);
+    chase_->transform().SetRotation(rotation);
+}
+
 void FinalShotDirector::HandBack() {
     GameStateManager* gsm = GameStateManager::instance->Get();
     // A level whose outcome is decided keeps the impact camera until its result screen.
@@ -52,6 +84,11 @@ void FinalShotDirector::HandBack() {
     // Only the rig's own view: the other cameras the briefing collected (a cut scene's) stay off.
     if (!gsm->currentPlayerCameras.empty() && gsm->currentPlayerCameras.front())
         gsm->currentPlayerCameras.front()->SetActive(true);
+    // The rifle comes back unzoomed: the slider takes the scope back to where it was.
+    if (const PlayerUIManager* ui = PlayerUIManager::instance->Get(); ui && ui->slider && zoom_ >= 0) {
+        ui->slider->SetValueWithoutNotify(ui->slider->maxValue());
+        ui->slider->SetValue(zoom_);
+    }
 }
 
 }  // namespace game

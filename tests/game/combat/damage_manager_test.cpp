@@ -201,7 +201,7 @@ TEST_F(DamageManagerTest, AnEnemyKilledAfterTheListIsEmptySchedulesTheWinAgain) 
     EXPECT_EQ(Count("level_complete"), 2);
 }
 
-TEST_F(DamageManagerTest, ARagdollTakesThePoseAndClothesAndOnlyTheHitBoneFliesOffWatchedByTheActionCamera) {
+TEST_F(DamageManagerTest, ARagdollTakesThePoseAndOnlyTheHitBoneFliesOffWatchedByTheActionCamera) {
     auto* camera = ls::GameObject::Create("ActionCamera")->AddComponent<ActionCamera>();
     Character gunman = MakeCharacter("Gunman", NPCType::Enemy, ls::Vec3(1, 0, 20));
     gunman.root->transform().SetRotation(ls::Euler(0, 90, 0));
@@ -210,17 +210,12 @@ TEST_F(DamageManagerTest, ARagdollTakesThePoseAndClothesAndOnlyTheHitBoneFliesOf
     gunman.damage->deathType = DamageManager::DeathType::Ragdoll;
     gunman.damage->DeadBodyLifeTime = 2.0f;
 
-    const ls::Color kRagdollPaint{0.24f, 0.38f, 0.62f, 1};
-    const ls::Color kBalaclava{0.1f, 0.1f, 0.1f, 1};
     auto* ragdollRoot = ls::GameObject::CreateDormant("Ragdoll");
     for (const char* bone : {"Spine", "Head"}) {
         auto* part = ls::GameObject::Create(bone, &ragdollRoot->transform());
         part->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(0.3f));
         part->AddComponent<ls::Rigidbody>()->SetUseGravity(false);
-        part->AddComponent<ls::MeshRenderer>()->material.color = kRagdollPaint;
     }
-    // The living head wears a balaclava; the ragdoll's spine keeps its own paint, the living spine has none.
-    gunman.head->gameObject().AddComponent<ls::MeshRenderer>()->material.color = kBalaclava;
     gunman.damage->deadbody.emplace_back(std::make_shared<ls::Template>(ragdollRoot), "templates/ragdoll");
     Play();
 
@@ -237,13 +232,34 @@ TEST_F(DamageManagerTest, ARagdollTakesThePoseAndClothesAndOnlyTheHitBoneFliesOf
     EXPECT_EQ(camera->ObjectLookAt.Get(), &head);
     EXPECT_GT(head.GetComponent<ls::Rigidbody>()->velocity().z, 1.0f);
     EXPECT_EQ(spine.GetComponent<ls::Rigidbody>()->velocity(), ls::kVec3Zero);
-    EXPECT_EQ(head.GetComponent<ls::Renderer>()->material.color, kBalaclava);
-    EXPECT_EQ(spine.GetComponent<ls::Renderer>()->material.color, kRagdollPaint);
     EXPECT_FALSE(gunman.root->activeSelf());
 
     const ls::Handle<ls::GameObject> body(ragdoll);
     RunSeconds(2.1f);
     EXPECT_FALSE(body);
+}
+
+TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
+    const ls::Color black{0.1f, 0.1f, 0.1f, 1};
+    const ls::Color stock{0.2f, 0.4f, 0.6f, 1};
+    Character robber = MakeCharacter("Robber", NPCType::Enemy, ls::Vec3(0, 0, 20));
+    robber.damage->deathType = DamageManager::DeathType::Ragdoll;
+    robber.head->gameObject().AddComponent<ls::MeshRenderer>()->material.color = black;
+    auto* ragdollRoot = ls::GameObject::CreateDormant("Ragdoll");
+    for (const char* bone : {"Spine", "Head"}) {
+        auto* part = ls::GameObject::Create(bone, &ragdollRoot->transform());
+        part->AddComponent<ls::MeshRenderer>()->material.color = stock;
+    }
+    robber.damage->deadbody.emplace_back(std::make_shared<ls::Template>(ragdollRoot), "templates/ragdoll");
+    Play();
+
+    robber.damage->ApplyDamage(100, ls::kVec3Zero, &robber.head->gameObject(), 20.0f, 0);
+    app.RunFrame();
+    ls::GameObject* ragdoll = ls::GameObject::Find("Ragdoll");
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_EQ(ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, black);
+    EXPECT_EQ(ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, stock)
+        << "a part the living man draws with nothing keeps its own";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/combat/enemy_manager.h"
+#include "game/flow/level_manager.h"
 #include "game/missions/level_seven.h"
 #include "game/missions/level_ten.h"
 #include "tests/game/missions/mission_fixture.h"
@@ -300,6 +301,18 @@ INSTANTIATE_TEST_SUITE_P(SceneEvents, FailOperationTest,
                                          FailOperation{"LevelEleven", "LevelFailed", 0},
                                          FailOperation{"LevelTwelve", "LevelFailed", 0},
                                          FailOperation{"LevelFourteen", "LevelFailed", 0}));
+
+// A level without a script fails when its getaway reaches the end of its road: the path's waypoint
+// event calls the level's own LevelManager, with a whole number of seconds as authored.
+TEST_F(MissionScriptTest, AWaypointEventFailsTheLevelThroughItsLevelManager) {
+    auto* level = ls::GameObject::Create("Level4");
+    level->SetActive(false);
+    level->AddComponent<LevelManager>();
+    ASSERT_TRUE(ls::CallOperation(*level, "LevelManager", "LevelFail", ls::Argument(int32_t{2})));
+    const auto [seconds, completed] = TimeToResult();
+    EXPECT_FALSE(completed);
+    EXPECT_NEAR(seconds, 2, Frame() * 1.5f);
+}
 
 }  // namespace
 }  // namespace game

@@ -1,6 +1,7 @@
 // The final shot's cameras in turn: the slow-motion shot camera at the rifle while the bullet leaves,
-// gone at the impact so that the impact camera's 0.4 holds, and the rig's view back afterwards only
-// while the level plays on; a final bullet that strikes nothing gives play back at once.
+// then a camera riding with the bullet, both gone at the impact so that the impact camera's 0.4 holds,
+// and the rig's view back afterwards only while the level plays on; a final bullet that strikes nothing
+// gives play back at once.
 
 #include "game/player/final_shot_director.h"
 
@@ -27,6 +28,7 @@ protected:
         impact->finalTransform = assets.Load<ls::Template>("templates/impact_anchor");
         director = holder->AddComponent<FinalShotDirector>();
         director->shotCamera = assets.Load<ls::Template>("templates/last_bullet_camera");
+        director->chaseCamera = assets.Load<ls::Template>("templates/bullet_chase_camera");
         holder->SetActive(true);
 
         rifle = ls::GameObject::Create("Rifle");
@@ -77,6 +79,25 @@ TEST_F(FinalShotDirectorTest, ShotCameraAtTheRifleThenTheImpactPaceThenTheViewBa
     EXPECT_TRUE(*GameStateManager::isGameRunning);
     EXPECT_TRUE(playerCamera->activeSelf());
     EXPECT_TRUE(playerObject->activeSelf());
+}
+
+TEST_F(FinalShotDirectorTest, ChaseCameraRidesWithTheBulletOnceTheRifleWasShownAndGoesAtTheImpact) {
+    Fire();
+    app.RunFrames(20);  // two thirds of a second: the shot camera still shows the rifle
+    EXPECT_EQ(director->chase(), nullptr);
+    app.RunFrames(20);
+    ls::GameObject* chase = director->chase();
+    ASSERT_NE(chase, nullptr);
+    bullet->transform().SetPosition(ls::Vec3(0, 11, 30));
+    app.RunFrame();
+    EXPECT_NEAR(ls::Distance(chase->transform().position(), ls::Vec3(0, 11, 30) + director->chaseOffset), 0.0f,
+                1e-4f)
+        << "it rides behind the bullet, which flies along +Z";
+
+    const ls::Handle<ls::GameObject> chaseHandle(chase);
+    impact->ActiveFinalCamera(head->transform());
+    app.RunFrame();
+    EXPECT_FALSE(chaseHandle);
 }
 
 TEST_F(FinalShotDirectorTest, DecidedLevelKeepsTheImpactCameraUntilItsResultScreen) {

@@ -21,7 +21,7 @@ void FinalCameraEffect::OnCreate() { instance = ls::Handle<FinalCameraEffect>(th
 
 void FinalCameraEffect::ActiveFinalCamera(ls::Transform& target) {
     FinalShotDirector* director = FinalShotDirector::instance->Get();
-    if (director) director->EndShot();
+    if (director) director->Impact(target);
     const ls::Vec3 at = target.position();
     ls::GameObject* cam = nullptr;
     if (finalCamera) cam = ls::Instantiate(*finalCamera, at, finalCamera->root()->transform().rotation());

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/flow/game_state_manager.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/hit_zones.h"
 #include "game/player/player_ui_manager.h"
 
 namespace game {
@@ -13,6 +14,7 @@ namespace game {
 void FinalShotDirector::Describe(ls::Schema& s) {
     s.Field("shotCamera", shotCamera).Field("chaseCamera", chaseCamera);
     s.Field("chaseAfter", chaseAfter).Field("chaseOffset", chaseOffset);
+    s.Field("headshotBanner", headshotBanner).Field("bannerTime", bannerTime);
 }
 
 void FinalShotDirector::OnCreate() { instance = ls::Handle<FinalShotDirector>(this); }
@@ -25,6 +27,15 @@ void FinalShotDirector::BeginShot(const ls::Transform& rifle, ls::GameObject& bu
     const PlayerUIManager* ui = PlayerUIManager::instance->Get();
     zoom_ = ui && ui->slider ? ui->slider->value() : -1.0f;
     if (shotCamera) shot_ = ls::Handle<ls::GameObject>(ls::Instantiate(*shotCamera, rifle.position(), rifle.rotation()));
+}
+
+void FinalShotDirector::Impact(const ls::Transform& struck) {
+    EndShot();
+    // A body part's zone of code 0 is a head (a prop's zone does no damage and is no head).
+    const auto* zone = struck.gameObject().GetComponent<DamageZone>();
+    if (!headshotBanner || !zone || zone->Suffix != 0) return;
+    headshotBanner->SetActive(true);
+    bannerUntil_ = ls::Time::UnscaledTime() + bannerTime;
 }
 
 void FinalShotDirector::EndShot() {
@@ -42,6 +53,8 @@ void FinalShotDirector::EndShot() {
 }
 
 void FinalShotDirector::OnUpdate() {
+    if (headshotBanner && headshotBanner->activeSelf() && ls::Time::UnscaledTime() >= bannerUntil_)
+        headshotBanner->SetActive(false);
     if (!running_ || bullet_) return;
     // The bullet is gone and struck nothing that starts the impact camera: play goes on at once.
     EndShot();

@@ -25,6 +25,10 @@ public:
     float chaseAfter = 1.2f;
     /// Where the chase camera rides, in the bullet's own axes (+Z along its flight).
     ls::Vec3 chaseOffset{0.12f, 0.06f, -0.9f};
+    /// Optional: shown over the impact camera when the final shot struck a head.
+    ls::Handle<ls::GameObject> headshotBanner;
+    /// Seconds of real time the banner shows.
+    float bannerTime = 2.5f;
 
     void Describe(ls::Schema& s);
     /// Registers itself as the instance.
@@ -36,7 +40,9 @@ public:
 
     /// The rifle fired `bullet`, a final shot, from `rifle`: the shot camera comes up there.
     void BeginShot(const ls::Transform& rifle, ls::GameObject& bullet);
-    /// The bullet struck: the shot camera goes at once.
+    /// The bullet struck `struck`: the shot camera goes at once, and a head is told apart by the banner.
+    void Impact(const ls::Transform& struck);
+    /// The shot camera and the chase camera go at once.
     void EndShot();
     /// The impact camera gave play back: while the level plays on, the impact camera goes and the rig's
     /// view and body return, zoomed as the shot left.
@@ -53,6 +59,7 @@ private:
     ls::Handle<ls::GameObject> chase_;
     float began_ = 0.0f;
     bool running_ = false;
+    float bannerUntil_ = 0.0f;
     // The zoom slider's value when the shot left, given back with the scope.
     float zoom_ = -1.0f;
 };

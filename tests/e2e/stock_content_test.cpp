@@ -1,13 +1,16 @@
 // The stock templates levels are authored from keep the names, rigs and colliders that game code, the
-// animation controllers and scenes rely on, and the shared materials load.
+// animation controllers and scenes rely on, the shared materials load, and the sounds are mixed so that
+// the shot stands out.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "app/setup.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/core/application.h"
 #include "engine/core/clone.h"
@@ -86,7 +89,7 @@ TEST_F(StockContent, TheHumanoidIsTheAnimationRigWithACollidedPartForEveryLimb) 
 }
 
 TEST_F(StockContent, VehiclesHaveABodyAndFourNamedWheelsThatCanBeShot) {
-    for (const char* vehicle : {"car", "bus"}) {
+    for (const char* vehicle : {"car", "bus", "jeep"}) {
         SCOPED_TRACE(vehicle);
         ls::GameObject* root = Make(vehicle);
         EXPECT_NE(root->GetComponent<ls::Animator>(), nullptr) << "the vehicle controller rocks its Body";
@@ -178,6 +181,22 @@ TEST_F(StockContent, EverySharedMaterialLoads) {
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+// The rifle's shot is the loudest thing a mission plays: well above the music and every setting's
+// ambience, at the volume each is played at (a level's ambience at 0.55).
+TEST_F(StockContent, TheShotStandsOutOfTheMusicAndTheAmbience) {
+    const auto peak = [&](const std::string& name) {
+        const auto clip = assets.Load<ls::AudioClip>("sounds/" + name);
+        float most = 0;
+        for (float v : clip->floatSamples()) most = std::max(most, std::fabs(v));
+        return most;
+    };
+    const float shot = peak("gun_shot");
+    EXPECT_GT(shot, 2 * peak("music_loop"));
+    for (const char* ambience : {"ambient_city", "ambience_harbour", "ambience_park", "ambience_desert",
+                                 "ambience_night", "ambience_crowd", "ambience_yard"})
+        EXPECT_GT(shot, 3 * 0.55f * peak(ambience)) << ambience;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The final shot's cameras in turn: the slow-motion shot camera at the rifle while the bullet leaves,
 // then a camera riding with the bullet, both gone at the impact so that the impact camera's 0.4 holds,
-// and the rig's view back afterwards only while the level plays on; a final bullet that strikes nothing
-// gives play back at once.
+// and the rig's view back afterwards only while the level plays on; a headshot's banner; a final bullet
+// that strikes nothing gives play back at once.
 
 #include "game/player/final_shot_director.h"
 
@@ -10,6 +10,7 @@
 #include "engine/animation/animation.h"
 #include "engine/math/vector.h"
 #include "game/player/final_camera_effect.h"
+#include "game/player/hit_zones.h"
 #include "game/player/last_bullet_effect.h"
 #include "tests/game/player/shot_world.h"
 
@@ -98,6 +99,30 @@ TEST_F(FinalShotDirectorTest, ChaseCameraRidesWithTheBulletOnceTheRifleWasShownA
     impact->ActiveFinalCamera(head->transform());
     app.RunFrame();
     EXPECT_FALSE(chaseHandle);
+}
+
+TEST_F(FinalShotDirectorTest, AHeadIsToldApartByTheBannerForAWhile) {
+    auto* banner = ls::GameObject::Create("headshotBanner");
+    banner->SetActive(false);
+    director->headshotBanner = ls::Handle<ls::GameObject>(banner);
+    auto* arm = ls::GameObject::Create("LeftArm");
+    arm->AddComponent<Hit_Body>()->Suffix = 3;
+    head->AddComponent<Hit_Body>()->Suffix = 0;
+    auto* wall = ls::GameObject::Create("Wall");
+    wall->AddComponent<Hit_Normal>();  // a prop's zone: code 0 by default, and no head
+
+    for (ls::GameObject* struck : {arm, wall}) {
+        Fire();
+        impact->ActiveFinalCamera(struck->transform());
+        EXPECT_FALSE(banner->activeSelf()) << struck->name();
+    }
+    Fire();
+    impact->ActiveFinalCamera(head->transform());
+    EXPECT_TRUE(banner->activeSelf());
+    app.RunFrames(60);  // two seconds of real time, at the impact camera's 0.4
+    EXPECT_TRUE(banner->activeSelf());
+    app.RunFrames(20);
+    EXPECT_FALSE(banner->activeSelf());
 }
 
 TEST_F(FinalShotDirectorTest, DecidedLevelKeepsTheImpactCameraUntilItsResultScreen) {

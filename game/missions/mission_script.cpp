@@ -43,6 +43,13 @@ void MissionScript::OnStart() {
     }
 }
 
+void MissionScript::OnLateUpdate() {
+    const char* script = static_cast<const char*>(dynamic_cast<const void*>(this));
+    for (const ls::FieldInfo& field : type().layout->fields)
+        if (field.ops == &ls::FieldTraits<Watched>::ops)
+            static_cast<void>(reinterpret_cast<const Watched*>(script + field.offset)->isDead());
+}
+
 void MissionScript::Complete(float delay) {
     if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted(delay);
 }

@@ -12,8 +12,8 @@
 namespace game {
 
 /// A script's reference to a character, authored as "#id" or "#id:DamageManager". It reads the
-/// character's flags while the character lives and keeps what it read last, so a character whose
-/// ragdoll death has removed its object still counts as dead.
+/// character's flags while the character lives (its script reads them every frame) and keeps what it
+/// read last, so a character whose ragdoll death has removed its object still counts as dead.
 class Watched {
 public:
     ls::Handle<DamageManager> target;
@@ -38,6 +38,10 @@ private:
 class MissionScript : public ls::Component {
 public:
     void OnStart();
+    /// Reads every watched character each frame, so a death counts even when the script's own
+    /// conditions skip that character until after his body is gone (a ragdoll's living body is
+    /// destroyed a second after the fall).
+    void OnLateUpdate();
 
 protected:
     /// The completion screen after `delay` seconds of scaled time.

@@ -142,6 +142,20 @@ protected:
     }
 };
 
+TEST_F(MissionScriptTest, AnEnemyWhoseBodyIsGoneBeforeTheScriptLooksAtHimStillCountsAsDead) {
+    // The market's third pickpocket falls first; his living body goes a second later, while the script
+    // still stops at the first, alive, before it reaches him.
+    Script<LevelSeven>("LevelSeven");
+    app.RunFrame();
+    Kill("enemy3");
+    app.RunFrame();
+    ls::Destroy(&characters.at("enemy3")->gameObject());
+    app.RunFrames(2);
+    Kill("enemy1 enemy2");
+    app.RunFrame();
+    EXPECT_TRUE(CompletionRequested());
+}
+
 TEST_F(MissionScriptTest, HeadshotCounterOfTheHeadshotLevel) {
     auto* script = Script<LevelTen>("LevelTen");
     Kill("enemy1", true);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
-#include <glm/ext/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -64,8 +65,21 @@ bool CompileInto(Shader& out, ShaderDialect dialect, std::string_view name, std:
 
 std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) {
     std::unique_ptr<ForwardRenderer> r(new ForwardRenderer());
-    if (!CompileInto(r->meshShader, dialect, "mesh", kMeshVertexShader, kMeshFragmentShader) ||
-        !CompileInto(r->skyShader, dialect, "sky", kSkyVertexShader, kSkyFragmentShader) ||
+    static constexpr std::array<int, 4> kTaps = {0, 1, 4, 9};
+    for (size_t i = 0; i < kTaps.size(); ++i) {
+        const std::string fragment = fmt::format("#define SHADOW_TAPS {}\n{}", kTaps[i], kMeshFragmentShader);
+        if (!CompileInto(r->meshPrograms[i].shader, dialect, "mesh", kMeshVertexShader, fragment)) return nullptr;
+        const Shader& m = r->meshPrograms[i].shader;
+        r->meshPrograms[i].uniforms = MeshUniforms{
+            m.Uniform("u_model"),        m.Uniform("u_normalMatrix"),  m.Uniform("u_viewProjection"),
+            m.Uniform("u_uvTransform"),  m.Uniform("u_mainTexture"),   m.Uniform("u_color"),
+            m.Uniform("u_lit"),          m.Uniform("u_ambient"),       m.Uniform("u_cameraPosition"),
+            m.Uniform("u_lightCount"),   m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
+            m.Uniform("u_lightColor"),   m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
+            m.Uniform("u_fogColor"),     m.Uniform("u_farFade"),       m.Uniform("u_hazeColor"),
+            m.Uniform("u_shadowMatrix"), m.Uniform("u_shadowMap"),     m.Uniform("u_shadow")};
+    }
+    if (!CompileInto(r->skyShader, dialect, "sky", kSkyVertexShader, kSkyFragmentShader) ||
         !CompileInto(r->spriteShader, dialect, "sprite", kSpriteVertexShader, kSpriteFragmentShader) ||
         !CompileInto(r->shadowShader, dialect, "shadow", kShadowVertexShader, kShadowFragmentShader)) {
         return nullptr;
@@ -73,24 +87,12 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
     r->uiBatch = UiBatch::Create(dialect);
     if (r->uiBatch == nullptr) return nullptr;
 
-    const Shader& m = r->meshShader;
-    r->mesh =
-        MeshUniforms{m.Uniform("u_model"),       m.Uniform("u_normalMatrix"),  m.Uniform("u_viewProjection"),
-                     m.Uniform("u_uvTransform"), m.Uniform("u_mainTexture"),   m.Uniform("u_color"),
-                     m.Uniform("u_lit"),         m.Uniform("u_ambient"),       m.Uniform("u_cameraPosition"),
-                     m.Uniform("u_lightCount"),  m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
-                     m.Uniform("u_lightColor"),  m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
-                     m.Uniform("u_fogColor"),    m.Uniform("u_farFade"),       m.Uniform("u_hazeColor"),
-                     m.Uniform("u_shadowMatrix"), m.Uniform("u_shadowMap"),    m.Uniform("u_shadow"),
-                     m.Uniform("u_shadowTexel")};
     const Shader& s = r->skyShader;
     r->sky = SkyUniforms{s.Uniform("u_forward"), s.Uniform("u_right"),   s.Uniform("u_up"),
                          s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground"),
                          s.Uniform("u_hazeColor")};
     r->shadowModel = r->shadowShader.Uniform("u_model");
     r->shadowViewProjection = r->shadowShader.Uniform("u_viewProjection");
-    // A map always stands on its texture unit, so that the shadow sampler never meets a colour texture.
-    r->shadowMap = ShadowMap::Create(1);
     r->spriteTransform = r->spriteShader.Uniform("u_transform");
     r->spriteTexture = r->spriteShader.Uniform("u_texture");
     glGenVertexArrays(1, &r->emptyVao);
@@ -120,8 +122,8 @@ void ForwardRenderer::EnsureTargets() {
     } else if (resolved.valid()) {
         resolved = RenderTarget{};
     }
-    const int shadowSide = std::max(level.shadowMapSize, 1);
-    if (!shadowMap.valid() || shadowMap.size() != shadowSide) shadowMap = ShadowMap::Create(shadowSide);
+    if (level.shadowMapSize > 0 && (!shadowMap.valid() || shadowMap.size() != level.shadowMapSize))
+        shadowMap = ShadowMap::Create(level.shadowMapSize);
 }
 
 void ForwardRenderer::BeginFrame(int width, int height) {
@@ -204,9 +206,12 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
     shadowMap.BeginDraw();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Both faces, so that open shapes (planes, quads) throw shadows too; the slope-scaled offset and the
+    // Only the faces turned to the sun (the map's view keeps the camera's winding): half the texels of
+    // drawing both, and a quad or plane throws its shadow from its front. The slope-scaled offset and the
     // receiver's normal offset keep surfaces from shadowing themselves.
-    glDisable(GL_CULL_FACE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -228,17 +233,20 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
         frameStats.triangles += item.mesh->triangleCount();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
     return true;
 }
 
 void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderList& list,
                                        const Mat4& viewProjection, float drawDistance, bool shadowed) {
-    meshShader.Use();
-    SetUniform(mesh.viewProjection, viewProjection);
-    SetUniform(mesh.cameraPosition, camera.position);
-    SetUniform(mesh.ambient, Rgb(list.environment.ambientLight));
-    SetUniform(mesh.mainTexture, 0);
+    const int taps = GetQualityLevel(quality).shadowTaps;
+    const size_t program = !shadowed ? 0 : taps >= 9 ? 3 : taps >= 4 ? 2 : 1;
+    meshShader = &meshPrograms[program].shader;
+    mesh = &meshPrograms[program].uniforms;
+    meshShader->Use();
+    SetUniform(mesh->viewProjection, viewProjection);
+    SetUniform(mesh->cameraPosition, camera.position);
+    SetUniform(mesh->ambient, Rgb(list.environment.ambientLight));
+    SetUniform(mesh->mainTexture, 0);
 
     const int count = static_cast<int>(lightOrder.size());
     std::array<Vec4, kMaxLights> positions{};
@@ -254,41 +262,40 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
         const float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
         params[i] = Vec4(std::max(l.range, 1e-3f), std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0.0f);
     }
-    SetUniform(mesh.lightCount, count);
-    glUniform4fv(mesh.lightPosition, kMaxLights, glm::value_ptr(positions[0]));
-    glUniform3fv(mesh.lightDirection, kMaxLights, glm::value_ptr(directions[0]));
-    glUniform3fv(mesh.lightColor, kMaxLights, glm::value_ptr(colors[0]));
-    glUniform4fv(mesh.lightParams, kMaxLights, glm::value_ptr(params[0]));
+    SetUniform(mesh->lightCount, count);
+    glUniform4fv(mesh->lightPosition, kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(mesh->lightDirection, kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(mesh->lightColor, kMaxLights, glm::value_ptr(colors[0]));
+    glUniform4fv(mesh->lightParams, kMaxLights, glm::value_ptr(params[0]));
 
     const FogSettings& fog = list.environment.fog;
     const float mode = !fog.enabled ? 0.0f : static_cast<float>(static_cast<int>(fog.mode) + 1);
-    SetUniform(mesh.fog, Vec4(mode, fog.density, fog.startDistance, fog.endDistance));
-    SetUniform(mesh.fogColor, Rgb(fog.color));
+    SetUniform(mesh->fog, Vec4(mode, fog.density, fog.startDistance, fog.endDistance));
+    SetUniform(mesh->fogColor, Rgb(fog.color));
     // Surfaces melt into what lies behind them before the draw distance cuts them off.
     const Color haze = fog.enabled                                 ? fog.color
                        : camera.clearFlags == ClearFlags::SolidColor ? camera.backgroundColor
                                                                      : list.environment.skyHorizon;
-    SetUniform(mesh.farFade, Vec2(drawDistance * 0.7f, drawDistance * 0.97f));
-    SetUniform(mesh.hazeColor, Rgb(haze));
+    SetUniform(mesh->farFade, Vec2(drawDistance * 0.7f, drawDistance * 0.97f));
+    SetUniform(mesh->hazeColor, Rgb(haze));
 
+    if (!shadowed) return;
     // Clip space to texture space: x, y and depth from -1..1 to 0..1.
     const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-    SetUniform(mesh.shadowMatrix, toTexture * sunShadow.viewProjection);
-    SetUniform(mesh.shadowMap, 1);
-    const QualityLevel& level = GetQualityLevel(quality);
-    SetUniform(mesh.shadow, Vec4(shadowed ? 1.0f : 0.0f, sunShadow.texelSize, sunShadow.reach,
-                                 static_cast<float>(level.shadowTaps)));
-    SetUniform(mesh.shadowTexel, 1.0f / static_cast<float>(shadowMap.size()));
+    SetUniform(mesh->shadowMatrix, toTexture * sunShadow.viewProjection);
+    SetUniform(mesh->shadowMap, 1);
+    SetUniform(mesh->shadow,
+               Vec3(sunShadow.texelSize, sunShadow.reach, 1.0f / static_cast<float>(shadowMap.size())));
     shadowMap.Bind(1);
 }
 
 void ForwardRenderer::DrawItemNow(const DrawItem& item) {
     const DrawMaterial& m = item.material;
-    SetUniform(mesh.model, item.model);
-    SetUniform(mesh.normalMatrix, glm::transpose(glm::inverse(item.model)));
-    SetUniform(mesh.color, Rgba(m.color));
-    SetUniform(mesh.lit, m.lit ? 1 : 0);
-    SetUniform(mesh.uvTransform, Vec4(m.textureScale, m.textureOffset));
+    SetUniform(mesh->model, item.model);
+    SetUniform(mesh->normalMatrix, glm::transpose(glm::inverse(item.model)));
+    SetUniform(mesh->color, Rgba(m.color));
+    SetUniform(mesh->lit, m.lit ? 1 : 0);
+    SetUniform(mesh->uvTransform, Vec4(m.textureScale, m.textureOffset));
     const Texture& texture = m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
     texture.Bind(0);
     item.mesh->Draw();

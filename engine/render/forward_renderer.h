@@ -9,6 +9,7 @@
 //   -> EndScene()            -> ui() calls
 //   -> EndFrame()            -> optionally ReadScreen() -> Window::Present()
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -135,7 +136,12 @@ class ForwardRenderer {
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, uvTransform, mainTexture, color, lit, ambient,
             cameraPosition, lightCount, lightPosition, lightDirection, lightColor, lightParams, fog, fogColor,
-            farFade, hazeColor, shadowMatrix, shadowMap, shadow, shadowTexel;
+            farFade, hazeColor, shadowMatrix, shadowMap, shadow;
+    };
+    /// The mesh shader built for one number of shadow taps (0: no shadows).
+    struct MeshProgram {
+        Shader shader;
+        MeshUniforms uniforms{};
     };
     struct SkyUniforms {
         GLint forward, right, up, zenith, horizon, ground, hazeColor;
@@ -163,11 +169,13 @@ class ForwardRenderer {
     void DrawItemNow(const DrawItem& item);
     void DrawBillboards(const CameraView& camera, const RenderList& list, const Mat4& viewProjection);
 
-    Shader meshShader;
+    /// For 0, 1, 4 and 9 shadow taps; `mesh` and `meshShader` point at the one in use for the view.
+    std::array<MeshProgram, 4> meshPrograms;
+    const Shader* meshShader = nullptr;
+    const MeshUniforms* mesh = nullptr;
     Shader skyShader;
     Shader spriteShader;
     Shader shadowShader;
-    MeshUniforms mesh{};
     GLint shadowModel = -1;
     GLint shadowViewProjection = -1;
     SkyUniforms sky{};

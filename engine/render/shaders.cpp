@@ -11,16 +11,25 @@ uniform mat4 u_model;
 uniform mat4 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
+// World to the sun's shadow map's texture space and depth (0..1), and (x) a texel of the map in metres.
+uniform mat4 u_shadowMatrix;
+uniform vec3 u_shadow;
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
+// Where the point lies in the shadow map. The map's projection is affine, so that this interpolates
+// exactly across the triangle.
+out vec3 v_shadowPosition;
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = mat3(u_normalMatrix) * a_normal;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    // Pushed out along the surface's normal, so that a surface never shadows itself.
+    vec3 lifted = world.xyz + normalize(v_normal) * (u_shadow.x * 1.5);
+    v_shadowPosition = (u_shadowMatrix * vec4(lifted, 1.0)).xyz;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -50,44 +59,40 @@ uniform vec3 u_fogColor;
 // Where surfaces fade into the sky's haze before the draw distance ends them: x start, y end (metres).
 uniform vec2 u_farFade;
 uniform vec3 u_hazeColor;
-// The first light's shadow map: world to the map's texture space and depth (0..1).
-uniform mat4 u_shadowMatrix;
-uniform highp sampler2DShadow u_shadowMap;
-// x 1 when the first light casts shadows, y a texel of the map in world metres, z the reach in metres
-// from the camera where the shadows have faded out, w the taps: 1, 4 or 9.
-uniform vec4 u_shadow;
-// A texel of the map in its texture space (1 / its side).
-uniform float u_shadowTexel;
 
 layout(location = 0) out vec4 fragColor;
 
-float SunVisibility(vec3 normal, float distance) {
-    if (u_shadow.x < 0.5) return 1.0;
-    // Pushed out along the surface's normal, so that a surface never shadows itself.
-    vec3 offsetPosition = v_worldPosition + normal * (u_shadow.y * 1.5);
-    vec4 p = u_shadowMatrix * vec4(offsetPosition, 1.0);
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    if (u_shadow.w < 1.5) {
-        lit = texture(u_shadowMap, p.xyz);
-    } else if (u_shadow.w < 4.5) {
-        for (int i = 0; i < 4; ++i) {
-            vec2 o = vec2(float(i % 2) * 2.0 - 1.0, float(i / 2) * 2.0 - 1.0);
-            lit += texture(u_shadowMap, vec3(p.xy + o * u_shadowTexel, p.z));
-        }
-        lit *= 0.25;
-    } else {
-        for (int i = 0; i < 9; ++i) {
-            vec2 o = vec2(float(i % 3) - 1.0, float(i / 3) - 1.0);
-            lit += texture(u_shadowMap, vec3(p.xy + o * u_shadowTexel, p.z));
-        }
-        lit /= 9.0;
-    }
-    float fade = smoothstep(u_shadow.z * 0.8, u_shadow.z, distance);
-    return mix(lit, 1.0, fade);
-}
+#if SHADOW_TAPS > 0
+in vec3 v_shadowPosition;
+uniform highp sampler2DShadow u_shadowMap;
+// x a texel of the map in world metres, y the reach in metres from the camera where the shadows have
+// faded out, z a texel of the map in its texture space (1 / its side).
+uniform vec3 u_shadow;
 
-vec3 Lighting(vec3 normal, float distance) {
+float ShadowTap(vec3 p, vec2 offset) { return texture(u_shadowMap, vec3(p.xy + offset * u_shadow.z, p.z)); }
+
+// How much of the first light reaches this point. The number of taps is fixed when the shader is built:
+// a software renderer runs every side of a branch.
+float SunVisibility(float distance) {
+    vec3 p = v_shadowPosition;
+#if SHADOW_TAPS == 1
+    float lit = texture(u_shadowMap, p);
+#elif SHADOW_TAPS == 4
+    float lit = 0.25 * (ShadowTap(p, vec2(-1.0, -1.0)) + ShadowTap(p, vec2(1.0, -1.0)) +
+                        ShadowTap(p, vec2(-1.0, 1.0)) + ShadowTap(p, vec2(1.0, 1.0)));
+#else
+    float lit = 0.0;
+    for (int i = 0; i < 9; ++i) lit += ShadowTap(p, vec2(float(i % 3) - 1.0, float(i / 3) - 1.0));
+    lit /= 9.0;
+#endif
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    float fade = smoothstep(u_shadow.y * 0.8, u_shadow.y, distance);
+    return outside ? 1.0 : mix(lit, 1.0, fade);
+}
+#endif
+
+// `sun` scales the first light (its shadow).
+vec3 Lighting(vec3 normal, float sun) {
     vec3 total = u_ambient;
     for (int i = 0; i < u_lightCount; ++i) {
         float kind = u_lightPosition[i].w;
@@ -108,7 +113,7 @@ vec3 Lighting(vec3 normal, float distance) {
             }
         }
         float facing = max(dot(normal, toLight), 0.0);
-        if (i == 0 && facing > 0.0) attenuation *= SunVisibility(normal, distance);
+        if (i == 0) attenuation *= sun;
         total += u_lightColor[i] * (facing * attenuation);
     }
     return total;
@@ -125,7 +130,15 @@ float FogVisibility(float distance) {
 void main() {
     float distance = length(v_worldPosition - u_cameraPosition);
     vec4 color = u_color * texture(u_mainTexture, v_uv);
-    if (u_lit != 0) color.rgb *= Lighting(normalize(v_normal), distance);
+    if (u_lit != 0) {
+        vec3 normal = normalize(v_normal);
+#if SHADOW_TAPS > 0
+        float sun = SunVisibility(distance);
+#else
+        float sun = 1.0;
+#endif
+        color.rgb *= Lighting(normal, sun);
+    }
     color.rgb = mix(u_fogColor, color.rgb, FogVisibility(distance));
     float haze = smoothstep(u_farFade.x, u_farFade.y, distance);
     color.rgb = mix(color.rgb, u_hazeColor, haze);

@@ -353,11 +353,16 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
             ++frameStats.culled;
             continue;
         }
-        const Sorted entry{&item, glm::length(center - camera.position)};
-        (item.material.color.a < 1.0f ? transparent : opaque).push_back(entry);
+        const float distance = glm::length(center - camera.position);
+        if (item.material.color.a < 1.0f)
+            transparent.push_back(Sorted{&item, distance});
+        else
+            opaque.push_back(Sorted{&item, distance + radius});
     }
 
-    // Near to far, so that hidden fragments fail the depth test before they are shaded.
+    // Near to far by the far side of each bounding sphere, so that hidden fragments fail the depth test
+    // before they are shaded: the ground and other wide surfaces, which everything else stands on or in
+    // front of, come after the things on them.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
     for (const Sorted& s : opaque) DrawItemNow(*s.item);

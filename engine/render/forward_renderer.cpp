@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -63,25 +65,34 @@ bool CompileInto(Shader& out, ShaderDialect dialect, std::string_view name, std:
 
 std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) {
     std::unique_ptr<ForwardRenderer> r(new ForwardRenderer());
-    if (!CompileInto(r->meshShader, dialect, "mesh", kMeshVertexShader, kMeshFragmentShader) ||
-        !CompileInto(r->skyShader, dialect, "sky", kSkyVertexShader, kSkyFragmentShader) ||
-        !CompileInto(r->spriteShader, dialect, "sprite", kSpriteVertexShader, kSpriteFragmentShader)) {
+    static constexpr std::array<int, 4> kTaps = {0, 1, 4, 9};
+    for (size_t i = 0; i < kTaps.size(); ++i) {
+        const std::string fragment = fmt::format("#define SHADOW_TAPS {}\n{}", kTaps[i], kMeshFragmentShader);
+        if (!CompileInto(r->meshPrograms[i].shader, dialect, "mesh", kMeshVertexShader, fragment)) return nullptr;
+        const Shader& m = r->meshPrograms[i].shader;
+        r->meshPrograms[i].uniforms = MeshUniforms{
+            m.Uniform("u_model"),        m.Uniform("u_normalMatrix"),  m.Uniform("u_viewProjection"),
+            m.Uniform("u_uvTransform"),  m.Uniform("u_mainTexture"),   m.Uniform("u_color"),
+            m.Uniform("u_lit"),          m.Uniform("u_ambient"),       m.Uniform("u_cameraPosition"),
+            m.Uniform("u_lightCount"),   m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
+            m.Uniform("u_lightColor"),   m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
+            m.Uniform("u_fogColor"),     m.Uniform("u_farFade"),       m.Uniform("u_hazeColor"),
+            m.Uniform("u_shadowMatrix"), m.Uniform("u_shadowMap"),     m.Uniform("u_shadow")};
+    }
+    if (!CompileInto(r->skyShader, dialect, "sky", kSkyVertexShader, kSkyFragmentShader) ||
+        !CompileInto(r->spriteShader, dialect, "sprite", kSpriteVertexShader, kSpriteFragmentShader) ||
+        !CompileInto(r->shadowShader, dialect, "shadow", kShadowVertexShader, kShadowFragmentShader)) {
         return nullptr;
     }
     r->uiBatch = UiBatch::Create(dialect);
     if (r->uiBatch == nullptr) return nullptr;
 
-    const Shader& m = r->meshShader;
-    r->mesh =
-        MeshUniforms{m.Uniform("u_model"),       m.Uniform("u_normalMatrix"),  m.Uniform("u_viewProjection"),
-                     m.Uniform("u_uvTransform"), m.Uniform("u_mainTexture"),   m.Uniform("u_color"),
-                     m.Uniform("u_lit"),         m.Uniform("u_ambient"),       m.Uniform("u_cameraPosition"),
-                     m.Uniform("u_lightCount"),  m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
-                     m.Uniform("u_lightColor"),  m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
-                     m.Uniform("u_fogColor")};
     const Shader& s = r->skyShader;
     r->sky = SkyUniforms{s.Uniform("u_forward"), s.Uniform("u_right"),   s.Uniform("u_up"),
-                         s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground")};
+                         s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground"),
+                         s.Uniform("u_hazeColor")};
+    r->shadowModel = r->shadowShader.Uniform("u_model");
+    r->shadowViewProjection = r->shadowShader.Uniform("u_viewProjection");
     r->spriteTransform = r->spriteShader.Uniform("u_transform");
     r->spriteTexture = r->spriteShader.Uniform("u_texture");
     glGenVertexArrays(1, &r->emptyVao);
@@ -111,6 +122,8 @@ void ForwardRenderer::EnsureTargets() {
     } else if (resolved.valid()) {
         resolved = RenderTarget{};
     }
+    if (level.shadowMapSize > 0 && (!shadowMap.valid() || shadowMap.size() != level.shadowMapSize))
+        shadowMap = ShadowMap::Create(level.shadowMapSize);
 }
 
 void ForwardRenderer::BeginFrame(int width, int height) {
@@ -153,6 +166,7 @@ void ForwardRenderer::DrawSky(const CameraView& camera, const Environment& envir
     SetUniform(sky.zenith, Rgb(environment.skyZenith));
     SetUniform(sky.horizon, Rgb(environment.skyHorizon));
     SetUniform(sky.ground, Rgb(environment.skyGround));
+    SetUniform(sky.hazeColor, Rgb(environment.fog.enabled ? environment.fog.color : environment.skyHorizon));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++frameStats.drawCalls;
@@ -161,15 +175,8 @@ void ForwardRenderer::DrawSky(const CameraView& camera, const Environment& envir
     glEnable(GL_CULL_FACE);
 }
 
-void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderList& list,
-                                       const Mat4& viewProjection) {
-    meshShader.Use();
-    SetUniform(mesh.viewProjection, viewProjection);
-    SetUniform(mesh.cameraPosition, camera.position);
-    SetUniform(mesh.ambient, Rgb(list.environment.ambientLight));
-    SetUniform(mesh.mainTexture, 0);
-
-    // Directional lights first, then the nearest point and spot lights.
+void ForwardRenderer::OrderLights(const CameraView& camera, const RenderList& list) {
+    // Directional lights first, then the nearest point and spot lights, as many as the level affords.
     lightOrder.clear();
     for (const LightData& light : list.lights)
         if (light.intensity > 0.0f) lightOrder.push_back(&light);
@@ -178,7 +185,70 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
     };
     std::stable_sort(lightOrder.begin(), lightOrder.end(),
                      [&](const LightData* a, const LightData* b) { return rank(a) < rank(b); });
-    const int count = std::min(static_cast<int>(lightOrder.size()), kMaxLights);
+    const auto directional = std::count_if(lightOrder.begin(), lightOrder.end(), [](const LightData* l) {
+        return l->type == LightType::Directional;
+    });
+    const size_t keep = std::min(static_cast<size_t>(kMaxLights),
+                                 static_cast<size_t>(directional) +
+                                     static_cast<size_t>(std::max(GetQualityLevel(quality).maxLights, 0)));
+    if (lightOrder.size() > keep) lightOrder.resize(keep);
+}
+
+bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& list, float aspect,
+                                    float drawDistance) {
+    const QualityLevel& level = GetQualityLevel(quality);
+    if (level.shadowMapSize <= 0 || !shadowMap.valid() || lightOrder.empty()) return false;
+    const LightData& sun = *lightOrder.front();
+    if (sun.type != LightType::Directional || !sun.shadows) return false;
+
+    sunShadow = FitSunShadow(camera, aspect, level.shadowDistance, drawDistance, sun.direction, shadowMap.size());
+    const std::array<Vec4, 6> planes = FrustumPlanes(sunShadow.viewProjection);
+    shadowMap.BeginDraw();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Only the faces turned to the sun (the map's view keeps the camera's winding): half the texels of
+    // drawing both, and a quad or plane throws its shadow from its front. The slope-scaled offset and the
+    // receiver's normal offset keep surfaces from shadowing themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowShader.Use();
+    SetUniform(shadowViewProjection, sunShadow.viewProjection);
+    for (const DrawItem& item : list.items) {
+        if (!item.castShadows || item.material.color.a < 1.0f || item.mesh == nullptr || !item.mesh->valid() ||
+            !OnMask(camera.cullingMask, item.layer))
+            continue;
+        const Bounds& b = item.mesh->bounds();
+        const Vec3 center = Vec3(item.model * Vec4(b.center(), 1.0f));
+        const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                      glm::length(Vec3(item.model[2]))});
+        if (SphereOutside(planes, center, glm::length(b.extents()) * scale)) continue;
+        SetUniform(shadowModel, item.model);
+        item.mesh->Draw();
+        ++frameStats.drawCalls;
+        ++frameStats.shadowCasters;
+        frameStats.triangles += item.mesh->triangleCount();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderList& list,
+                                       const Mat4& viewProjection, float drawDistance, bool shadowed) {
+    const int taps = GetQualityLevel(quality).shadowTaps;
+    const size_t program = !shadowed ? 0 : taps >= 9 ? 3 : taps >= 4 ? 2 : 1;
+    meshShader = &meshPrograms[program].shader;
+    mesh = &meshPrograms[program].uniforms;
+    meshShader->Use();
+    SetUniform(mesh->viewProjection, viewProjection);
+    SetUniform(mesh->cameraPosition, camera.position);
+    SetUniform(mesh->ambient, Rgb(list.environment.ambientLight));
+    SetUniform(mesh->mainTexture, 0);
+
+    const int count = static_cast<int>(lightOrder.size());
     std::array<Vec4, kMaxLights> positions{};
     std::array<Vec3, kMaxLights> directions{};
     std::array<Vec3, kMaxLights> colors{};
@@ -192,25 +262,40 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
         const float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
         params[i] = Vec4(std::max(l.range, 1e-3f), std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0.0f);
     }
-    SetUniform(mesh.lightCount, count);
-    glUniform4fv(mesh.lightPosition, kMaxLights, glm::value_ptr(positions[0]));
-    glUniform3fv(mesh.lightDirection, kMaxLights, glm::value_ptr(directions[0]));
-    glUniform3fv(mesh.lightColor, kMaxLights, glm::value_ptr(colors[0]));
-    glUniform4fv(mesh.lightParams, kMaxLights, glm::value_ptr(params[0]));
+    SetUniform(mesh->lightCount, count);
+    glUniform4fv(mesh->lightPosition, kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(mesh->lightDirection, kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(mesh->lightColor, kMaxLights, glm::value_ptr(colors[0]));
+    glUniform4fv(mesh->lightParams, kMaxLights, glm::value_ptr(params[0]));
 
     const FogSettings& fog = list.environment.fog;
     const float mode = !fog.enabled ? 0.0f : static_cast<float>(static_cast<int>(fog.mode) + 1);
-    SetUniform(mesh.fog, Vec4(mode, fog.density, fog.startDistance, fog.endDistance));
-    SetUniform(mesh.fogColor, Rgb(fog.color));
+    SetUniform(mesh->fog, Vec4(mode, fog.density, fog.startDistance, fog.endDistance));
+    SetUniform(mesh->fogColor, Rgb(fog.color));
+    // Surfaces melt into what lies behind them before the draw distance cuts them off.
+    const Color haze = fog.enabled                                 ? fog.color
+                       : camera.clearFlags == ClearFlags::SolidColor ? camera.backgroundColor
+                                                                     : list.environment.skyHorizon;
+    SetUniform(mesh->farFade, Vec2(drawDistance * 0.7f, drawDistance * 0.97f));
+    SetUniform(mesh->hazeColor, Rgb(haze));
+
+    if (!shadowed) return;
+    // Clip space to texture space: x, y and depth from -1..1 to 0..1.
+    const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    SetUniform(mesh->shadowMatrix, toTexture * sunShadow.viewProjection);
+    SetUniform(mesh->shadowMap, 1);
+    SetUniform(mesh->shadow,
+               Vec3(sunShadow.texelSize, sunShadow.reach, 1.0f / static_cast<float>(shadowMap.size())));
+    shadowMap.Bind(1);
 }
 
 void ForwardRenderer::DrawItemNow(const DrawItem& item) {
     const DrawMaterial& m = item.material;
-    SetUniform(mesh.model, item.model);
-    SetUniform(mesh.normalMatrix, glm::transpose(glm::inverse(item.model)));
-    SetUniform(mesh.color, Rgba(m.color));
-    SetUniform(mesh.lit, m.lit ? 1 : 0);
-    SetUniform(mesh.uvTransform, Vec4(m.textureScale, m.textureOffset));
+    SetUniform(mesh->model, item.model);
+    SetUniform(mesh->normalMatrix, glm::transpose(glm::inverse(item.model)));
+    SetUniform(mesh->color, Rgba(m.color));
+    SetUniform(mesh->lit, m.lit ? 1 : 0);
+    SetUniform(mesh->uvTransform, Vec4(m.textureScale, m.textureOffset));
     const Texture& texture = m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
     texture.Bind(0);
     item.mesh->Draw();
@@ -231,14 +316,17 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
     const auto vh = static_cast<GLsizei>(std::lround(y1) - vy);
     if (vw <= 0 || vh <= 0) return;
 
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    const float drawDistance = std::min(camera.farClipPlane, GetQualityLevel(quality).drawDistance);
+    OrderLights(camera, list);
+    const bool shadowed = DrawShadowMap(camera, list, aspect, drawDistance);
+
     scene.Bind();
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
-    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     Clear(camera);
 
-    const float drawDistance = std::min(camera.farClipPlane, GetQualityLevel(quality).drawDistance);
     const Mat4 viewProjection = ProjectionMatrix(camera, aspect, drawDistance) * ViewMatrix(camera);
     const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
 
@@ -250,7 +338,7 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
     // Our meshes wind their front faces clockwise (see mesh.h), and the projection keeps that on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    SetFrameUniforms(camera, list, viewProjection);
+    SetFrameUniforms(camera, list, viewProjection, drawDistance, shadowed);
 
     opaque.clear();
     transparent.clear();
@@ -265,11 +353,16 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
             ++frameStats.culled;
             continue;
         }
-        const Sorted entry{&item, glm::length(center - camera.position)};
-        (item.material.color.a < 1.0f ? transparent : opaque).push_back(entry);
+        const float distance = glm::length(center - camera.position);
+        if (item.material.color.a < 1.0f)
+            transparent.push_back(Sorted{&item, distance});
+        else
+            opaque.push_back(Sorted{&item, distance + radius});
     }
 
-    // Near to far, so that hidden fragments fail the depth test before they are shaded.
+    // Near to far by the far side of each bounding sphere, so that hidden fragments fail the depth test
+    // before they are shaded: the ground and other wide surfaces, which everything else stands on or in
+    // front of, come after the things on them.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
     for (const Sorted& s : opaque) DrawItemNow(*s.item);

@@ -1,13 +1,15 @@
 #pragma once
 // The frame on the GPU: every camera's view of the scene is drawn (forward shading, up to kMaxLights
-// lights, fog) into an offscreen picture at the quality level's resolution and anti-aliasing; that picture
-// is put on the screen and the UI is drawn over it at full resolution.
+// lights, the sun's shadow map, fog and the haze that hides the draw distance) into an offscreen picture
+// at the quality level's resolution and anti-aliasing; that picture is put on the screen and the UI is
+// drawn over it at full resolution.
 //
 // A frame, in order:
 //   BeginFrame(screen size)  -> DrawCamera(...) for each camera, in depth order
 //   -> EndScene()            -> ui() calls
 //   -> EndFrame()            -> optionally ReadScreen() -> Window::Present()
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,6 +24,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
+#include "engine/render/shadow_map.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_batch.h"
 
@@ -50,6 +53,8 @@ struct DrawItem {
     Mat4 model = Mat4(1.0f);
     /// 0..31, tested against each camera's culling mask.
     int layer = 0;
+    /// Drawn into the sun's shadow map (when its material is opaque).
+    bool castShadows = true;
 };
 
 /// The billboards of one particle effect.
@@ -68,7 +73,8 @@ struct BillboardGroup {
 struct RenderList {
     /// Meshes, in any order: solid ones are drawn near to far, see-through ones far to near.
     std::span<const DrawItem> items;
-    /// The nearest kMaxLights (directional ones first) light each view.
+    /// The nearest kMaxLights (directional ones first; fewer at low quality) light each view. The first
+    /// directional one throws shadows when it asks for them and the quality level draws them.
     std::span<const LightData> lights;
     /// Particle effects, drawn after the meshes.
     std::span<const BillboardGroup> billboards;
@@ -84,6 +90,8 @@ struct FrameStats {
     size_t triangles = 0;
     /// Items skipped by culling mask, view frustum or draw distance.
     int culled = 0;
+    /// Items drawn into the sun's shadow map.
+    int shadowCasters = 0;
 };
 
 /// The forward renderer. Needs the GL context current from Create to destruction.
@@ -121,14 +129,22 @@ class ForwardRenderer {
     int sceneHeight() const { return scene.height(); }
     /// Samples a pixel of the scene picture (0: no multisampling).
     int sceneSamples() const { return scene.samples(); }
+    /// Side in texels of the sun's shadow map in use (0: the quality level draws no shadows).
+    int shadowMapSize() const { return GetQualityLevel(quality).shadowMapSize > 0 ? shadowMap.size() : 0; }
 
   private:
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, uvTransform, mainTexture, color, lit, ambient,
-            cameraPosition, lightCount, lightPosition, lightDirection, lightColor, lightParams, fog, fogColor;
+            cameraPosition, lightCount, lightPosition, lightDirection, lightColor, lightParams, fog, fogColor,
+            farFade, hazeColor, shadowMatrix, shadowMap, shadow;
+    };
+    /// The mesh shader built for one number of shadow taps (0: no shadows).
+    struct MeshProgram {
+        Shader shader;
+        MeshUniforms uniforms{};
     };
     struct SkyUniforms {
-        GLint forward, right, up, zenith, horizon, ground;
+        GLint forward, right, up, zenith, horizon, ground, hazeColor;
     };
     struct Sorted {
         const DrawItem* item;
@@ -144,14 +160,24 @@ class ForwardRenderer {
     void EnsureTargets();
     void Clear(const CameraView& camera);
     void DrawSky(const CameraView& camera, const Environment& environment, float aspect);
-    void SetFrameUniforms(const CameraView& camera, const RenderList& list, const Mat4& viewProjection);
+    void OrderLights(const CameraView& camera, const RenderList& list);
+    /// Draws the sun's shadow map for `camera` when the level and the first light ask for it; false when
+    /// there are no shadows this view.
+    bool DrawShadowMap(const CameraView& camera, const RenderList& list, float aspect, float drawDistance);
+    void SetFrameUniforms(const CameraView& camera, const RenderList& list, const Mat4& viewProjection,
+                          float drawDistance, bool shadowed);
     void DrawItemNow(const DrawItem& item);
     void DrawBillboards(const CameraView& camera, const RenderList& list, const Mat4& viewProjection);
 
-    Shader meshShader;
+    /// For 0, 1, 4 and 9 shadow taps; `mesh` and `meshShader` point at the one in use for the view.
+    std::array<MeshProgram, 4> meshPrograms;
+    const Shader* meshShader = nullptr;
+    const MeshUniforms* mesh = nullptr;
     Shader skyShader;
     Shader spriteShader;
-    MeshUniforms mesh{};
+    Shader shadowShader;
+    GLint shadowModel = -1;
+    GLint shadowViewProjection = -1;
     SkyUniforms sky{};
     GLint spriteTransform = -1;
     GLint spriteTexture = -1;
@@ -163,6 +189,8 @@ class ForwardRenderer {
 
     RenderTarget scene;
     RenderTarget resolved;
+    ShadowMap shadowMap;
+    SunShadow sunShadow;
     int quality = 0;
     int screen[2] = {0, 0};
     FrameStats frameStats;

@@ -11,7 +11,8 @@ void Light::Describe(Schema& s) {
         .Field("color", color)
         .Field("intensity", intensity)
         .Field("range", range)
-        .Field("spotAngle", spotAngle);
+        .Field("spotAngle", spotAngle)
+        .Field("shadows", shadows);
 }
 
 void Light::OnEnable() { Application::Current().GetSubsystem<RenderSystem>().Add(*this); }
@@ -26,6 +27,7 @@ LightData Light::data() const {
     d.intensity = intensity;
     d.range = range;
     d.spotAngle = spotAngle;
+    d.shadows = shadows;
     return d;
 }
 

@@ -10,7 +10,7 @@ namespace ls {
 class Light : public Component {
   public:
     /// Fields "lightType" (a component's "type" key names the component itself), "color", "intensity",
-    /// "range", "spotAngle".
+    /// "range", "spotAngle", "shadows".
     void Describe(Schema& s);
     /// Joins the renderer's list of lights.
     void OnEnable();
@@ -27,6 +27,9 @@ class Light : public Component {
     float range = 10.0f;
     /// Full opening angle of a spot light's cone, degrees.
     float spotAngle = 30.0f;
+    /// A directional light casts the scene's shadows when it is the first one and the quality level draws
+    /// them; other kinds never do.
+    bool shadows = true;
 
     /// This light as the renderer takes it, placed where its object is now.
     LightData data() const;

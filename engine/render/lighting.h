@@ -42,6 +42,9 @@ struct LightData {
     float range = 10.0f;
     /// Full opening angle of a spot's cone in degrees.
     float spotAngle = 30.0f;
+    /// A directional light casts shadows when it is the first directional light of the view and the
+    /// quality level draws them.
+    bool shadows = false;
 };
 
 /// How fog thickens with distance from the camera.
@@ -78,7 +81,8 @@ struct Environment {
     Color skyZenith{0.27f, 0.47f, 0.78f, 1.0f};
     /// At eye level.
     Color skyHorizon{0.70f, 0.80f, 0.90f, 1.0f};
-    /// Below the horizon.
+    /// Looking down, far below the horizon; just below it the sky takes the colour distant surfaces fade
+    /// into (the fog's, else the horizon's), so that the ground's far edge never shows.
     Color skyGround{0.36f, 0.34f, 0.31f, 1.0f};
     FogSettings fog;
 };

@@ -14,7 +14,7 @@ namespace ls {
 
 void Renderer::OnEnable() { Application::Current().GetSubsystem<RenderSystem>().Add(*this); }
 void Renderer::OnDisable() { Application::Current().GetSubsystem<RenderSystem>().Remove(*this); }
-void Renderer::DescribeRenderer(Schema& s) { s.Field("material", material); }
+void Renderer::DescribeRenderer(Schema& s) { s.Field("material", material).Field("castShadows", castShadows); }
 
 void MeshFilter::Describe(Schema& s) { s.Field("mesh", mesh); }
 

@@ -26,10 +26,12 @@ class Renderer : public Component {
 
     /// This renderer's own material: changing it changes no other renderer.
     Material material;
+    /// Throws a shadow in the sun's light (opaque materials only).
+    bool castShadows = true;
 
   protected:
     Renderer() = default;
-    /// The field "material".
+    /// The fields "material" and "castShadows".
     void DescribeRenderer(Schema& s);
 };
 
@@ -55,7 +57,7 @@ class MeshFilter : public Component {
 /// Draws its MeshFilter's mesh where its object is.
 class MeshRenderer : public Renderer {
   public:
-    /// Field "material".
+    /// Fields "material", "castShadows".
     void Describe(Schema& s);
 
     /// The mesh of the MeshFilter on the object, or null when it has none.
@@ -68,7 +70,7 @@ class MeshRenderer : public Renderer {
 /// mesh moves rigidly with its object, as a MeshRenderer's does.
 class SkinnedMeshRenderer : public Renderer {
   public:
-    /// Fields "mesh" (a shape name, as MeshFilter's), "material", "bones"; operation "Bind".
+    /// Fields "mesh" (a shape name, as MeshFilter's), "material", "castShadows", "bones"; operation "Bind".
     void Describe(Schema& s);
     /// Takes the rest pose.
     void OnCreate();

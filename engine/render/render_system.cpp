@@ -218,6 +218,7 @@ void RenderSystem::Gather() {
         DrawItem item;
         item.material = Resolve(r->material);
         item.layer = r->gameObject().layer();
+        item.castShadows = r->castShadows;
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
             SkinEntry& skin = skins[Key(skinned->id())];
             Bounds bounds;

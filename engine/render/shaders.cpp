@@ -11,16 +11,25 @@ uniform mat4 u_model;
 uniform mat4 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
+// World to the sun's shadow map's texture space and depth (0..1), and (x) a texel of the map in metres.
+uniform mat4 u_shadowMatrix;
+uniform vec3 u_shadow;
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
+// Where the point lies in the shadow map. The map's projection is affine, so that this interpolates
+// exactly across the triangle.
+out vec3 v_shadowPosition;
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = mat3(u_normalMatrix) * a_normal;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    // Pushed out along the surface's normal, so that a surface never shadows itself.
+    vec3 lifted = world.xyz + normalize(v_normal) * (u_shadow.x * 1.5);
+    v_shadowPosition = (u_shadowMatrix * vec4(lifted, 1.0)).xyz;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -47,10 +56,43 @@ uniform vec4 u_lightParams[8];
 // x mode: 0 none, 1 linear, 2 exponential, 3 exponential squared; y density; z start; w end.
 uniform vec4 u_fog;
 uniform vec3 u_fogColor;
+// Where surfaces fade into the sky's haze before the draw distance ends them: x start, y end (metres).
+uniform vec2 u_farFade;
+uniform vec3 u_hazeColor;
 
 layout(location = 0) out vec4 fragColor;
 
-vec3 Lighting(vec3 normal) {
+#if SHADOW_TAPS > 0
+in vec3 v_shadowPosition;
+uniform highp sampler2DShadow u_shadowMap;
+// x a texel of the map in world metres, y the reach in metres from the camera where the shadows have
+// faded out, z a texel of the map in its texture space (1 / its side).
+uniform vec3 u_shadow;
+
+float ShadowTap(vec3 p, vec2 offset) { return texture(u_shadowMap, vec3(p.xy + offset * u_shadow.z, p.z)); }
+
+// How much of the first light reaches this point. The number of taps is fixed when the shader is built:
+// a software renderer runs every side of a branch.
+float SunVisibility(float distance) {
+    vec3 p = v_shadowPosition;
+#if SHADOW_TAPS == 1
+    float lit = texture(u_shadowMap, p);
+#elif SHADOW_TAPS == 4
+    float lit = 0.25 * (ShadowTap(p, vec2(-1.0, -1.0)) + ShadowTap(p, vec2(1.0, -1.0)) +
+                        ShadowTap(p, vec2(-1.0, 1.0)) + ShadowTap(p, vec2(1.0, 1.0)));
+#else
+    float lit = 0.0;
+    for (int i = 0; i < 9; ++i) lit += ShadowTap(p, vec2(float(i % 3) - 1.0, float(i / 3) - 1.0));
+    lit /= 9.0;
+#endif
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    float fade = smoothstep(u_shadow.y * 0.8, u_shadow.y, distance);
+    return outside ? 1.0 : mix(lit, 1.0, fade);
+}
+#endif
+
+// `sun` scales the first light (its shadow).
+vec3 Lighting(vec3 normal, float sun) {
     vec3 total = u_ambient;
     for (int i = 0; i < u_lightCount; ++i) {
         float kind = u_lightPosition[i].w;
@@ -70,13 +112,14 @@ vec3 Lighting(vec3 normal) {
                 attenuation *= smoothstep(u_lightParams[i].y, u_lightParams[i].z, cosAngle);
             }
         }
-        total += u_lightColor[i] * (max(dot(normal, toLight), 0.0) * attenuation);
+        float facing = max(dot(normal, toLight), 0.0);
+        if (i == 0) attenuation *= sun;
+        total += u_lightColor[i] * (facing * attenuation);
     }
     return total;
 }
 
-float FogVisibility() {
-    float distance = length(v_worldPosition - u_cameraPosition);
+float FogVisibility(float distance) {
     if (u_fog.x < 0.5) return 1.0;
     if (u_fog.x < 1.5) return clamp((u_fog.w - distance) / max(u_fog.w - u_fog.z, 1e-4), 0.0, 1.0);
     float d = u_fog.y * distance;
@@ -85,9 +128,20 @@ float FogVisibility() {
 }
 
 void main() {
+    float distance = length(v_worldPosition - u_cameraPosition);
     vec4 color = u_color * texture(u_mainTexture, v_uv);
-    if (u_lit != 0) color.rgb *= Lighting(normalize(v_normal));
-    color.rgb = mix(u_fogColor, color.rgb, FogVisibility());
+    if (u_lit != 0) {
+        vec3 normal = normalize(v_normal);
+#if SHADOW_TAPS > 0
+        float sun = SunVisibility(distance);
+#else
+        float sun = 1.0;
+#endif
+        color.rgb *= Lighting(normal, sun);
+    }
+    color.rgb = mix(u_fogColor, color.rgb, FogVisibility(distance));
+    float haze = smoothstep(u_farFade.x, u_farFade.y, distance);
+    color.rgb = mix(color.rgb, u_hazeColor, haze);
     fragColor = color;
 }
 )";
@@ -113,15 +167,34 @@ uniform vec3 u_up;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
+// What distant surfaces fade into (the fog's colour, else the horizon's): the sky is that colour at the
+// horizon and just below it, where the ground's far edge meets it.
+uniform vec3 u_hazeColor;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
     vec3 direction = normalize(u_forward + u_right * v_ndc.x + u_up * v_ndc.y);
     float y = direction.y;
-    vec3 color = y >= 0.0 ? mix(u_horizon, u_zenith, sqrt(y)) : mix(u_horizon, u_ground, min(-y * 8.0, 1.0));
+    vec3 color = y >= 0.0 ? mix(u_hazeColor, mix(u_horizon, u_zenith, sqrt(y)), smoothstep(0.0, 0.12, y))
+                          : mix(u_hazeColor, u_ground, smoothstep(0.0, 0.35, -y));
     fragColor = vec4(color, 1.0);
 }
+)";
+
+const std::string_view kShadowVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+
+void main() {
+    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const std::string_view kShadowFragmentShader = R"(
+void main() {}
 )";
 
 const std::string_view kSpriteVertexShader = R"(

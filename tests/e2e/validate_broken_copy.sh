@@ -38,7 +38,7 @@ broken "a number too large in the scene list" "scenes/build.json: not JSON (line
 broken "a number too large in the ad settings" "services/ads.json: not JSON" \
   "sed -i 's/\"videoSeconds\": 5/\"videoSeconds\": 1e400/' services/ads.json"
 broken "a scale past a float" "scale[0]: expected a number that fits a float" \
-  "sed -i '0,/\"scale\": \[600, 1, 600\]/s//\"scale\": [1e39, 1, 600]/' scenes/StoryOne_Levels.json"
+  "sed -i '0,/\"scale\": \[4000, 1, 4000\]/s//\"scale\": [1e39, 1, 4000]/' scenes/StoryOne_Levels.json"
 broken "a whole number past 64 bits" "data/game_data.json: GameData.levelCash_StoryOne[0]: expected a 32-bit whole number" \
   "sed -i '/\"levelCash_StoryOne\"/{n;s/100/18446744073709551516/}' data/game_data.json"
 broken "a misspelt material field" "materials/glass.json: colour: unknown field" \

@@ -1,14 +1,17 @@
 // The real executable in a window (under Xvfb, or SDL's offscreen driver when there is no display): the
 // demo scene's screenshot shows the sky, the lit square and the HUD where they are placed; the ragdoll
-// scene's shows its ragdolls whole; runs that cannot give a window say so and fail.
+// scene's shows its ragdolls whole; the range seen through the scope is a round lens in black; runs that
+// cannot give a window say so and fail.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/image.h"
@@ -129,6 +132,39 @@ TEST_F(WindowRun, TheRagdollDropScreenshotShowsBothRagdollsWhole) {
     EXPECT_GT(skin, 150) << "the two heads";
     EXPECT_GT(trousers, 1500) << "the four legs";
     EXPECT_GT(Mean(*image, 640, 20, 4).b, 0.6f) << "the sky";
+}
+
+TEST_F(WindowRun, TheScopeIsARoundLensInBlack) {
+    // The firing range zoomed in: inside a circle as high as the screen the range shows (through the
+    // reticle's thin lines and the vignette), outside it everything is black: the corners of the square
+    // round the lens as much as the bars at the sides.
+    const fs::path shot = dir / "scope.png";
+    const fs::path script = dir / "scope.scn";
+    std::ofstream(script) << "set-pref Map 1\nset-pref CurrentLevelOfStoryOne 11\nload-scene StoryOne_Levels\n"
+                             "wait-frames 2\nclick playButton\nwait 2.5\nslider zoomSlider 20\nwait 0.5\n"
+                             "screenshot " << shot.string() << "\n";
+    const GameRun run = RunGame(Common() + "scenario '" + script.string() + "'", VideoDriver());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    const std::optional<ls::Image> image = ls::LoadImage(shot.string(), error);
+    ASSERT_TRUE(image) << error;
+    const float cx = image->width / 2.0f;
+    const float cy = image->height / 2.0f;
+    const float radius = image->height / 2.0f;
+    const auto at = [&](float angle, float fraction) {
+        const float a = angle * 3.14159265f / 180.0f;
+        return Mean(*image, static_cast<int>(cx + std::cos(a) * radius * fraction),
+                    static_cast<int>(cy - std::sin(a) * radius * fraction), 2);
+    };
+    // Off the reticle's lines, which run along the axes.
+    for (const float angle : {20.0f, 65.0f, 110.0f, 160.0f, 200.0f, 250.0f, 290.0f, 340.0f}) {
+        EXPECT_GT(Luminance(at(angle, 0.6f)), 0.1f) << "the range through the lens at " << angle << " degrees";
+        EXPECT_LT(Luminance(at(angle, 0.999f)), 0.03f) << "the rim at " << angle << " degrees";
+    }
+    for (const float angle : {45.0f, 135.0f, 225.0f, 315.0f})
+        EXPECT_LT(Luminance(at(angle, 1.3f)), 0.01f) << "the square's corner at " << angle << " degrees";
+    EXPECT_LT(Luminance(Mean(*image, 15, image->height / 2 + 100, 3)), 0.01f) << "the bar on the left";
+    EXPECT_LT(Luminance(Mean(*image, image->width - 15, image->height / 2, 3)), 0.01f) << "the bar on the right";
 }
 
 TEST_F(WindowRun, RunsThatCannotGiveTheScreenshotOrTheWindowSaySoAndFail) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -252,27 +255,122 @@ TEST_F(RenderForward, BillboardsDrawOnTheirLayerOnly) {
     EXPECT_TRUE(Near(Render().At(kWidth / 2, kHeight / 2), kBlack));
 }
 
-TEST_F(RenderForward, QualityLevelsScaleResolutionAntiAliasingAndDrawDistance) {
-    items.push_back(Item(quad, Vec3(0, 0, 300), kWhite, false, Vec3(400, 400, 1)));
+TEST_F(RenderForward, EveryQualityLevelDrawsAtFullResolutionAndTheLowOnesSaveElsewhere) {
+    items.push_back(Item(quad, Vec3(0, 0, 600), kWhite, false, Vec3(800, 800, 1)));
     renderer->SetQualityLevel(5);
     EXPECT_TRUE(Near(Render().At(kWidth / 2, kHeight / 2), kWhite));
-    EXPECT_EQ(renderer->sceneWidth(), kWidth);
     EXPECT_GT(renderer->sceneSamples(), 1);
 
-    renderer->SetQualityLevel(0);  // 200 m of draw distance
+    renderer->SetQualityLevel(0);  // 400 m of draw distance
     EXPECT_TRUE(Near(Render().At(kWidth / 2, kHeight / 2), kBlack));
-    EXPECT_EQ(renderer->sceneWidth(), kWidth / 2);
     EXPECT_EQ(renderer->sceneSamples(), 0);
 
-    // At half resolution a lit object still lands where it should on the full-size screen.
-    items = {Item(cube, Vec3(1.0f, 0.5f, 4.0f), kRed)};
-    const Image image = Render();
-    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(1.0f, 0.5f, 3.5f)), kRed));
-    EXPECT_TRUE(Near(PixelAt(image, camera, Vec3(-1.0f, 0.5f, 3.5f)), kBlack));
+    for (int level = 0; level < kQualityLevelCount; ++level) {
+        renderer->SetQualityLevel(level);
+        Render();
+        EXPECT_EQ(renderer->sceneWidth(), kWidth) << level;
+        EXPECT_EQ(renderer->sceneHeight(), kHeight) << level;
+        EXPECT_GE(renderer->shadowMapSize(), 1024) << level;
+        if (level > 0) {
+            EXPECT_GE(GetQualityLevel(level).drawDistance, GetQualityLevel(level - 1).drawDistance) << level;
+            EXPECT_GE(GetQualityLevel(level).maxLights, GetQualityLevel(level - 1).maxLights) << level;
+        }
+    }
 
     renderer->SetQualityLevel(99);
     EXPECT_EQ(renderer->qualityLevel(), 5);
-    EXPECT_EQ(GetQualityLevel(-3).resolutionScale, GetQualityLevel(0).resolutionScale);
+    EXPECT_EQ(GetQualityLevel(-3).drawDistance, GetQualityLevel(0).drawDistance);
+}
+
+TEST_F(RenderForward, TheSunsShadowFallsAlongItsRaysOnEveryQualityLevel) {
+    // Seen from straight above: a lit floor and a box standing 2 m over it; the sun shines down at 45
+    // degrees towards +x, so the box's shadow lies 2 m to its right and nothing darkens its left.
+    camera.position = Vec3(0, 10, 0);
+    camera.rotation = AngleAxis(90, kVec3Right);
+    items.push_back(Item(cube, Vec3(0, -0.1f, 0), kWhite, true, Vec3(40, 0.2f, 40)));
+    items.push_back(Item(cube, Vec3(0, 2, 0), kRed, true));
+    list.environment.ambientLight = Color{0.2f, 0.2f, 0.2f, 1};
+    LightData sun;
+    sun.type = LightType::Directional;
+    sun.direction = glm::normalize(Vec3(1, -1, 0));
+    sun.shadows = true;
+    lights.push_back(sun);
+    const float lit = 0.2f + std::sqrt(0.5f);
+
+    for (const int level : {0, 3, 5}) {
+        renderer->SetQualityLevel(level);
+        const Image image = Render();
+        const Color shade = PixelAt(image, camera, Vec3(2, 0, 0));
+        const Color left = PixelAt(image, camera, Vec3(-2, 0, 0));
+        const Color beyond = PixelAt(image, camera, Vec3(3.5f, 0, 0));
+        EXPECT_NEAR(shade.g, 0.2f, 0.03f) << "in the shadow, level " << level << " " << Describe(shade);
+        EXPECT_NEAR(left.g, lit, 0.03f) << "against the light, level " << level << " " << Describe(left);
+        EXPECT_NEAR(beyond.g, lit, 0.03f) << "past the shadow, level " << level << " " << Describe(beyond);
+        // The box's own top, in full sun, does not shadow itself.
+        const Color top = PixelAt(image, camera, Vec3(0.2f, 2.5f, 0.2f));
+        EXPECT_NEAR(top.r, lit, 0.03f) << "the box's top, level " << level << " " << Describe(top);
+        EXPECT_GT(renderer->stats().shadowCasters, 0);
+    }
+
+    // A sun that casts no shadows, and a caster that is left out, leave the floor lit.
+    lights[0].shadows = false;
+    EXPECT_NEAR(PixelAt(Render(), camera, Vec3(2, 0, 0)).g, lit, 0.03f);
+    lights[0].shadows = true;
+    items[1].castShadows = false;
+    EXPECT_NEAR(PixelAt(Render(), camera, Vec3(2, 0, 0)).g, lit, 0.03f);
+}
+
+TEST_F(RenderForward, TheGroundMeetsTheSkyAtTheHorizonWithoutAnEdge) {
+    // Standing on a plain that runs far past the draw distance, looking at the horizon. Up the picture
+    // the ground only ever comes nearer the fog's colour, the horizon is that colour, and the sky starts
+    // from it: no band of another colour where the ground ends, whether the fog or the draw distance
+    // ends it, and whatever the sky's horizon colour is beside the fog's.
+    camera.clearFlags = ClearFlags::Skybox;
+    camera.position = Vec3(0, 1.7f, 0);
+    camera.farClipPlane = 5000;
+    items.push_back(Item(cube, Vec3(0, -0.5f, 0), Color{0.35f, 0.45f, 0.25f, 1}, true, Vec3(20000, 1, 20000)));
+    LightData sun;
+    sun.type = LightType::Directional;
+    sun.direction = glm::normalize(Vec3(0.3f, -1, 0.5f));
+    sun.shadows = true;
+    lights.push_back(sun);
+    list.environment.ambientLight = Color{0.3f, 0.3f, 0.3f, 1};
+    list.environment.skyZenith = Color{0.2f, 0.4f, 0.8f, 1};
+    list.environment.skyHorizon = Color{0.75f, 0.82f, 0.9f, 1};
+    list.environment.skyGround = Color{0.3f, 0.28f, 0.25f, 1};
+    list.environment.fog.enabled = true;
+    list.environment.fog.mode = FogMode::Linear;
+    const Color fog{0.65f, 0.7f, 0.72f, 1};
+    list.environment.fog.color = fog;
+    list.environment.fog.startDistance = 50;
+    const auto apart = [](Color a, Color b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+
+    struct Case {
+        int level;
+        float fogEnd;
+    };
+    // At level 0 the draw distance (400 m) ends the ground before a fog of 900 m does; at 5 the fog does.
+    for (const Case c : {Case{0, 900}, Case{5, 900}, Case{0, 200}}) {
+        renderer->SetQualityLevel(c.level);
+        list.environment.fog.endDistance = c.fogEnd;
+        const Image image = Render();
+        const int horizon = kHeight / 2;
+        for (int y = kHeight - 2; y >= horizon; --y) {
+            const Color below = image.At(kWidth / 2, y + 1);
+            const Color here = image.At(kWidth / 2, y);
+            ASSERT_LE(apart(here, fog), apart(below, fog) + 0.01f)
+                << "level " << c.level << ", fog to " << c.fogEnd << " m: row " << y << " " << Describe(here)
+                << " is farther from the fog than the row below it " << Describe(below);
+        }
+        for (int y = horizon - 3; y < horizon; ++y)
+            EXPECT_LT(apart(image.At(kWidth / 2, y), fog), 0.03f)
+                << "level " << c.level << ", fog to " << c.fogEnd << " m: row " << y << " "
+                << Describe(image.At(kWidth / 2, y));
+        EXPECT_GT(image.At(kWidth / 2, 0).b, 0.8f) << "sky at the top";
+        EXPECT_LT(image.At(kWidth / 2, kHeight - 1).b, 0.4f) << "ground at the bottom";
+    }
 }
 
 }  // namespace

@@ -273,12 +273,12 @@ TEST_F(RenderSystemScene, ParticlesAndBentMeshesAreDrawn) {
 TEST_F(RenderSystemScene, QualityLevelComesFromThePlatform) {
     Camera* camera = MakeCamera("Eye");
     GameObject* far = GameObject::Create("Far wall");
-    far->transform().SetPosition(Vec3(0, 0, 300));
-    far->transform().SetLocalScale(Vec3(400, 400, 1));
+    far->transform().SetPosition(Vec3(0, 0, 450));
+    far->transform().SetLocalScale(Vec3(600, 600, 1));
     far->AddComponent<MeshRenderer>()->material.lit = false;
     app->GetSubsystem<Platform>().SetQualityLevel(5);
     EXPECT_TRUE(Near(Frame().At(kWidth / 2, kHeight / 2), kWhite));
-    app->GetSubsystem<Platform>().SetQualityLevel(0);  // 200 m of draw distance
+    app->GetSubsystem<Platform>().SetQualityLevel(0);  // 400 m of draw distance
     EXPECT_TRUE(Near(Frame().At(kWidth / 2, kHeight / 2), kBlack));
     (void)camera;
 }

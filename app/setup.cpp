@@ -48,7 +48,7 @@ std::string ConfigureApplication(const RunOptions& options) {
     if (!std::filesystem::is_directory(options.contentDir, error))
         return options.contentDir.string() + ": no such content folder";
     auto& app = ls::Application::Current();
-    app.random().Seed(options.seed);
+    app.Seed(options.seed);
     const std::filesystem::path dataDir = options.dataDir.empty() ? ls::DefaultDataDir() : options.dataDir;
 
     // Subsystems that frame stages may reach are made before the first frame; the engine fixes the

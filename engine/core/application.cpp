@@ -18,6 +18,11 @@ Application::Application() {
     calls_.reserve(1024);
 }
 
+void Application::Seed(uint32_t seed) {
+    random_.Seed(seed);
+    effectsRandom_.Seed(static_cast<uint64_t>(seed) ^ 0x9E3779B97F4A7C15ull);
+}
+
 Application::~Application() {
     // Objects first, so their OnDisable / OnDestroy still find the subsystems.
     while (!roots_.empty()) DestroyTree(*roots_.back());

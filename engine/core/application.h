@@ -68,8 +68,14 @@ public:
     /// The clocks (engine/core/time.h reads them).
     FrameClock& time() { return time_; }
 
-    /// The engine's one random generator.
+    /// The engine's random generator for what plays: characters, cameras, the game's own draws.
     Random& random() { return random_; }
+    /// A second generator for looks alone (particles): drawing an effect never changes what the game
+    /// draws next, so adding a puff of smoke leaves every character's choices as they were. Seeded
+    /// with the first whenever that is seeded through Seed().
+    Random& effectsRandom() { return effectsRandom_; }
+    /// Seeds both generators from one number.
+    void Seed(uint32_t seed);
 
     /// Roots of the scene in order (dormant roots such as templates are not listed).
     std::vector<GameObject*> SceneRoots() const;
@@ -270,6 +276,7 @@ private:
 
     std::vector<std::unique_ptr<detail::AppStaticSlot>> statics_;
     Random random_;
+    Random effectsRandom_;
 
     bool wallClock_ = false;
     double lastWallTime_ = -1;

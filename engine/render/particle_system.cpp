@@ -34,7 +34,7 @@ void ParticleSystem::Describe(Schema& s) {
     s.Operation("Clear", &ParticleSystem::Clear);
 }
 
-void ParticleSystem::OnCreate() { emitter.Seed(Application::Current().random().NextUInt()); }
+void ParticleSystem::OnCreate() { emitter.Seed(Application::Current().effectsRandom().NextUInt()); }
 
 void ParticleSystem::OnEnable() {
     Application::Current().GetSubsystem<RenderSystem>().Add(*this);

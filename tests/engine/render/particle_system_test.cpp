@@ -62,11 +62,11 @@ TEST_F(RenderParticleSystem, PlayAndStopByOperationName) {
     EXPECT_EQ(dust->particleCount(), count + 5);
 }
 
-TEST(RenderParticleSystemSeed, SameSeedSameEffect) {
+TEST(RenderParticleSystemSeed, SameSeedSameEffectAndTheGamesDrawsUntouched) {
     RegisterRenderComponents();
-    const auto firstX = [](uint64_t seed) {
+    const auto firstX = [](uint32_t seed) {
         Application run;
-        run.random().Seed(seed);
+        run.Seed(seed);
         GameObject* o = GameObject::Create("Spark");
         auto* sparks = o->AddComponent<ParticleSystem>();
         sparks->settings().shape = EmitterShape::Sphere;
@@ -78,6 +78,14 @@ TEST(RenderParticleSystemSeed, SameSeedSameEffect) {
     const float a = firstX(3);
     EXPECT_EQ(firstX(3), a);
     EXPECT_NE(firstX(4), a);
+
+    // Effects draw from their own generator: a burst leaves the game's next draw as it would have been.
+    Application run;
+    run.Seed(5);
+    const uint32_t expected = Random(run.random()).NextUInt();
+    GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
+    run.RunFrames(3);
+    EXPECT_EQ(run.random().NextUInt(), expected);
 }
 
 }  // namespace

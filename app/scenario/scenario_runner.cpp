@@ -227,13 +227,14 @@ private:
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
     // until the view comes to rest with the ray through the middle of the screen on the object's collider
-    // (or one below it, aiming at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
+    // (or one below it, aiming at the first), following it while it moves; then lets go. Without a rig the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
         // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
         std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
         if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
-        const ls::Vec3 aimPoint = colliders.front()->bounds().center();
+        const ls::Handle<ls::GameObject> aimed(&target);
+        ls::Vec3 aimPoint = colliders.front()->bounds().center();
         game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
         game::FPSController* motor = reader ? reader->FPSmotor.Get() : nullptr;
         if (!motor || !motor->FPSCamera) {
@@ -243,25 +244,34 @@ private:
             return Step();
         }
         const float frameTime = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
-        const ls::Vec2 start = LookAngles(*motor, aimPoint);
-        const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, start.x)),
-                                    std::fabs(start.y - motor->rotationYtemp));
+        ls::Vec2 wanted = LookAngles(*motor, aimPoint);
+        const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, wanted.x)),
+                                    std::fabs(wanted.y - motor->rotationYtemp));
         // As long as the turn takes at the rate, and two seconds to settle and find the collider.
         const int frames = static_cast<int>((turn / rate + 2.0f) / frameTime);
         for (int frame = 0; frame < frames; ++frame) {
-            // Done once the view has come to rest on the target, not while it sweeps across it.
-            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
-                                 std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
+            // A runner is followed: the view heads for where he is now.
+            if (!aimed || !aimed->activeInHierarchy()) return "\"" + target.name() + "\" went out of sight";
+            aimPoint = colliders.front()->bounds().center();
+            const ls::Vec2 previous = wanted;
+            wanted = LookAngles(*motor, aimPoint);
+            // The smoothed look trails a moving target by about his turn of one frame and a half: a person
+            // leads him by that much.
+            const ls::Vec2 step(ls::DeltaAngle(previous.x, wanted.x), wanted.y - previous.y);
+            const ls::Vec2 led = wanted + step * kLeadFrames;
+            const float settledWithin = kSettled + kLeadFrames * std::max(std::fabs(step.x), std::fabs(step.y));
+            // Done once the view has come to rest on the target (or follows it), not while it sweeps across it.
+            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < settledWithin &&
+                                 std::fabs(motor->rotationY - motor->rotationYtemp) < settledWithin;
             if (settled && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
-            const ls::Vec2 wanted = LookAngles(*motor, aimPoint);
             const float most = rate * frameTime;
             // The motor turns by the look the input reader handed it last frame before it reads this one.
             const float headingX =
                 motor->rotationXtemp + motor->mouseDirection.x * motor->sensitivityX * motor->sensitivityXMult;
             const float headingY =
                 motor->rotationYtemp + motor->mouseDirection.y * motor->sensitivityY * motor->sensitivityYMult;
-            const float yaw = ls::Clamp(ls::DeltaAngle(headingX, wanted.x), -most, most);
-            const float pitch = ls::Clamp(wanted.y - headingY, -most, most);
+            const float yaw = ls::Clamp(ls::DeltaAngle(headingX, led.x), -most, most);
+            const float pitch = ls::Clamp(led.y - headingY, -most, most);
             // Degrees of look per unit of each axis, through the input reader and the motor.
             const float s = reader->sensitivityVariable;
             const float perX = s * s * motor->sensitivityX * motor->sensitivityXMult;
@@ -390,6 +400,8 @@ private:
     // How close the smoothed look must be to where it is heading for the aim to count as come to rest,
     // degrees.
     static constexpr float kSettled = 0.02f;
+    // Frames of a moving target's turn that the aim leads him by (the smoothed look's lag).
+    static constexpr float kLeadFrames = 2.0f;
 
     std::ostream& out_;
     ScenarioView& view_;

@@ -72,7 +72,25 @@ BodyId PhysicsSystem::CreateColliderBody(Collider& collider) {
     desc.layer = collider.gameObject().layer();
     desc.isTrigger = collider.isTrigger_;
     desc.userData = Pack(collider.id());
+    desc.family = FamilyOf(collider);
     return world_.CreateBody(desc);
+}
+
+// A trigger's family is its object; a solid collider's, the nearest object at or above it with a trigger
+// collider: a character's trigger capsule then never pairs with the limbs it carries.
+uint64_t PhysicsSystem::FamilyOf(const Collider& collider) {
+    auto familyOf = [](const GameObject& object) {
+        const HandleId id = object.id();
+        return (uint64_t{id.index} << 32) | id.generation;
+    };
+    if (collider.isTrigger_) return familyOf(collider.gameObject());
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            const auto* other = dynamic_cast<const Collider*>(component.get());
+            if (other && other->isTrigger_) return familyOf(t->gameObject());
+        }
+    }
+    return 0;
 }
 
 namespace {
@@ -300,6 +318,7 @@ void PhysicsSystem::ReshapeCollider(Collider& collider) {
     if (!world_.IsCharacter(collider.body_)) {
         world_.SetShape(collider.body_, collider.Shape(collider.syncedScale_));
         world_.SetTrigger(collider.body_, collider.isTrigger_);
+        world_.SetFamily(collider.body_, FamilyOf(collider));
         return;
     }
     // A character's capsule is made anew.

@@ -72,7 +72,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     const Body& b = world_.BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!world_.matrix.Collides(a.layer, b.layer)) return false;
     if (a.trigger && b.trigger) return false;
-    if (a.trigger || b.trigger) return a.type != BodyType::Static || b.type != BodyType::Static;
+    if (a.trigger || b.trigger) {
+        if (a.family != 0 && a.family == b.family) return false;
+        return a.type != BodyType::Static || b.type != BodyType::Static;
+    }
     return a.type == BodyType::Dynamic || b.type == BodyType::Dynamic;
 }
 
@@ -87,6 +90,9 @@ PhysicsWorld::Impl::Impl()
                                                       configuration.get())) {
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Room for the bodies near one character's move in a crowd, so a new high-water mark in a long
+    // game does not allocate in a frame.
+    nearby.reserve(kNearbyRoom);
     // Resting and static bodies keep their bounds; SetTransform refreshes a moved body's at once.
     world->setForceUpdateAllAabbs(false);
 }
@@ -302,6 +308,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.drag = std::max(desc.drag, 0.0f);
     body.angularDrag = std::max(desc.angularDrag, 0.0f);
     body.userData = desc.userData;
+    body.family = desc.family;
     body.preStepVelocity = kVec3Zero;
     body.character.reset();
     if (!IsUsableMass(desc.mass)) Log("Physics: mass must be above 0 (got {}); using 1 kg", desc.mass);
@@ -406,6 +413,13 @@ void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
     Body* body = impl_->Find(id);
     if (!body || body->trigger == isTrigger) return;
     body->trigger = isTrigger;
+    impl_->Reinsert(*body);
+}
+
+void PhysicsWorld::SetFamily(BodyId id, uint64_t family) {
+    Body* body = impl_->Find(id);
+    if (!body || body->family == family) return;
+    body->family = family;
     impl_->Reinsert(*body);
 }
 

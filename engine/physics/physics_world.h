@@ -182,6 +182,10 @@ struct BodyDesc {
     uint8_t freeze = kFreezeNone;
     /// Free for the owner (the component layer keeps its component's handle here).
     uint64_t userData = 0;
+    /// Bodies that move as one thing (a character's trigger capsule and the colliders of his limbs):
+    /// a trigger never pairs with a body of its own family. 0 = none. The component layer decides it
+    /// when it makes the body, from the hierarchy then.
+    uint64_t family = 0;
 };
 
 /// A capsule that moves only when told to, sliding along what it meets (an upright character).
@@ -328,6 +332,8 @@ class PhysicsWorld {
     void SetType(BodyId body, BodyType type);
     bool IsTrigger(BodyId body) const;
     void SetTrigger(BodyId body, bool isTrigger);
+    /// Changes the body's family (BodyDesc::family); its pairs are looked at again.
+    void SetFamily(BodyId body, uint64_t family);
     bool IsCharacter(BodyId body) const;
     int Layer(BodyId body) const;
     void SetLayer(BodyId body, int layer);

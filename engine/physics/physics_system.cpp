@@ -95,6 +95,10 @@ uint64_t PhysicsSystem::FamilyOf(const Collider& collider) {
 
 namespace {
 
+// PhysicsSystem::KindOf.
+constexpr uint8_t kColliderKind = 1;
+constexpr uint8_t kRigidbodyKind = 2;
+
 /// Triggers and character capsules keep bodies of their own; other colliders join a rigid body.
 bool CanBePart(const Collider& collider) {
     return !collider.isTrigger() && !dynamic_cast<const CharacterController*>(&collider);
@@ -385,16 +389,30 @@ void PhysicsSystem::SyncBodies() {
         GameObject* object = handle.Get();
         if (!object) continue;
         for (const auto& component : object->components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->body_) {
-                SyncCollider(*collider);
+            const uint8_t kind = KindOf(*component);
+            if (kind == kColliderKind) {
+                auto& collider = static_cast<Collider&>(*component);
+                if (!collider.body_) continue;
+                SyncCollider(collider);
                 ++stats_.bodiesSynced;
-            } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
-                       rigidbody && rigidbody->body_ && !rigidbody->collider_) {
-                SyncRigidbody(*rigidbody);
+            } else if (kind == kRigidbodyKind) {
+                auto& rigidbody = static_cast<Rigidbody&>(*component);
+                if (!rigidbody.body_ || rigidbody.collider_) continue;
+                SyncRigidbody(rigidbody);
                 ++stats_.bodiesSynced;
             }
         }
     }
+}
+
+// A crowd moves hundreds of objects a frame: a look-up per type instead of two casts per component.
+uint8_t PhysicsSystem::KindOf(const Component& component) {
+    auto [entry, fresh] = kinds_.try_emplace(&component.type(), uint8_t{0});
+    if (fresh) {
+        if (dynamic_cast<const Collider*>(&component)) entry->second = kColliderKind;
+        else if (dynamic_cast<const Rigidbody*>(&component)) entry->second = kRigidbodyKind;
+    }
+    return entry->second;
 }
 
 void PhysicsSystem::SyncForQueries() { SyncBodies(); }

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,7 @@ namespace ls {
 
 class Collider;
 class Component;
+class ComponentType;
 class Joint;
 class GameObject;
 class Rigidbody;
@@ -124,6 +126,8 @@ class PhysicsSystem final : public Subsystem {
     /// of their own; colliders that no longer belong get bodies of their own again.
     void RebuildShape(Rigidbody& rigidbody);
     void SyncRigidbody(Rigidbody& rigidbody);
+    /// What a component is to the physics: 1 a collider, 2 a rigid body, 0 neither; found once per type.
+    uint8_t KindOf(const Component& component);
     /// Calls `call` on every live component of `object` that has the hook, from a snapshot.
     template <class Call>
     void ForEachHooked(GameObject& object, bool trigger, Call&& call);
@@ -138,6 +142,7 @@ class PhysicsSystem final : public Subsystem {
     std::vector<RayHit> rayHits_;
     std::vector<BodyId> overlapBodies_;
     std::vector<Handle<GameObject>> moved_;
+    std::unordered_map<const ComponentType*, uint8_t> kinds_;
     std::vector<ShapePart> partScratch_;
     Stats stats_;
     // The bodies written back by the last step, with their depth in the hierarchy.

@@ -89,6 +89,9 @@ PhysicsWorld::Impl::Impl()
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // New pairs are looked for once a step, tree against tree, not at every move of a body: a crowd of
+    // characters moves hundreds of colliders a frame.
+    broadphase->m_deferedcollide = true;
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Room for the bodies near one character's move in a crowd, so a new high-water mark in a long
     // game does not allocate in a frame.

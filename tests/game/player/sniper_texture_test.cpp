@@ -20,7 +20,7 @@ TEST(SniperTexture, EachRendererOfARecordGetsItsOwnTextureByCallOrBySpace) {
     RegisterPlayerTypes();
     auto renderer = [](const char* name) {
         auto* r = ls::GameObject::Create(name)->AddComponent<ls::MeshRenderer>();
-        r->material.color = ls::Color(0.3f, 0.3f, 0.3f, 1.0f);
+        r->material.color = ls::Color{0.3f, 0.3f, 0.3f, 1.0f};
         return r;
     };
     ls::MeshRenderer* stock = renderer("Stock");
@@ -39,7 +39,7 @@ TEST(SniperTexture, EachRendererOfARecordGetsItsOwnTextureByCallOrBySpace) {
     EXPECT_EQ(stock->material.mainTexture, "textures/camo_stock");
     EXPECT_EQ(barrel->material.mainTexture, "textures/camo_barrel");
     EXPECT_EQ(scope->material.mainTexture, "textures/camo_scope");
-    EXPECT_EQ(stock->material.color, ls::Color(0.3f, 0.3f, 0.3f, 1.0f));
+    EXPECT_EQ(stock->material.color, (ls::Color{0.3f, 0.3f, 0.3f, 1.0f}));
 
     for (ls::MeshRenderer* r : {stock, barrel, scope}) r->material.mainTexture.clear();
     ls::Input().TapKey(ls::KeyCode::Space);

@@ -228,7 +228,8 @@ private:
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
     // until the view comes to rest with the ray through the middle of the screen on the object's collider
-    // (or one below it, aiming at the first), following it while it moves; then lets go. Without a rig the main camera is turned to look at the object at once.
+    // (or one below it, aiming at the first), following it while it moves; then lets go. Without a rig
+    // the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
         // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();

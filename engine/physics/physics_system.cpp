@@ -76,18 +76,19 @@ BodyId PhysicsSystem::CreateColliderBody(Collider& collider) {
     return world_.CreateBody(desc);
 }
 
-// A trigger's family is its object; a solid collider's, the nearest object at or above it with a trigger
-// collider: a character's trigger capsule then never pairs with the limbs it carries.
-uint64_t PhysicsSystem::FamilyOf(const Collider& collider) {
-    auto familyOf = [](const GameObject& object) {
-        const HandleId id = object.id();
-        return (uint64_t{id.index} << 32) | id.generation;
-    };
-    if (collider.isTrigger_) return familyOf(collider.gameObject());
-    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+// A trigger's family is its object; a solid collider's (and a rigid body's), the nearest object at or
+// above it with a trigger collider: a character's trigger capsule then never pairs with the limbs it
+// carries.
+uint64_t PhysicsSystem::FamilyOf(const Collider& collider) { return FamilyAbove(collider.transform()); }
+
+uint64_t PhysicsSystem::FamilyAbove(const Transform& from) {
+    for (const Transform* t = &from; t; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
             const auto* other = dynamic_cast<const Collider*>(component.get());
-            if (other && other->isTrigger_) return familyOf(t->gameObject());
+            if (other && other->isTrigger_) {
+                const HandleId id = t->gameObject().id();
+                return (uint64_t{id.index} << 32) | id.generation;
+            }
         }
     }
     return 0;
@@ -229,6 +230,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody& rigidbody) {
     desc.rotation = transform.rotation();
     desc.layer = rigidbody.gameObject().layer();
     desc.userData = Pack(rigidbody.id());
+    desc.family = FamilyAbove(transform);
     rigidbody.body_ = world_.CreateBody(desc);
     rigidbody.syncedMatrix_ = transform.localToWorld();
     // Takes over the colliders of its object and of the children without a rigid body of their own,
@@ -350,8 +352,19 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
         if (matrix == collider.syncedMatrix_) return;
         collider.syncedMatrix_ = matrix;
         const Mat4 relative = glm::inverse(rigidbody->transform().localToWorld()) * matrix;
-        if (!Near(relative, collider.syncedRelative_) || transform.lossyScale() != collider.syncedScale_)
-            RebuildShape(*rigidbody);
+        if (Near(relative, collider.syncedRelative_) && transform.lossyScale() == collider.syncedScale_) return;
+        // A kinematic body's animated limb moves in place; anything else is built again (the mass of a
+        // dynamic body spreads over its new shape).
+        if (rigidbody->isKinematic_ && transform.lossyScale() == collider.syncedScale_) {
+            const Transform& frame = rigidbody->transform();
+            const Quat inverse = Inverse(frame.rotation());
+            if (world_.MovePart(collider.body_, collider.part_, Rotate(inverse, transform.position() - frame.position()),
+                                inverse * transform.rotation())) {
+                collider.syncedRelative_ = relative;
+                return;
+            }
+        }
+        RebuildShape(*rigidbody);
         return;
     }
     const int layer = collider.gameObject().layer();

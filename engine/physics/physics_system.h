@@ -117,6 +117,8 @@ class PhysicsSystem final : public Subsystem {
     BodyId CreateColliderBody(Collider& collider);
     /// The family of the body a collider of its own gets (BodyDesc::family).
     static uint64_t FamilyOf(const Collider& collider);
+    /// The family of the nearest object at or above `from` with a trigger collider, 0 without one.
+    static uint64_t FamilyAbove(const Transform& from);
     /// The rigid body in the world whose shape `collider` belongs in: the nearest one up the hierarchy
     /// (none for triggers and character capsules, or when the nearest one is out of the world).
     Rigidbody* OwnerOf(const Collider& collider) const;

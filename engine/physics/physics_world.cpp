@@ -448,6 +448,7 @@ void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
     if (!body || body->character) return;
     if (body->enabled) impl_->world->removeRigidBody(body->object.get());
     impl_->BuildShape(*body, shape);
+    body->partCenters.clear();
     impl_->ReplaceShape(*body);
 }
 
@@ -464,15 +465,28 @@ void PhysicsWorld::SetShapes(BodyId id, std::span<const ShapePart> parts) {
     body->inner.reset();
     body->parts.clear();
     body->partUserData.clear();
+    body->partCenters.clear();
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
     for (const ShapePart& part : parts) {
         body->parts.push_back(impl_->MakeShape(part.shape, body->type));
         const Vec3 at = part.position + Rotate(part.rotation, part.shape.center);
         compound->addChildShape(btTransform(ToBt(part.rotation), ToBt(at)), body->parts.back().get());
         body->partUserData.push_back(part.userData);
+        body->partCenters.push_back(part.shape.center);
     }
     body->shape = std::move(compound);
     impl_->ReplaceShape(*body);
+}
+
+bool PhysicsWorld::MovePart(BodyId id, int part, Vec3 position, Quat rotation) {
+    Body* body = impl_->Find(id);
+    if (!body || part < 0 || static_cast<size_t>(part) >= body->partCenters.size()) return false;
+    auto* compound = dynamic_cast<btCompoundShape*>(body->shape.get());
+    if (!compound || part >= compound->getNumChildShapes()) return false;
+    const Vec3 at = position + Rotate(rotation, body->partCenters[static_cast<size_t>(part)]);
+    compound->updateChildTransform(part, btTransform(ToBt(rotation), ToBt(at)), true);
+    if (body->enabled) impl_->world->updateSingleAabb(body->object.get());
+    return true;
 }
 
 uint64_t PhysicsWorld::PartUserData(BodyId id, int part) const {

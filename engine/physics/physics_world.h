@@ -342,6 +342,10 @@ class PhysicsWorld {
     /// Gives the body several shapes, each at its place in the body's frame with a value of its own
     /// (compound colliders). Mass spreads over them all; the body still turns about its origin.
     void SetShapes(BodyId body, std::span<const ShapePart> parts);
+    /// Moves one part of a body given several by SetShapes to a new place in the body's frame, in place
+    /// (an animated limb of a kinematic body); its shape, value and the body's mass stay. False when the
+    /// body has no such part: give it its shapes again.
+    bool MovePart(BodyId body, int part, Vec3 position, Quat rotation);
     /// The value of the body's part `part` (from SetShapes); the body's user data for a body of one shape.
     uint64_t PartUserData(BodyId body, int part) const;
     /// How many shapes the body has (1 for a body of one shape, 0 for a stale id).

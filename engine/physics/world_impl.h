@@ -65,6 +65,8 @@ struct Body {
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     /// The owner's value of each part, by part index.
     std::vector<uint64_t> partUserData;
+    /// The centre offset of each part's shape, by part index (MovePart keeps it).
+    std::vector<Vec3> partCenters;
     std::unique_ptr<btRigidBody> object;
     std::optional<CharacterState> character;
 };

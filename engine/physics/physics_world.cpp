@@ -93,9 +93,12 @@ PhysicsWorld::Impl::Impl()
     // characters moves hundreds of colliders a frame.
     broadphase->m_deferedcollide = true;
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    // Room for the bodies near one character's move in a crowd, so a new high-water mark in a long
-    // game does not allocate in a frame.
+    // Room for the bodies near one character's move and for the touches of a step in a crowd, so a new
+    // high-water mark in a long game (runners crossing in a way not seen before) does not allocate.
     nearby.reserve(kNearbyRoom);
+    touches.reserve(kTouchRoom);
+    previousTouches.reserve(kTouchRoom);
+    events.reserve(kTouchRoom);
     // Resting and static bodies keep their bounds; SetTransform refreshes a moved body's at once.
     world->setForceUpdateAllAabbs(false);
 }

@@ -137,6 +137,8 @@ struct PhysicsWorld::Impl {
     /// Scratch for the bodies near a character's move, with room for kNearbyRoom from the start.
     std::vector<const btCollisionObject*> nearby;
     static constexpr size_t kNearbyRoom = 256;
+    /// Room the touch and event lists have from the start.
+    static constexpr size_t kTouchRoom = 512;
 
     /// The live body behind `id`, or nullptr for a null or stale id.
     Body* Find(BodyId id);

@@ -18,10 +18,12 @@ ls::GameObject* FindByPath(std::string_view path, std::string& error) {
     const auto roots = ls::Application::Current().SceneRoots();
     if (auto slash = path.find('/'); slash != std::string_view::npos) {
         const std::string_view rootName = path.substr(0, slash);
-        for (ls::GameObject* root : roots) {
-            if (root->name() != rootName) continue;
-            if (ls::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
-        }
+        // Of roots sharing a name (the copies of one template), the first active one that has the path.
+        for (bool activeOnly : {true, false})
+            for (ls::GameObject* root : roots) {
+                if (root->name() != rootName || (activeOnly && !root->activeInHierarchy())) continue;
+                if (ls::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+            }
         error = "no object at the path \"" + std::string(path) + "\"";
         return nullptr;
     }

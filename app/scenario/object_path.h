@@ -1,5 +1,6 @@
 #pragma once
-// How scenarios name objects: a path from a scene root ("Canvas/Briefing/PlayButton"), or a name that
+// How scenarios name objects: a path from a scene root ("Canvas/Briefing/PlayButton"; of roots with the
+// same name, such as the copies of a template, the first active one that has the path), or a name that
 // is unique among the active objects (or, when no active object has it, among all scene objects, so
 // that an inactive screen can be checked).
 

@@ -32,6 +32,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
+#include "game/player/gun.h"
 
 namespace longshot {
 
@@ -245,7 +246,8 @@ private:
 
     // Turns the player's rig through the look axes, as a swipe would, at most `rate` degrees a second,
     // until the view comes to rest with the ray through the middle of the screen on the object's collider
-    // (or one below it, aiming at the first); then lets go. Without a rig the main camera is turned to look at the object at once.
+    // (or one below it, aiming at the first), following it while it moves; then lets go. Without a rig
+    // the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate) {
         // Trigger volumes are no target: shots and the centre ray pass them.
         auto colliders = target.GetComponentsInChildren<ls::Collider>();
@@ -460,11 +462,18 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
     const bool screenshots = std::any_of(script->commands.begin(), script->commands.end(),
                                          [](const ScenarioCommand& c) { return c.verb == "screenshot"; });
     if (options.window ? !view.OpenWindow(err) : screenshots && !view.OpenOffscreen(err)) return 1;
-    if (const std::string failure = PlayScenario(*script, out, &view); !failure.empty()) {
+    int32_t shots = 0;
+    const ls::Subscription counting = game::Gun::onShootBullet->Subscribe([&shots] { ++shots; });
+    const std::string failure = PlayScenario(*script, out, &view);
+    // What the run took in the game, either way: the level table reads it.
+    const std::string played = fmt::format("{:.1f} game seconds, {} shots fired", ls::Time::GameTime(), shots);
+    if (!failure.empty()) {
         err << failure << "\n";
+        out << file.filename().string() << ": failed after " << played << "\n";
         return 1;
     }
-    out << file.filename().string() << ": " << script->commands.size() << " commands, every expectation held\n";
+    out << file.filename().string() << ": " << script->commands.size() << " commands, every expectation held; "
+        << played << "\n";
     return 0;
 }
 

@@ -20,7 +20,8 @@ class ScenarioView;
 std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view = nullptr);
 
 /// Returns 0 when every expectation held, else 1 after printing the failing line, what was expected
-/// and what was seen.
+/// and what was seen. Either way its last line on `out` tells the game seconds played (scaled time, so
+/// a frozen briefing counts nothing) and the shots fired.
 int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostream& out, std::ostream& err);
 
 }  // namespace longshot

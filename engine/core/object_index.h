@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/text_hash.h"
+
 namespace ls {
 
 class Component;
@@ -45,10 +47,6 @@ class ObjectIndex {
     struct Bucket {
         std::vector<Component*> items;
     };
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
 
     // Per looked-up type, per bucket: -1 not yet known, 0 no, 1 every component of the bucket is one.
     std::vector<int8_t>& Family(const ComponentType& type);
@@ -57,7 +55,7 @@ class ObjectIndex {
     std::vector<std::unique_ptr<Bucket>> buckets_;
     std::unordered_map<const ComponentType*, std::size_t> bucketOf_;
     std::unordered_map<const ComponentType*, std::vector<int8_t>> families_;
-    std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>> tags_;
+    TextMap<std::vector<GameObject*>> tags_;
 };
 
 }  // namespace ls

@@ -22,20 +22,20 @@ void InputSystem::Switch::Latch() {
 }
 
 float InputSystem::GetAxis(std::string_view name) const {
-    auto it = axes_.find(std::string(name));
+    auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second.value;
 }
 
 bool InputSystem::GetButton(std::string_view name) const {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.state.held;
 }
 bool InputSystem::GetButtonDown(std::string_view name) const {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.state.down;
 }
 bool InputSystem::GetButtonUp(std::string_view name) const {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.state.up;
 }
 

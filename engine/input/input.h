@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/core/text_hash.h"
 #include "engine/input/key_code.h"
 #include "engine/math/types.h"
 
@@ -86,8 +87,8 @@ private:
         float remaining;
     };
 
-    std::unordered_map<std::string, Button> buttons_;
-    std::unordered_map<std::string, Axis> axes_;
+    TextMap<Button> buttons_;
+    TextMap<Axis> axes_;
     std::array<Switch, kMaxKeyCode + 1> keys_{};
     std::vector<Timed> timed_;
     Vec2 pointer_{0, 0};

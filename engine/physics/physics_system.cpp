@@ -72,10 +72,33 @@ BodyId PhysicsSystem::CreateColliderBody(Collider& collider) {
     desc.layer = collider.gameObject().layer();
     desc.isTrigger = collider.isTrigger_;
     desc.userData = Pack(collider.id());
+    desc.family = FamilyOf(collider);
     return world_.CreateBody(desc);
 }
 
+// A trigger's family is its object; a solid collider's (and a rigid body's), the nearest object at or
+// above it with a trigger collider: a character's trigger capsule then never pairs with the limbs it
+// carries.
+uint64_t PhysicsSystem::FamilyOf(const Collider& collider) { return FamilyAbove(collider.transform()); }
+
+uint64_t PhysicsSystem::FamilyAbove(const Transform& from) {
+    for (const Transform* t = &from; t; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            const auto* other = dynamic_cast<const Collider*>(component.get());
+            if (other && other->isTrigger_) {
+                const HandleId id = t->gameObject().id();
+                return (uint64_t{id.index} << 32) | id.generation;
+            }
+        }
+    }
+    return 0;
+}
+
 namespace {
+
+// PhysicsSystem::KindOf.
+constexpr uint8_t kColliderKind = 1;
+constexpr uint8_t kRigidbodyKind = 2;
 
 /// Triggers and character capsules keep bodies of their own; other colliders join a rigid body.
 bool CanBePart(const Collider& collider) {
@@ -207,6 +230,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody& rigidbody) {
     desc.rotation = transform.rotation();
     desc.layer = rigidbody.gameObject().layer();
     desc.userData = Pack(rigidbody.id());
+    desc.family = FamilyAbove(transform);
     rigidbody.body_ = world_.CreateBody(desc);
     rigidbody.syncedMatrix_ = transform.localToWorld();
     // Takes over the colliders of its object and of the children without a rigid body of their own,
@@ -300,6 +324,7 @@ void PhysicsSystem::ReshapeCollider(Collider& collider) {
     if (!world_.IsCharacter(collider.body_)) {
         world_.SetShape(collider.body_, collider.Shape(collider.syncedScale_));
         world_.SetTrigger(collider.body_, collider.isTrigger_);
+        world_.SetFamily(collider.body_, FamilyOf(collider));
         return;
     }
     // A character's capsule is made anew.
@@ -327,8 +352,19 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
         if (matrix == collider.syncedMatrix_) return;
         collider.syncedMatrix_ = matrix;
         const Mat4 relative = glm::inverse(rigidbody->transform().localToWorld()) * matrix;
-        if (!Near(relative, collider.syncedRelative_) || transform.lossyScale() != collider.syncedScale_)
-            RebuildShape(*rigidbody);
+        if (Near(relative, collider.syncedRelative_) && transform.lossyScale() == collider.syncedScale_) return;
+        // A kinematic body's animated limb moves in place; anything else is built again (the mass of a
+        // dynamic body spreads over its new shape).
+        if (rigidbody->isKinematic_ && transform.lossyScale() == collider.syncedScale_) {
+            const Transform& frame = rigidbody->transform();
+            const Quat inverse = Inverse(frame.rotation());
+            if (world_.MovePart(collider.body_, collider.part_, Rotate(inverse, transform.position() - frame.position()),
+                                inverse * transform.rotation())) {
+                collider.syncedRelative_ = relative;
+                return;
+            }
+        }
+        RebuildShape(*rigidbody);
         return;
     }
     const int layer = collider.gameObject().layer();
@@ -366,16 +402,30 @@ void PhysicsSystem::SyncBodies() {
         GameObject* object = handle.Get();
         if (!object) continue;
         for (const auto& component : object->components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->body_) {
-                SyncCollider(*collider);
+            const uint8_t kind = KindOf(*component);
+            if (kind == kColliderKind) {
+                auto& collider = static_cast<Collider&>(*component);
+                if (!collider.body_) continue;
+                SyncCollider(collider);
                 ++stats_.bodiesSynced;
-            } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
-                       rigidbody && rigidbody->body_ && !rigidbody->collider_) {
-                SyncRigidbody(*rigidbody);
+            } else if (kind == kRigidbodyKind) {
+                auto& rigidbody = static_cast<Rigidbody&>(*component);
+                if (!rigidbody.body_ || rigidbody.collider_) continue;
+                SyncRigidbody(rigidbody);
                 ++stats_.bodiesSynced;
             }
         }
     }
+}
+
+// A crowd moves hundreds of objects a frame: a look-up per type instead of two casts per component.
+uint8_t PhysicsSystem::KindOf(const Component& component) {
+    auto [entry, fresh] = kinds_.try_emplace(&component.type(), uint8_t{0});
+    if (fresh) {
+        if (dynamic_cast<const Collider*>(&component)) entry->second = kColliderKind;
+        else if (dynamic_cast<const Rigidbody*>(&component)) entry->second = kRigidbodyKind;
+    }
+    return entry->second;
 }
 
 void PhysicsSystem::SyncForQueries() { SyncBodies(); }

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,7 @@ namespace ls {
 
 class Collider;
 class Component;
+class ComponentType;
 class Joint;
 class GameObject;
 class Rigidbody;
@@ -113,6 +115,10 @@ class PhysicsSystem final : public Subsystem {
     void ReleaseJointsOf(const Rigidbody& rigidbody);
     void Dispatch();
     BodyId CreateColliderBody(Collider& collider);
+    /// The family of the body a collider of its own gets (BodyDesc::family).
+    static uint64_t FamilyOf(const Collider& collider);
+    /// The family of the nearest object at or above `from` with a trigger collider, 0 without one.
+    static uint64_t FamilyAbove(const Transform& from);
     /// The rigid body in the world whose shape `collider` belongs in: the nearest one up the hierarchy
     /// (none for triggers and character capsules, or when the nearest one is out of the world).
     Rigidbody* OwnerOf(const Collider& collider) const;
@@ -122,6 +128,8 @@ class PhysicsSystem final : public Subsystem {
     /// of their own; colliders that no longer belong get bodies of their own again.
     void RebuildShape(Rigidbody& rigidbody);
     void SyncRigidbody(Rigidbody& rigidbody);
+    /// What a component is to the physics: 1 a collider, 2 a rigid body, 0 neither; found once per type.
+    uint8_t KindOf(const Component& component);
     /// Calls `call` on every live component of `object` that has the hook, from a snapshot.
     template <class Call>
     void ForEachHooked(GameObject& object, bool trigger, Call&& call);
@@ -136,6 +144,7 @@ class PhysicsSystem final : public Subsystem {
     std::vector<RayHit> rayHits_;
     std::vector<BodyId> overlapBodies_;
     std::vector<Handle<GameObject>> moved_;
+    std::unordered_map<const ComponentType*, uint8_t> kinds_;
     std::vector<ShapePart> partScratch_;
     Stats stats_;
     // The bodies written back by the last step, with their depth in the hierarchy.

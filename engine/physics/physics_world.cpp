@@ -72,7 +72,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     const Body& b = world_.BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!world_.matrix.Collides(a.layer, b.layer)) return false;
     if (a.trigger && b.trigger) return false;
-    if (a.trigger || b.trigger) return a.type != BodyType::Static || b.type != BodyType::Static;
+    if (a.trigger || b.trigger) {
+        if (a.family != 0 && a.family == b.family) return false;
+        return a.type != BodyType::Static || b.type != BodyType::Static;
+    }
     return a.type == BodyType::Dynamic || b.type == BodyType::Dynamic;
 }
 
@@ -86,7 +89,16 @@ PhysicsWorld::Impl::Impl()
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // New pairs are looked for once a step, tree against tree, not at every move of a body: a crowd of
+    // characters moves hundreds of colliders a frame.
+    broadphase->m_deferedcollide = true;
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Room for the bodies near one character's move and for the touches of a step in a crowd, so a new
+    // high-water mark in a long game (runners crossing in a way not seen before) does not allocate.
+    nearby.reserve(kNearbyRoom);
+    touches.reserve(kTouchRoom);
+    previousTouches.reserve(kTouchRoom);
+    events.reserve(kTouchRoom);
     // Resting and static bodies keep their bounds; SetTransform refreshes a moved body's at once.
     world->setForceUpdateAllAabbs(false);
 }
@@ -302,6 +314,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.drag = std::max(desc.drag, 0.0f);
     body.angularDrag = std::max(desc.angularDrag, 0.0f);
     body.userData = desc.userData;
+    body.family = desc.family;
     body.preStepVelocity = kVec3Zero;
     body.character.reset();
     if (!IsUsableMass(desc.mass)) Log("Physics: mass must be above 0 (got {}); using 1 kg", desc.mass);
@@ -409,6 +422,13 @@ void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
     impl_->Reinsert(*body);
 }
 
+void PhysicsWorld::SetFamily(BodyId id, uint64_t family) {
+    Body* body = impl_->Find(id);
+    if (!body || body->family == family) return;
+    body->family = family;
+    impl_->Reinsert(*body);
+}
+
 bool PhysicsWorld::IsCharacter(BodyId id) const {
     const Body* body = impl_->Find(id);
     return body && body->character;
@@ -431,6 +451,7 @@ void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
     if (!body || body->character) return;
     if (body->enabled) impl_->world->removeRigidBody(body->object.get());
     impl_->BuildShape(*body, shape);
+    body->partCenters.clear();
     impl_->ReplaceShape(*body);
 }
 
@@ -447,15 +468,28 @@ void PhysicsWorld::SetShapes(BodyId id, std::span<const ShapePart> parts) {
     body->inner.reset();
     body->parts.clear();
     body->partUserData.clear();
+    body->partCenters.clear();
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
     for (const ShapePart& part : parts) {
         body->parts.push_back(impl_->MakeShape(part.shape, body->type));
         const Vec3 at = part.position + Rotate(part.rotation, part.shape.center);
         compound->addChildShape(btTransform(ToBt(part.rotation), ToBt(at)), body->parts.back().get());
         body->partUserData.push_back(part.userData);
+        body->partCenters.push_back(part.shape.center);
     }
     body->shape = std::move(compound);
     impl_->ReplaceShape(*body);
+}
+
+bool PhysicsWorld::MovePart(BodyId id, int part, Vec3 position, Quat rotation) {
+    Body* body = impl_->Find(id);
+    if (!body || part < 0 || static_cast<size_t>(part) >= body->partCenters.size()) return false;
+    auto* compound = dynamic_cast<btCompoundShape*>(body->shape.get());
+    if (!compound || part >= compound->getNumChildShapes()) return false;
+    const Vec3 at = position + Rotate(rotation, body->partCenters[static_cast<size_t>(part)]);
+    compound->updateChildTransform(part, btTransform(ToBt(rotation), ToBt(at)), true);
+    if (body->enabled) impl_->world->updateSingleAabb(body->object.get());
+    return true;
 }
 
 uint64_t PhysicsWorld::PartUserData(BodyId id, int part) const {

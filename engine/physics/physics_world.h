@@ -182,6 +182,10 @@ struct BodyDesc {
     uint8_t freeze = kFreezeNone;
     /// Free for the owner (the component layer keeps its component's handle here).
     uint64_t userData = 0;
+    /// Bodies that move as one thing (a character's trigger capsule and the colliders of his limbs):
+    /// a trigger never pairs with a body of its own family. 0 = none. The component layer decides it
+    /// when it makes the body, from the hierarchy then.
+    uint64_t family = 0;
 };
 
 /// A capsule that moves only when told to, sliding along what it meets (an upright character).
@@ -328,6 +332,8 @@ class PhysicsWorld {
     void SetType(BodyId body, BodyType type);
     bool IsTrigger(BodyId body) const;
     void SetTrigger(BodyId body, bool isTrigger);
+    /// Changes the body's family (BodyDesc::family); its pairs are looked at again.
+    void SetFamily(BodyId body, uint64_t family);
     bool IsCharacter(BodyId body) const;
     int Layer(BodyId body) const;
     void SetLayer(BodyId body, int layer);
@@ -336,6 +342,10 @@ class PhysicsWorld {
     /// Gives the body several shapes, each at its place in the body's frame with a value of its own
     /// (compound colliders). Mass spreads over them all; the body still turns about its origin.
     void SetShapes(BodyId body, std::span<const ShapePart> parts);
+    /// Moves one part of a body given several by SetShapes to a new place in the body's frame, in place
+    /// (an animated limb of a kinematic body); its shape, value and the body's mass stay. False when the
+    /// body has no such part: give it its shapes again.
+    bool MovePart(BodyId body, int part, Vec3 position, Quat rotation);
     /// The value of the body's part `part` (from SetShapes); the body's user data for a body of one shape.
     uint64_t PartUserData(BodyId body, int part) const;
     /// How many shapes the body has (1 for a body of one shape, 0 for a stale id).

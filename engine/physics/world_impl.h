@@ -54,6 +54,8 @@ struct Body {
     float drag = 0.0f;
     float angularDrag = 0.05f;
     uint64_t userData = 0;
+    /// BodyDesc::family.
+    uint64_t family = 0;
     /// Linear velocity just before the current step (zero for static bodies).
     Vec3 preStepVelocity = kVec3Zero;
     /// The shape Bullet sees: `inner` itself, or a compound holding `inner` at an offset, or a compound
@@ -63,6 +65,8 @@ struct Body {
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     /// The owner's value of each part, by part index.
     std::vector<uint64_t> partUserData;
+    /// The centre offset of each part's shape, by part index (MovePart keeps it).
+    std::vector<Vec3> partCenters;
     std::unique_ptr<btRigidBody> object;
     std::optional<CharacterState> character;
 };
@@ -79,7 +83,8 @@ struct JointSlot {
 };
 
 /// Decides which pairs of bodies Bullet looks at closely: their layers must collide, two triggers never
-/// pair, a trigger needs one side that moves, and two solids need a dynamic one among them.
+/// pair, a trigger needs one side that moves and none of its own family, and two solids need a dynamic
+/// one among them.
 class PairFilter : public btOverlapFilterCallback {
   public:
     explicit PairFilter(const PhysicsWorld::Impl& world) : world_(world) {}
@@ -129,8 +134,11 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
     /// Scratch for walking the broadphase trees in ray queries (which are const).
     mutable std::vector<const btDbvtNode*> rayStack;
-    /// Scratch for the bodies near a character's move.
+    /// Scratch for the bodies near a character's move, with room for kNearbyRoom from the start.
     std::vector<const btCollisionObject*> nearby;
+    static constexpr size_t kNearbyRoom = 256;
+    /// Room the touch and event lists have from the start.
+    static constexpr size_t kTouchRoom = 512;
 
     /// The live body behind `id`, or nullptr for a null or stale id.
     Body* Find(BodyId id);

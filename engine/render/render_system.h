@@ -16,6 +16,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/subsystem.h"
+#include "engine/core/text_hash.h"
 #include "engine/render/font.h"
 #include "engine/render/forward_renderer.h"
 #include "engine/render/material.h"
@@ -149,11 +150,7 @@ class RenderSystem final : public Subsystem {
 
     std::unordered_map<const MeshData*, MeshEntry> meshes;
     std::unordered_map<uint64_t, SkinEntry> skins;
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, TextureEntry, NameHash, std::equal_to<>> textures;
+    TextMap<TextureEntry> textures;
 
     std::vector<DrawItem> items;
     std::vector<LightData> lights;

@@ -26,8 +26,11 @@ bool TutorialLevelOne::IsTutorialLevel() {
     return PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0 && PlayerPrefsManager::GetMap() == 1;
 }
 
+// The scene's level is picked when the scene loads, so its first frame can tell for the rest.
+void TutorialLevelOne::OnStart() { tutorialLevel_ = IsTutorialLevel(); }
+
 void TutorialLevelOne::OnUpdate() {
-    if (!IsTutorialLevel() || !PlayerFpsLvl1) return;
+    if (!tutorialLevel_ || !PlayerFpsLvl1) return;
     const ls::Vec3 angles = PlayerFpsLvl1->transform().eulerAngles();
     if (angles.x == 0.0f || angles.y == 100.0f || angles.z == 0.0f) return;
     if (FirstHand) FirstHand->SetActive(false);

@@ -24,6 +24,7 @@ public:
 
     void Describe(ls::Schema& s);
     void OnCreate();
+    void OnStart();
     /// Hides the swipe hint and shows the zoom slider once the view has turned.
     void OnUpdate();
 
@@ -34,6 +35,8 @@ public:
     static bool IsTutorialLevel();
 
 private:
+    /// IsTutorialLevel on the first frame: the profile is not read every frame.
+    bool tutorialLevel_ = false;
     /// Hides the pointing hand (2 s after it was shown).
     void DestroySecondHand();
 };

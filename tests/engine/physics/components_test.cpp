@@ -85,6 +85,26 @@ TEST_F(PhysicsComponents, TriggerHooksReachBothObjectsOncePerEntry) {
     EXPECT_EQ(ballLog->lines.size(), 2u);
 }
 
+TEST_F(PhysicsComponents, ATriggerCarriesItsOwnCollidersWithoutReportingThem) {
+    // A runner: a trigger capsule on his root, his limbs' colliders below it, all moved by hand.
+    GameObject* runner = Box("Runner", Vec3(-6, 0, 0), Vec3(1, 2, 1), true);
+    auto* runnerLog = runner->AddComponent<ContactLog>();
+    GameObject* limb = GameObject::Create("Limb", &runner->transform());
+    limb->AddComponent<BoxCollider>()->SetSize(Vec3(0.3f));
+    auto* limbLog = limb->AddComponent<ContactLog>();
+    GameObject* gate = Box("Gate", kVec3Zero, Vec3(2), true);
+    auto* gateLog = gate->AddComponent<ContactLog>();
+    Box("Post", Vec3(3, 0, 0), Vec3(0.3f));
+
+    for (int step = 0; step < 60; ++step) {
+        runner->transform().SetPosition(Vec3(-6.0f + 0.2f * static_cast<float>(step), 0, 0));
+        app.RunFrame();
+    }
+    EXPECT_EQ(gateLog->lines, std::vector<std::string>{"trigger Limb"}) << "a trigger sees another's limb";
+    EXPECT_EQ(limbLog->lines, (std::vector<std::string>{"trigger Gate"}));
+    EXPECT_EQ(runnerLog->lines, std::vector<std::string>{"trigger Post"}) << "never its own limb";
+}
+
 TEST_F(PhysicsComponents, CollisionHooksTellEachSideAboutTheOther) {
     GameObject* floor = Box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
     auto* floorLog = floor->AddComponent<ContactLog>();

@@ -84,6 +84,23 @@ TEST_F(CompoundBody, ItsCollidersMoveAsOneBodyAndAreNamedByHitsAndTouches) {
     EXPECT_EQ(hit.collider, ballCollider);
 }
 
+TEST_F(CompoundBody, ALimbSwingingOnAKinematicBodyIsMetWhereItIsEveryFrame) {
+    body->SetKinematic(true);
+    app.RunFrame();
+    // The ball swings out and back along x on the crate, as an arm does on a runner's hips.
+    for (float x : {2.5f, 3.5f, 4.5f, 3.0f}) {
+        ball->transform().SetLocalPosition(Vec3(x, 0, 0));
+        app.RunFrame();
+        EXPECT_EQ(HitFromAbove(x), mastBox) << x;
+        EXPECT_EQ(HitFromAbove(x + 0.35f), ballCollider) << x;
+        EXPECT_EQ(body->colliders(), (std::vector<Collider*>{crateBox, ballCollider, mastBox}));
+    }
+    // Made dynamic, a moved part makes the body anew (its mass spreads over the new shape) and is met.
+    body->SetKinematic(false);
+    ball->transform().SetLocalPosition(Vec3(-2, 0, 0));
+    EXPECT_EQ(HitFromAbove(-2.35f), ballCollider);
+}
+
 TEST_F(CompoundBody, CollidersLeaveAndJoinTheShape) {
     body->SetKinematic(true);
     // Moved on the body, a part is met where it now is.

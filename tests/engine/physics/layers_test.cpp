@@ -28,6 +28,9 @@ TEST(PhysicsLayerFile, ShippedFileNamesTheLayersTheBulletLeavesOut) {
     EXPECT_FALSE(matrix.Collides(table.NameToLayer("Character"), table.NameToLayer("Effects")));
     EXPECT_TRUE(matrix.Collides(table.NameToLayer("Effects"), table.NameToLayer("Ground")));
     EXPECT_TRUE(matrix.Collides(kDefaultLayer, kDefaultLayer));
+    // A character's trigger capsule (Ignore Raycast) runs over the level's ground without a pair to look at.
+    EXPECT_FALSE(matrix.Collides(kIgnoreRaycastLayer, table.NameToLayer("Ground")));
+    EXPECT_TRUE(matrix.Collides(kIgnoreRaycastLayer, table.NameToLayer("Character")));
 }
 
 TEST(PhysicsLayerFile, BuiltInTableWithoutAFile) {

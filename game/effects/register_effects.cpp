@@ -15,6 +15,7 @@
 #include "game/effects/impact_sound.h"
 #include "game/effects/light_behavior_auto.h"
 #include "game/effects/scene_wind.h"
+#include "game/effects/show_with_text.h"
 #include "game/effects/timed_spinner.h"
 #include "game/effects/ui_sway.h"
 
@@ -25,6 +26,7 @@ void RegisterEffectsTypes() {
     ls::RegisterComponent<ImpactSound>("ImpactSound").Requires<ls::AudioSource>();
     ls::RegisterComponent<TimedSpinner>("TimedSpinner");
     ls::RegisterComponent<Blink>("Blink");
+    ls::RegisterComponent<ShowWithText>("ShowWithText");
     ls::RegisterComponent<UiSway>("UiSway");
     ls::RegisterComponent<CoinCounter>("CoinCounter");
     ls::RegisterComponent<FPSDisplay>("FPSDisplay");

@@ -1,4 +1,5 @@
-// The counting cash label, the frame-time overlay, the label face override and the swaying hint.
+// The counting cash label, the frame-time overlay, the label face override, the swaying hint and the
+// panel that shows with its label.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "game/effects/font_fix.h"
 #include "game/effects/fps_display.h"
 #include "game/effects/register_effects.h"
+#include "game/effects/show_with_text.h"
 #include "game/effects/ui_sway.h"
 
 namespace game {
@@ -132,6 +134,23 @@ TEST(UiSway, SwingsWithinItsOffsetInRealTimeAndComesBackWhenHidden) {
     EXPECT_NEAR(highest, 10 + 60, 1.0f);
     hand->SetActive(false);
     EXPECT_EQ(rect->anchoredPosition, ls::Vec2(10, 20));
+}
+
+TEST(ShowWithText, APanelShowsOnlyWhileItsLabelSaysSomething) {
+    ls::Application app;
+    auto* panel = ls::GameObject::Create("clipPanel");
+    auto* backing = panel->AddComponent<ls::UiImage>();
+    auto* brass = ls::GameObject::Create("Brass", &panel->transform())->AddComponent<ls::UiImage>();
+    auto* label = ls::GameObject::Create("clipText", &panel->transform())->AddComponent<ls::Text>();
+    panel->AddComponent<ShowWithText>()->label = ls::Handle<ls::Text>(label);
+    app.RunFrame();
+    EXPECT_FALSE(backing->enabled()) << "survival never writes the count";
+    EXPECT_FALSE(brass->enabled());
+    EXPECT_TRUE(label->enabled());
+    label->text = "10/10";
+    app.RunFrame();
+    EXPECT_TRUE(backing->enabled());
+    EXPECT_TRUE(brass->enabled());
 }
 
 }  // namespace

@@ -38,32 +38,37 @@ void FinalShotDirector::Impact(const ls::Transform& struck) {
     bannerUntil_ = ls::Time::UnscaledTime() + bannerTime;
 }
 
+namespace {
+
+// Off at once, so that a shot camera sets no time scale later in this frame; removed at the frame's end.
+void Remove(ls::Handle<ls::GameObject>& camera) {
+    if (!camera) return;
+    camera->SetActive(false);
+    ls::Destroy(camera.Get());
+    camera = {};
+}
+
+}  // namespace
+
 void FinalShotDirector::EndShot() {
     running_ = false;
-    if (chase_) {
-        chase_->SetActive(false);
-        ls::Destroy(chase_.Get());
-        chase_ = {};
-    }
-    if (!shot_) return;
-    // Off at once, so that it sets no time scale later in this frame; removed at the frame's end.
-    shot_->SetActive(false);
-    ls::Destroy(shot_.Get());
-    shot_ = {};
+    Remove(chase_);
+    Remove(shot_);
 }
 
 void FinalShotDirector::OnUpdate() {
     if (headshotBanner && headshotBanner->activeSelf() && ls::Time::UnscaledTime() >= bannerUntil_)
         headshotBanner->SetActive(false);
     if (!running_ || bullet_) return;
-    // The bullet is gone and struck nothing that starts the impact camera: play goes on at once.
+    // The bullet is gone and struck nothing that starts the impact camera: play is given back at once,
+    // as the impact camera gives it back after its two seconds.
     EndShot();
-    ls::Time::SetTimeScale(1.0f);
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
-        gsm->BackgroundMusicVolume(1.0f);
-        gsm->ShowGameplay();
+    if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get()) {
+        impact->ActivePlayer();
+    } else {
+        ls::Time::SetTimeScale(1.0f);
+        HandBack();
     }
-    HandBack();
 }
 
 void FinalShotDirector::OnLateUpdate() {

@@ -7,15 +7,15 @@ namespace game {
 
 void ShowWithText::Describe(ls::Schema& s) { s.Field("label", label); }
 
+void ShowWithText::OnStart() {
+    for (ls::Graphic* graphic : gameObject().GetComponentsInChildren<ls::Graphic>())
+        if (graphic != label.Get()) graphics_.emplace_back(graphic);
+}
+
 void ShowWithText::OnLateUpdate() {
-    if (!collected_) {
-        graphics_ = gameObject().GetComponentsInChildren<ls::Graphic>();
-        std::erase(graphics_, static_cast<ls::Graphic*>(label.Get()));
-        collected_ = true;
-    }
     const bool show = label && !label->text.empty();
-    for (ls::Graphic* graphic : graphics_)
-        if (graphic->enabled() != show) graphic->SetEnabled(show);
+    for (const auto& graphic : graphics_)
+        if (graphic && graphic->enabled() != show) graphic->SetEnabled(show);
 }
 
 }  // namespace game

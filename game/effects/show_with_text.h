@@ -15,12 +15,13 @@ public:
     ls::Handle<ls::Text> label;
 
     void Describe(ls::Schema& s);
+    /// Takes the graphics of this object and below, the label's aside.
+    void OnStart();
     /// Shows the graphics of this object and below exactly while the label's text is not empty.
     void OnLateUpdate();
 
 private:
-    std::vector<ls::Graphic*> graphics_;
-    bool collected_ = false;
+    std::vector<ls::Handle<ls::Graphic>> graphics_;
 };
 
 }  // namespace game

@@ -84,3 +84,20 @@ function(longshot_bench name)
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark longshot_warnings)
   longshot_precompile(bench_${name} bench)
 endfunction()
+
+# longshot_scenarios(PREFIX [LABEL label])
+# One CTest test `PREFIX.<stem>` for each .scn file of the current source folder, played headless by
+# the real executable on the game's content. Scenarios that take pictures draw through Mesa, whose own
+# small leak is not ours.
+function(longshot_scenarios prefix)
+  cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.scn)
+  foreach(file IN LISTS files)
+    get_filename_component(stem ${file} NAME_WE)
+    add_test(NAME ${prefix}.${stem} COMMAND $<TARGET_FILE:longshot> scenario ${file})
+    set_tests_properties(${prefix}.${stem} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0")
+    if(ARG_LABEL)
+      set_tests_properties(${prefix}.${stem} PROPERTIES LABELS ${ARG_LABEL})
+    endif()
+  endforeach()
+endfunction()

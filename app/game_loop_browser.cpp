@@ -8,13 +8,17 @@
 #include <iostream>
 
 #include "app/game_run.h"
+#include "engine/core/application.h"
+#include "engine/platform/platform.h"
 #include "engine/store/profile.h"
+#include "game/profile/player_prefs_manager.h"
 
 // app/web/page_library.js
 extern "C" {
 void longshot_profile_mount(const char* folder);
 int longshot_profile_loaded();
-int longshot_profile_save();
+int longshot_profile_save(double changes);
+int longshot_device_quality();
 }
 
 namespace longshot {
@@ -28,6 +32,7 @@ struct BrowserRun {
     RunOptions options;
     std::unique_ptr<GameRun> run;
     std::int64_t savedChanges = 0;  // the profile's change count as last handed to IndexedDB
+    bool firstStart = false;        // the profile was new: its first quality is the device's
 };
 
 // The browser's back button presses the back key for one frame.
@@ -47,8 +52,18 @@ void PushBackKey(Uint32 type) {
 void SaveProfileWhenChanged(BrowserRun& state) {
     const std::int64_t changes = ls::Profile().ChangeCount();
     if (changes == state.savedChanges) return;
-    if (longshot_profile_save() == 0) return;  // one is under way; this change goes with the next
+    if (longshot_profile_save(static_cast<double>(changes)) == 0) return;  // one is under way: goes with the next
     state.savedChanges = changes;
+}
+
+// A new profile's first-run values set the lowest quality; the page raises it where the device can draw
+// more. Only once, when the first run filled the profile: a quality the player picks stays theirs.
+void StartQualityFromDevice(BrowserRun& state) {
+    if (game::PlayerPrefsManager::GetFirstRun() == 0) return;
+    state.firstStart = false;
+    const int quality = longshot_device_quality();
+    game::PlayerPrefsManager::SetQuality(quality);
+    ls::Application::Current().GetSubsystem<ls::Platform>().SetQualityLevel(quality);
 }
 
 void Frame(void* user) {
@@ -61,12 +76,14 @@ void Frame(void* user) {
             emscripten_cancel_main_loop();
             return;
         }
+        state.firstStart = game::PlayerPrefsManager::GetFirstRun() == 0;
     }
     if (backKeyHeld) {
         PushBackKey(SDL_KEYUP);
         backKeyHeld = false;
     }
     const bool goesOn = state.run->RunFrame();
+    if (state.firstStart) StartQualityFromDevice(state);
     SaveProfileWhenChanged(state);
     if (!goesOn) {
         state.run->Finish();

@@ -6,7 +6,10 @@
 mergeInto(LibraryManager.library, {
   longshot_profile_mount: function(folderText) {
     const folder = UTF8ToString(folderText);
-    const profile = Module.longshotProfile = { loaded: false, saving: false, saved: 0, failed: 0 };
+    // changes: the profile's change count as last handed over; savedChanges: the count the last finished
+    // write-back holds. A change is acknowledged once savedChanges reaches the count read after it.
+    const profile = Module.longshotProfile = { loaded: false, saving: false, saved: 0, failed: 0, changes: 0,
+                                               savedChanges: 0 };
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
     FS.syncfs(true, function(error) {
@@ -17,8 +20,9 @@ mergeInto(LibraryManager.library, {
   longshot_profile_loaded: function() {
     return Module.longshotProfile.loaded ? 1 : 0;
   },
-  longshot_profile_save: function() {
+  longshot_profile_save: function(changes) {
     const profile = Module.longshotProfile;
+    profile.changes = Math.max(profile.changes, changes);
     if (profile.saving) return 0;
     profile.saving = true;
     FS.syncfs(false, function(error) {
@@ -28,9 +32,17 @@ mergeInto(LibraryManager.library, {
         console.error('longshot: the profile could not be saved: ' + error);
       } else {
         profile.saved++;
+        profile.savedChanges = Math.max(profile.savedChanges, changes);
       }
     });
     return 1;
+  },
+  // The quality a first start begins at: the lowest on touch devices and small screens, where the frame
+  // budget is tight, the middle step (3) on a desktop whose screen is large.
+  longshot_device_quality: function() {
+    const touch = typeof matchMedia == 'function' && matchMedia('(pointer: coarse)').matches;
+    const large = typeof screen == 'object' && Math.min(screen.width, screen.height) >= 900;
+    return !touch && large ? 3 : 0;
   },
   // The pixel density the game draws at: a phone's 3x would cost nine times the pixels of 1x, so it is
   // held to 1.5 (the page may lower it with Module.longshotMaxPixelRatio).

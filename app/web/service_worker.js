@@ -1,8 +1,7 @@
 // Offline play: every file of the game is kept in a cache named after its build, filled when the page
 // first loads, and served from there before the network. A new build brings a new cache and drops the old.
 const CACHE = 'longshot-@BUILD@';
-const FILES = ['longshot.html', 'longshot.js', 'longshot.wasm', 'longshot.data', 'manifest.webmanifest',
-               'icons/192.png', 'icons/512.png'];
+const FILES = [@FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

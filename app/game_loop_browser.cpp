@@ -33,6 +33,7 @@ struct BrowserRun {
     std::unique_ptr<GameRun> run;
     std::int64_t savedChanges = 0;  // the profile's change count as last handed to IndexedDB
     bool firstStart = false;        // the profile was new: its first quality is the device's
+    bool firstFrameDrawn = false;
 };
 
 // The browser's back button presses the back key for one frame.
@@ -83,6 +84,11 @@ void Frame(void* user) {
         backKeyHeld = false;
     }
     const bool goesOn = state.run->RunFrame();
+    if (!state.firstFrameDrawn) {
+        state.firstFrameDrawn = true;
+        // When the first frame was drawn, in the page's clock (scripts/web_bench).
+        EM_ASM(Module.longshotFirstFrame = performance.now());
+    }
     if (state.firstStart) StartQualityFromDevice(state);
     SaveProfileWhenChanged(state);
     if (!goesOn) {

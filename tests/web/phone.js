@@ -126,11 +126,17 @@ class Hand {
   constructor(page, session) {
     this.page = page;
     this.session = session;
+    this.held = null;  // a finger kept down by hold(), with id 0; the others move beside it
   }
 
+  // The fingers down after this event: the held one (id 0) and `points` (ids 1, 2, ...). A finger
+  // missing from the list has lifted; with none left the touch ends.
   touch(type, points) {
+    const down = (this.held ? [{ ...this.held, id: 0 }] : []).concat(points.map((p, k) => ({ ...p, id: k + 1 })));
+    if (down.length === 0) return this.session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     return this.session.send('Input.dispatchTouchEvent', {
-      type, touchPoints: points.map((p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 })),
+      type: type === 'touchEnd' ? 'touchMove' : type,
+      touchPoints: down.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
     });
   }
 
@@ -167,13 +173,14 @@ class Hand {
     return this.drag(at(fromSpan), at(toSpan), ms, 16);
   }
 
-  // Holds a finger on an object while `during` runs.
+  // Holds a finger on an object while `during` runs; other fingers may tap and swipe meanwhile.
   async hold(where, during) {
-    const point = await this.pointOf(where);
-    await this.touch('touchStart', [point]);
+    this.held = await this.pointOf(where);
+    await this.touch('touchStart', []);
     try {
       return await during();
     } finally {
+      this.held = null;
       await this.touch('touchEnd', []);
     }
   }

@@ -17,6 +17,7 @@ async function aimAt(page, target, closeEnough) {
     const before = (await p.look(page, target)).point;
     if (!before) p.fail(target + ' is not in the world');
     const off = { x: before.x - screen.x, y: before.y - screen.y };
+    if (process.env.LONGSHOT_WEB_TRACE) console.log('aim', attempt, JSON.stringify(off), JSON.stringify(gain));
     if (before.inFront && Math.hypot(off.x, off.y) <= closeEnough) return before;
     // Bring it a little over half of the way each time, a finger's stroke at most.
     const limit = pad.height * 0.35;
@@ -93,11 +94,15 @@ p.run(async ({ url, launch }) => {
   const zoomAfter = (await p.look(page, 'zoomSlider')).value;
   if (!(zoomAfter < zoomBefore)) p.fail('neither the pinch nor the slider zoomed in (' + zoomBefore + ' -> ' + zoomAfter + ')');
 
-  // Scoped in, the aim is finer; then FIRE.
-  await aimAt(page, HEAD, 8);
-  await p.picture(page, 'phone_scope');
+  // Scoped in, a thumb holds BREATH to steady the scope while the other finger aims finer and taps FIRE.
+  await aimAt(page, HEAD, 10);
   await p.waitForActive(page, 'fireButton', 10);
-  await page.hand.tap('fireButton');
+  await page.hand.hold('breathButton', async () => {
+    await p.sleep(400);
+    await aimAt(page, HEAD, 4);
+    await p.picture(page, 'phone_scope');
+    await page.hand.tap('fireButton');
+  });
 
   await p.waitForActive(page, 'levelCompletedScreen', 60);
   const failed = await p.look(page, 'levelFailScreen');

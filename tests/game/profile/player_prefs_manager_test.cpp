@@ -70,6 +70,29 @@ TEST_F(PlayerPrefsManagerTest, KeysAreTheStoredNames) {
     EXPECT_EQ(ls::Profile().GetInt("CurrentlySelectedSkin"), 1);
 }
 
+// The sensitivity stays within its slider's 1 to 10 whatever the profile holds, so that a swipe can
+// never turn the view to NaN.
+TEST_F(PlayerPrefsManagerTest, SensitivityStaysWithinTheSlidersRange) {
+    struct Case {
+        float stored;
+        float read;
+    };
+    const Case cases[] = {
+        {3e38f, 10.0f}, {std::numeric_limits<float>::infinity(), 10.0f}, {-3e38f, 1.0f}, {0.0f, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 5.0f}, {7.5f, 7.5f}, {1.0f, 1.0f}, {10.0f, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ls::Profile().SetFloat("Sensitivity", c.stored);  // a hand-edited profile
+        EXPECT_EQ(P::GetSensitivity(), c.read);
+        EXPECT_EQ(ls::Profile().GetFloat("Sensitivity"), c.read) << "written back within the range";
+        P::SetSensitivity(c.stored);
+        EXPECT_EQ(ls::Profile().GetFloat("Sensitivity"), c.read);
+    }
+    ls::Profile().DeleteKey("Sensitivity");
+    EXPECT_EQ(P::GetSensitivity(), 0.0f) << "a missing key reads its default";
+}
+
 TEST_F(PlayerPrefsManagerTest, FirstRunFillsAFreshProfileOnce) {
     EXPECT_TRUE(P::InitialiseFirstRun(100));
     EXPECT_EQ(P::GetFirstRun(), 3);

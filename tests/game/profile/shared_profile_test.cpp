@@ -1,0 +1,134 @@
+// One profile file used by real processes at once, or killed while it is written: payments from two
+// games all count, and a first start killed half-way leaves nothing the next start would skip.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/store/profile.h"
+#include "game/profile/player_prefs_manager.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using P = PlayerPrefsManager;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "ls-shared-profile-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+// A game's payments: 150 rewards of 100 and 50 prices of 30, by turns.
+constexpr int kPayments = 200;
+constexpr int32_t kBalanceAfterPayments = 150 * 100 - 50 * 30;
+
+void Pay() {
+    for (int i = 0; i < kPayments; ++i) {
+        if (i % 4 == 3) P::DeductCash(30);
+        else P::SetCash(100);
+    }
+}
+
+TEST(SharedProfile, PaymentsFromTwoGamesOnOneProfileAllCount) {
+    TempDir dir;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ls::Application app;
+        app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(2);
+        Pay();
+        _exit(0);
+    }
+    {
+        ls::Application app;
+        app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
+        // Both games start paying at the same moment.
+        ASSERT_EQ(write(go[1], "go", 2), 2);
+        char byte = 0;
+        ASSERT_EQ(read(go[0], &byte, 1), 1);
+        Pay();
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(P::GetCash(), 2 * kBalanceAfterPayments);
+    }
+    close(go[0]);
+    close(go[1]);
+}
+
+// Every key of a filled profile holds its first-run value.
+void ExpectFilled() {
+    EXPECT_EQ(P::GetFirstRun(), 3);
+    EXPECT_EQ(P::GetIsGDPRSet(), 3);
+    EXPECT_EQ(P::GetAmbientSound(), 3);
+    EXPECT_EQ(P::GetAmbientMusic(), 3);
+    EXPECT_EQ(P::GetPlayerName(), "Vantrel");
+    EXPECT_EQ(P::GetIsPlayerNameSet(), 1);
+    EXPECT_EQ(P::GetLevelsOfStory_One(), 1);
+    EXPECT_EQ(P::GetLevelsOfStory_Two(), 1);
+    EXPECT_EQ(P::GetMap(), 1);
+    EXPECT_EQ(P::GetUnlockPlayer(0), 3);
+    EXPECT_EQ(P::GetSensitivity(), 5.0f);
+    EXPECT_EQ(P::GetEnergy(), 10);
+    EXPECT_EQ(P::GetTutorials(), 3);
+    EXPECT_NE(P::GetLastChestOpen(), "0");
+    EXPECT_EQ(P::GetCash(), 100);
+}
+
+TEST(SharedProfile, AFirstStartKilledAtAnyMomentLeavesAllOrNothingAndTheNextStartFillsIt) {
+    std::mt19937 rng(21);
+    std::uniform_int_distribution<int> microseconds(0, 2500);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        TempDir dir;
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ls::Application app;
+            app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
+            if (write(ready[1], "r", 1) != 1) _exit(2);
+            P::InitialiseFirstRun(100);
+            pause();  // the kill comes during the first run or after it
+            _exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        usleep(static_cast<useconds_t>(microseconds(rng)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        close(ready[1]);
+
+        ls::Application app;
+        app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
+        const bool started = P::GetFirstRun() != 0;
+        if (started) ExpectFilled();
+        else EXPECT_TRUE(ls::Profile().Keys().empty()) << "a first run is all of it or none of it";
+        EXPECT_EQ(P::InitialiseFirstRun(100), !started);
+        ExpectFilled();
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -33,46 +33,46 @@ public:
     fs::path path;
 };
 
-// A game's payments: 150 rewards of 100 and 50 prices of 30, by turns.
+// A game's payments: 150 rewards of 100 and 50 prices of 30, by turns, in rounds that the two games
+// start together (each tells the other it is ready, and waits for the other's word).
 constexpr int kPayments = 200;
+constexpr int kRounds = 10;
 constexpr int32_t kBalanceAfterPayments = 150 * 100 - 50 * 30;
 
-void Pay() {
+bool Pay(int tell, int hear) {
     for (int i = 0; i < kPayments; ++i) {
+        if (i % (kPayments / kRounds) == 0) {
+            char byte = 'r';
+            if (write(tell, &byte, 1) != 1 || read(hear, &byte, 1) != 1) return false;
+        }
         if (i % 4 == 3) P::DeductCash(30);
         else P::SetCash(100);
     }
+    return true;
 }
 
 TEST(SharedProfile, PaymentsFromTwoGamesOnOneProfileAllCount) {
     TempDir dir;
-    int go[2];
-    ASSERT_EQ(pipe(go), 0);
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ls::Application app;
         app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
-        char byte = 0;
-        if (read(go[0], &byte, 1) != 1) _exit(2);
-        Pay();
-        _exit(0);
+        _exit(Pay(toParent[1], toChild[0]) ? 0 : 2);
     }
     {
         ls::Application app;
         app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
-        // Both games start paying at the same moment.
-        ASSERT_EQ(write(go[1], "go", 2), 2);
-        char byte = 0;
-        ASSERT_EQ(read(go[0], &byte, 1), 1);
-        Pay();
+        EXPECT_TRUE(Pay(toChild[1], toParent[0]));
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(P::GetCash(), 2 * kBalanceAfterPayments);
     }
-    close(go[0]);
-    close(go[1]);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
 }
 
 // Every key of a filled profile holds its first-run value.

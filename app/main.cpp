@@ -1,7 +1,6 @@
 // The executable: plays the game in a window or headless, and carries the content and profile tools.
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -11,6 +10,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/soak_tool.h"
 #include "app/validate_tool.h"
+#include "engine/core/charconv.h"
 #include "engine/scene/assets.h"
 #include "engine/store/store.h"
 
@@ -19,7 +19,7 @@ namespace {
 const CLI::Validator kFiniteSeconds(
     [](std::string& text) -> std::string {
         double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
             return "a number of seconds above 0, not " + text;
         return {};

@@ -1,8 +1,9 @@
 #include "app/scenario/scenario_script.h"
 
-#include <charconv>
 #include <fstream>
 #include <map>
+
+#include "engine/core/charconv.h"
 
 namespace longshot {
 
@@ -43,7 +44,7 @@ double WaitOf(const std::vector<std::string>& words) {
     const auto [at, scale] = it->second;
     const std::string& text = words[at];
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 0) return 0;
     return value * scale <= kMaxTotalWaitSeconds ? value * scale : 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/store/profile.h"
 #include "game/profile/player_prefs_manager.h"
+#include "tests/game/profile/first_run_values.h"
 
 namespace game {
 namespace {
@@ -95,23 +96,7 @@ TEST_F(PlayerPrefsManagerTest, SensitivityStaysWithinTheSlidersRange) {
 
 TEST_F(PlayerPrefsManagerTest, FirstRunFillsAFreshProfileOnce) {
     EXPECT_TRUE(P::InitialiseFirstRun(100));
-    EXPECT_EQ(P::GetFirstRun(), 3);
-    EXPECT_EQ(P::GetIsGDPRSet(), 3);
-    EXPECT_EQ(P::GetAmbientSound(), 3);
-    EXPECT_EQ(P::GetAmbientMusic(), 3);
-    EXPECT_EQ(P::GetQuality(), 0);
-    EXPECT_EQ(P::GetPlayerName(), "Vantrel");
-    EXPECT_EQ(P::GetIsPlayerNameSet(), 1);
-    EXPECT_EQ(P::GetLevelsOfStory_One(), 1);
-    EXPECT_EQ(P::GetLevelsOfStory_Two(), 1);
-    EXPECT_EQ(P::GetMap(), 1);
-    EXPECT_EQ(P::GetUnlockPlayer(0), 3);
-    EXPECT_EQ(P::GetCurrentlySelectedPlayer(), 0);
-    EXPECT_EQ(P::GetSensitivity(), 5.0f);
-    EXPECT_EQ(P::GetEnergy(), 10);
-    EXPECT_EQ(P::GetTutorials(), 3);
-    EXPECT_EQ(P::GetCash(), 100);
-    EXPECT_GT(std::stoll(P::GetLastChestOpen()), 630000000000000000LL) << "ticks since year 1, well past 1997";
+    test::ExpectFirstRunValues();
     for (const char* untouched : {"CurrentLevelOfStoryOne", "CurrentlySelectedSkin", "AmbientColor", "RateGame", "Next"})
         EXPECT_FALSE(ls::Profile().HasKey(untouched)) << untouched;
 

@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/store/profile.h"
 #include "game/profile/player_prefs_manager.h"
+#include "tests/game/profile/first_run_values.h"
 
 namespace game {
 namespace {
@@ -75,25 +76,6 @@ TEST(SharedProfile, PaymentsFromTwoGamesOnOneProfileAllCount) {
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
 }
 
-// Every key of a filled profile holds its first-run value.
-void ExpectFilled() {
-    EXPECT_EQ(P::GetFirstRun(), 3);
-    EXPECT_EQ(P::GetIsGDPRSet(), 3);
-    EXPECT_EQ(P::GetAmbientSound(), 3);
-    EXPECT_EQ(P::GetAmbientMusic(), 3);
-    EXPECT_EQ(P::GetPlayerName(), "Vantrel");
-    EXPECT_EQ(P::GetIsPlayerNameSet(), 1);
-    EXPECT_EQ(P::GetLevelsOfStory_One(), 1);
-    EXPECT_EQ(P::GetLevelsOfStory_Two(), 1);
-    EXPECT_EQ(P::GetMap(), 1);
-    EXPECT_EQ(P::GetUnlockPlayer(0), 3);
-    EXPECT_EQ(P::GetSensitivity(), 5.0f);
-    EXPECT_EQ(P::GetEnergy(), 10);
-    EXPECT_EQ(P::GetTutorials(), 3);
-    EXPECT_NE(P::GetLastChestOpen(), "0");
-    EXPECT_EQ(P::GetCash(), 100);
-}
-
 TEST(SharedProfile, AFirstStartKilledAtAnyMomentLeavesAllOrNothingAndTheNextStartFillsIt) {
     std::mt19937 rng(21);
     std::uniform_int_distribution<int> microseconds(0, 2500);
@@ -123,10 +105,10 @@ TEST(SharedProfile, AFirstStartKilledAtAnyMomentLeavesAllOrNothingAndTheNextStar
         ls::Application app;
         app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
         const bool started = P::GetFirstRun() != 0;
-        if (started) ExpectFilled();
+        if (started) test::ExpectFirstRunValues();
         else EXPECT_TRUE(ls::Profile().Keys().empty()) << "a first run is all of it or none of it";
         EXPECT_EQ(P::InitialiseFirstRun(100), !started);
-        ExpectFilled();
+        test::ExpectFirstRunValues();
     }
 }
 

@@ -2,6 +2,7 @@
 // every frame. The profile lives in IndexedDB: it is read into the page's file system before the game
 // starts, and every frame that changed it is written back, one write-back at a time.
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <iostream>
@@ -9,7 +10,7 @@
 #include "app/game_run.h"
 #include "engine/store/profile.h"
 
-// app/web/profile_library.js
+// app/web/page_library.js
 extern "C" {
 void longshot_profile_mount(const char* folder);
 int longshot_profile_loaded();
@@ -28,6 +29,18 @@ struct BrowserRun {
     std::unique_ptr<GameRun> run;
     std::int64_t savedChanges = 0;  // the profile's change count as last handed to IndexedDB
 };
+
+// The browser's back button presses the back key for one frame.
+bool backKeyHeld = false;
+
+void PushBackKey(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+}
 
 // Starts writing the profile back to IndexedDB when it changed since the last write-back and none is
 // under way. The page counts finished write-backs in Module.longshotProfile.saved.
@@ -49,6 +62,10 @@ void Frame(void* user) {
             return;
         }
     }
+    if (backKeyHeld) {
+        PushBackKey(SDL_KEYUP);
+        backKeyHeld = false;
+    }
     const bool goesOn = state.run->RunFrame();
     SaveProfileWhenChanged(state);
     if (!goesOn) {
@@ -59,6 +76,13 @@ void Frame(void* user) {
 }
 
 }  // namespace
+
+// Called by the page when the player presses the browser's back button.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_press_back() {
+    if (backKeyHeld) return;
+    PushBackKey(SDL_KEYDOWN);
+    backKeyHeld = true;
+}
 
 int RunGame(RunOptions options) {
     options.dataDir = kProfileFolder;

@@ -1,4 +1,6 @@
-// The profile in IndexedDB, for app/game_loop_browser.cpp: the page's folder of the profile is read from
+// What the browser build asks of the page, for app/game_loop_browser.cpp.
+//
+// The profile in IndexedDB: the page's folder of the profile is read from
 // IndexedDB before the game starts and written back when it changed. FS.syncfs must never run twice at
 // once, so a write-back that finds one under way is refused and comes again with the next change.
 mergeInto(LibraryManager.library, {
@@ -29,5 +31,11 @@ mergeInto(LibraryManager.library, {
       }
     });
     return 1;
+  },
+  // The pixel density the game draws at: a phone's 3x would cost nine times the pixels of 1x, so it is
+  // held to 1.5 (the page may lower it with Module.longshotMaxPixelRatio).
+  emscripten_get_device_pixel_ratio: function() {
+    const ratio = (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1.0;
+    return Math.min(ratio, Module.longshotMaxPixelRatio || 1.5);
   },
 });

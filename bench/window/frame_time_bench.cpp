@@ -13,6 +13,7 @@
 // reports the most draw calls a frame met, and where (budget: 150).
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -41,19 +42,17 @@ void RunSeconds(ls::Application& app, float seconds) {
     app.RunFrames(static_cast<int>(seconds * static_cast<float>(ls::Time::TargetFrameRate())));
 }
 
-/// Loads a level of a story ("StoryOne_Levels" or "StoryTwo_Levels"); story one's need the play button.
-/// Story one's last level is the survival yard (map 100).
+/// Loads a level of a story ("StoryOne_Levels" or "StoryTwo_Levels") and presses play where the level
+/// waits for it. Story one's last level is the survival yard (map 100).
 bool StartLevel(ls::Application& app, int story, int level) {
     ls::Profile().SetInt("Map", story == 2 ? 2 : level == 10 ? 100 : 1);
     ls::Profile().SetInt(story == 1 ? "CurrentLevelOfStoryOne" : "CurrentLevelOfStoryTwo", level);
+    ls::Profile().SetInt(story == 1 ? "LevelsOfStory_One" : "LevelsOfStory_Two", level + 1);
     if (!app.GetSubsystem<ls::SceneManager>().LoadScene(story == 1 ? "StoryOne_Levels" : "StoryTwo_Levels"))
         return false;
     app.RunFrames(2);
-    if (story == 1) {
-        ls::GameObject* play = ls::GameObject::Find("playButton");
-        if (!play) return false;
-        ls::Ui().Click(*play);
-    }
+    // Levels that open on their cut scene start by themselves.
+    if (ls::GameObject* play = ls::GameObject::Find("playButton")) ls::Ui().Click(*play);
     return true;
 }
 
@@ -169,7 +168,8 @@ void BM_DrawsInEveryLevel(benchmark::State& state) {
             for (int level = 0; level < (story == 1 ? 11 : 20); ++level) {
                 Session session(5);
                 if (!session.problem.empty() || !StartLevel(*session.app, story, level)) {
-                    state.SkipWithError("a level did not load");
+                    const std::string problem = fmt::format("story {} level {} did not start {}", story, level, session.problem);
+                    state.SkipWithError(problem.c_str());
                     return;
                 }
                 // Past the opening cut scenes, into play.

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/forward_renderer.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>

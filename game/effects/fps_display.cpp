@@ -59,7 +59,8 @@ void FPSDisplay::OnGui() {
         ls::GuiStyle small = style;
         small.fontSize = style.fontSize * 0.4f;
         const ls::Rect below{label.x, label.y + style.fontSize * 1.1f, label.width, label.height};
-        ls::Gui::Label(below, Figures(render->stats(), deltaTime * 1000.0f), small);
+        // The last frame's own time, not the smoothed one, against the last frame's split.
+        ls::Gui::Label(below, Figures(render->stats(), ls::Time::UnscaledDeltaTime() * 1000.0f), small);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // How large things look from where the scene is drawn, for work that only needs doing for what is seen
-// well. The renderer sets it each drawn frame from its first camera; headless runs never do, and then
-// everything counts as near (so what a run does never depends on a view).
+// well. The renderer sets it each drawn frame from its first camera that draws the world; runs that draw
+// nothing never do, and then everything counts as near (so what they do never depends on a view).
 //
 //   if (const ViewDetail::Eye* eye = ViewDetail::eye()) { float px = eye->PixelsAcross(size, position); }
 

@@ -7,6 +7,10 @@
 #include "engine/core/component.h"
 #include "engine/core/rect.h"
 
+namespace ls {
+struct FrameStats;
+}
+
 namespace game {
 
 class FPSDisplay : public ls::Component {
@@ -17,9 +21,16 @@ public:
     void Describe(ls::Schema& s);
     void OnUpdate();
     void OnGui();
+    /// While shown, the renderer waits for the GPU after each stage, so the split below is true.
+    void OnEnable();
+    void OnDisable();
 
     /// The label's text for a smoothed frame time: "16.7 ms (60 fps)".
     static std::string Caption(float deltaTime);
+    /// The line under it: the last frame's draw calls (the shadow map's among them), triangles and how
+    /// its `frameMs` split into game, shadow map, scene and UI:
+    /// "30 draws (12 shadow), 41k triangles | game 3.1, shadow 2.0, scene 9.5, UI 1.2 ms".
+    static std::string Figures(const ls::FrameStats& stats, float frameMs);
     /// The label's rectangle and font size on a screen of `width` x `height` pixels.
     static ls::Rect LabelRect(int width, int height);
     static int FontSize(int height);

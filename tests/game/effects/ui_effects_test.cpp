@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/render/forward_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -70,6 +71,19 @@ TEST(FPSDisplay, CaptionShowsMillisecondsAndFrameRate) {
     EXPECT_EQ(FPSDisplay::Caption(1.0f / 60), "16.7 ms (60 fps)");
     EXPECT_EQ(FPSDisplay::Caption(0.1f), "100.0 ms (10 fps)");
     EXPECT_EQ(FPSDisplay::Caption(0.0f), "0.0 ms (0 fps)") << "no frame measured yet";
+}
+
+TEST(FPSDisplay, FiguresSplitTheFrameAndCountTheDraws) {
+    ls::FrameStats stats;
+    stats.drawCalls = 30;
+    stats.shadowDrawCalls = 12;
+    stats.triangles = 41170;
+    stats.shadowMs = 2.0f;
+    stats.sceneMs = 9.5f;
+    stats.uiMs = 1.25f;
+    EXPECT_EQ(FPSDisplay::Figures(stats, 16.0f),
+              "30 draws (12 shadow), 41k triangles | game 3.2, shadow 2.0, scene 9.5, UI 1.2 ms");
+    EXPECT_NE(FPSDisplay::Figures(stats, 5.0f).find("| game 0.0,"), std::string::npos) << "never below nothing";
 }
 
 TEST(FPSDisplay, SmoothsTheRealFrameTimeAndDrawsItAcrossTheTop) {

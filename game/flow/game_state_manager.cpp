@@ -281,6 +281,8 @@ void GameStateManager::TimeFailed() {
     ls::Time::SetTimeScale(1);
     timeCheck = false;
     if (levelFailScreen) levelFailScreen->SetActive(true);
+    // The reason filled at the briefing is for a failure by the level's rule; a time-out is its own.
+    if (levelFailText) levelFailText->gameObject().SetActive(false);
     if (timesUpText) {
         timesUpText->gameObject().SetActive(true);
         timesUpText->SetText("you missed your shot!");

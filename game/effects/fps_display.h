@@ -1,8 +1,10 @@
 #pragma once
-// The frame-time overlay: a red label across the top of the screen with the smoothed real frame time in
-// milliseconds and the frame rate it gives.
+// The frame-time overlay: red lines of figures in the upper left of the screen, below the pause button,
+// the menus' top bar and the mission's hint, clear of the mission timer, the first the smoothed real frame time
+// in milliseconds and the frame rate it gives. A further figure is a further line below the others.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/rect.h"
@@ -18,10 +20,12 @@ public:
     void OnUpdate();
     void OnGui();
 
-    /// The label's text for a smoothed frame time: "16.7 ms (60 fps)".
+    /// The lines the overlay shows now, top to bottom.
+    std::vector<std::string> Lines() const;
+    /// The frame-time line for a smoothed frame time: "16.7 ms (60 fps)".
     static std::string Caption(float deltaTime);
-    /// The label's rectangle and font size on a screen of `width` x `height` pixels.
-    static ls::Rect LabelRect(int width, int height);
+    /// Where line `line` (0 the top one) goes on a screen of `width` x `height` pixels.
+    static ls::Rect LineRect(int width, int height, int line);
     static int FontSize(int height);
 };
 

@@ -1,44 +1,28 @@
 // The failure screen of real levels says why the attempt failed: the time-out line alone when the clock
 // ran out, the level's own reason when its rule failed it.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/setup.h"
-#include "engine/core/application.h"
-#include "engine/core/game_object.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/graphics.h"
 #include "game/flow/game_state_manager.h"
 #include "game/profile/player_prefs_manager.h"
+#include "tests/e2e/real_content.h"
 
 namespace longshot {
 namespace {
 
 using P = game::PlayerPrefsManager;
 
-class FailureScreen : public ::testing::Test {
+class FailureScreen : public RealContent {
   protected:
-    FailureScreen() {
-        RegisterAllTypes();
-        RunOptions options;
-        options.headless = true;
-        options.keepProfileInMemory = true;
-        options.contentDir = std::filesystem::path(LONGSHOT_SOURCE_DIR) / "content";
-        EXPECT_EQ(ConfigureApplication(options), "");
-    }
-
     // Loads the level and starts play on it.
     game::GameStateManager& Play(int32_t map, int32_t level) {
         P::SetSMap(map);
         if (map == 1) P::SetCurrentLevelOfStoryOne(level);
         else P::SetCurrentLevelOfStoryTwo(level);
-        EXPECT_TRUE(app.GetSubsystem<ls::SceneManager>().LoadScene(map == 1 ? "StoryOne_Levels" : "StoryTwo_Levels"));
-        app.RunFrames(3);
+        Load(map == 1 ? "StoryOne_Levels" : "StoryTwo_Levels");
         game::GameStateManager* gsm = game::GameStateManager::instance->Get();
         EXPECT_NE(gsm, nullptr);
         gsm->OkButton();
@@ -57,8 +41,6 @@ class FailureScreen : public ::testing::Test {
     static bool Has(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
-
-    ls::Application app;
 };
 
 TEST_F(FailureScreen, ATimeOutShowsTheTimeOutAlone) {

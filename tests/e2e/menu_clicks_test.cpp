@@ -1,30 +1,15 @@
 // Clicks on the real menu and gameplay screens, as the window delivers them: synthetic SDL mouse events
 // at a person's timings through SdlInput, the UI's hit tests and the widgets' bindings.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-
-#include "app/scenario/object_path.h"
 #include "app/sdl_input.h"
-#include "app/setup.h"
-#include "engine/core/application.h"
-#include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/graphics.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/ui_system.h"
 #include "game/profile/player_prefs_manager.h"
+#include "tests/e2e/real_content.h"
 
 namespace longshot {
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 SDL_Event MouseButton(ls::Vec2 at, bool down) {
     SDL_Event e{};
@@ -45,32 +30,10 @@ SDL_Event MouseMotion(ls::Vec2 at, ls::Vec2 by) {
     return e;
 }
 
-// The game's content in a headless application of 1280 x 720 pixels, its profile in memory, fed through
-// SdlInput as the window feeds it.
-class MenuClicks : public ::testing::Test {
+// The real screens fed through SdlInput as the window feeds them.
+class MenuClicks : public RealContent {
   protected:
-    MenuClicks() {
-        RegisterAllTypes();
-        RunOptions options;
-        options.headless = true;
-        options.keepProfileInMemory = true;
-        options.contentDir = std::filesystem::path(LONGSHOT_SOURCE_DIR) / "content";
-        EXPECT_EQ(ConfigureApplication(options), "");
-        ls::Ui().SetScreenSize(kWidth, kHeight);
-        sdl.SetViewSize(kWidth, kHeight);
-    }
-
-    void Load(const char* scene) {
-        ASSERT_TRUE(app.GetSubsystem<ls::SceneManager>().LoadScene(scene));
-        app.RunFrames(3);
-    }
-
-    static ls::GameObject& Object(const char* path) {
-        std::string error;
-        ls::GameObject* o = FindByPath(path, error);
-        EXPECT_NE(o, nullptr) << error;
-        return *o;
-    }
+    MenuClicks() { sdl.SetViewSize(kWidth, kHeight); }
 
     // The middle of an object's rectangle in SDL's window units (top left based).
     static ls::Vec2 WindowPoint(const char* path) {
@@ -92,7 +55,6 @@ class MenuClicks : public ::testing::Test {
         app.RunFrame();
     }
 
-    ls::Application app;
     SdlInput sdl{ls::Input(), ls::Ui()};
 };
 
@@ -121,40 +83,3 @@ TEST_F(MenuClicks, EveryClickOnTheSoundSwitchFlipsIt) {
 
 }  // namespace
 }  // namespace longshot
-namespace longshot {
-namespace {
-void ReportBlocked(const char* screen) {
-    for (ls::Selectable* s : ls::Application::Current().FindObjectsOfType<ls::Selectable>(false)) {
-        const auto* rect = s->GetComponent<ls::RectTransform>();
-        if (!rect || !s->IsInteractable()) continue;
-        const ls::Vec2 c = rect->screenRect().center();
-        ls::Graphic* hit = ls::Ui().Raycast(c);
-        ls::Selectable* handler = hit ? ls::UiSystem::HandlerFor(hit->gameObject()) : nullptr;
-        if (handler != s)
-            printf("%s: %s at %.0f,%.0f hit %s\n", screen, s->transform().Path().c_str(), c.x, c.y,
-                   hit ? hit->transform().Path().c_str() : "nothing");
-    }
-}
-TEST_F(MenuClicks, Explore) {
-    auto show = [&](const char* path, bool on) { std::string e; if (auto* o = FindByPath(path, e)) o->SetActive(on); else printf("no %s\n", path); };
-    Load("Menus");
-    show("namePanel", false);
-    app.RunFrames(2);
-    ReportBlocked("menu");
-    for (const char* panel : {"settings", "privacyPolicy", "RatePrompt", "infoDialogeMenu"}) {
-        show(panel, true); app.RunFrames(3); ReportBlocked(panel); show(panel, false); app.RunFrames(1);
-    }
-    show("MainMenu", false); show("levelSelection", true); app.RunFrames(3); ReportBlocked("levels");
-    show("storySelection", false); show("storyPanel_One", true); show("sideBar", true); app.RunFrames(3); ReportBlocked("story one");
-    show("levelSelection", false); show("gearSelection", true); app.RunFrames(3); ReportBlocked("gear");
-    game::PlayerPrefsManager::SetSMap(1);
-    game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(1);
-    Load("StoryOne_Levels");
-    app.RunFrames(200);
-    ReportBlocked("play");
-    for (const char* panel : {"gamePauseScreen", "levelFailScreen", "levelCompletedScreen", "gameRateScreen", "infoDialogeMenu"}) {
-        show(panel, true); app.RunFrames(3); ReportBlocked(panel); show(panel, false); app.RunFrames(1);
-    }
-}
-}
-}

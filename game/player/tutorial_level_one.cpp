@@ -81,9 +81,7 @@ void TutorialLevelOne::PointAtFireButton() {
     const ls::Canvas* canvas = ls::RootCanvasOf(*SecondHand);
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     const ls::Rect button = fire->screenRect();
-    const ls::Rect now = hand->screenRect();
-    const ls::Vec2 wanted(button.x - kFingerGap * scale - now.width / 2, button.center().y);
-    hand->anchoredPosition = hand->anchoredPosition + (wanted - now.center()) / scale;
+    hand->MoveCenterTo({button.x - kFingerGap * scale - hand->screenRect().width / 2, button.center().y});
 }
 
 void TutorialLevelOne::DestroySecondHand() {

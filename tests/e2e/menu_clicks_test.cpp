@@ -1,9 +1,6 @@
 // Clicks on the real menu and gameplay screens, as the window delivers them: synthetic SDL mouse events
 // at a person's timings through SdlInput, the UI's hit tests and the widgets' bindings.
 
-#include "app/sdl_input.h"
-#include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "game/profile/player_prefs_manager.h"
 #include "tests/e2e/real_content.h"
@@ -11,52 +8,7 @@
 namespace longshot {
 namespace {
 
-SDL_Event MouseButton(ls::Vec2 at, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = static_cast<int>(at.y);
-    return e;
-}
-
-SDL_Event MouseMotion(ls::Vec2 at, ls::Vec2 by) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = static_cast<int>(at.x);
-    e.motion.y = static_cast<int>(at.y);
-    e.motion.xrel = static_cast<int>(by.x);
-    e.motion.yrel = static_cast<int>(by.y);
-    return e;
-}
-
-// The real screens fed through SdlInput as the window feeds them.
-class MenuClicks : public RealContent {
-  protected:
-    MenuClicks() { sdl.SetViewSize(kWidth, kHeight); }
-
-    // The middle of an object's rectangle in SDL's window units (top left based).
-    static ls::Vec2 WindowPoint(const char* path) {
-        const ls::Rect r = Object(path).GetComponent<ls::RectTransform>()->screenRect();
-        return {r.x + r.width / 2, static_cast<float>(kHeight) - (r.y + r.height / 2)};
-    }
-
-    // A press and release on `path`, `framesHeld` frames apart (0: in the same frame), with the pointer
-    // wandering `wobble` pixels in between as a hand does.
-    void Click(const char* path, int framesHeld, float wobble = 0) {
-        const ls::Vec2 at = WindowPoint(path);
-        sdl.Handle(MouseMotion(at, {0, 0}));
-        sdl.Handle(MouseButton(at, true));
-        for (int i = 0; i < framesHeld; ++i) {
-            app.RunFrame();
-            if (wobble != 0) sdl.Handle(MouseMotion(at + ls::Vec2(i % 2 ? -wobble : wobble, wobble), {wobble, wobble}));
-        }
-        sdl.Handle(MouseButton(at + ls::Vec2(wobble, wobble), false));
-        app.RunFrame();
-    }
-
-    SdlInput sdl{ls::Input(), ls::Ui()};
-};
+class MenuClicks : public RealContent {};
 
 TEST_F(MenuClicks, EveryClickOnTheSoundSwitchFlipsIt) {
     Load("Menus");

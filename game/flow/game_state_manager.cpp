@@ -238,7 +238,9 @@ void GameStateManager::PrepareFirstLevelTutorial() {
     if (ui && ui->slider) ui->slider->gameObject().SetActive(false);
     if (tutorial && tutorial->fireButton) tutorial->fireButton->SetActive(false);
     if (tutorial && tutorial->reloadButton) tutorial->reloadButton->SetActive(false);
-    if (tutorial && tutorial->SecondHand) tutorial->SecondHand->SetActive(true);
+    // The hand that points at the fire button comes with the button (the first zoom), not before: with
+    // the button hidden it would point at nothing.
+    if (tutorial && tutorial->SecondHand) tutorial->SecondHand->SetActive(false);
 }
 
 std::string GameStateManager::CountdownText(float minutes_, float seconds_) {

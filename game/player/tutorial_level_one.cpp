@@ -81,7 +81,9 @@ void TutorialLevelOne::PointAtFireButton() {
     const ls::Canvas* canvas = ls::RootCanvasOf(*SecondHand);
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     const ls::Rect button = fire->screenRect();
-    hand->MoveCenterTo({button.x - kFingerGap * scale - hand->screenRect().width / 2, button.center().y});
+    // Level with the button's top, so that the hand keeps clear of what sits below and beside it.
+    const ls::Rect now = hand->screenRect();
+    hand->MoveCenterTo({button.x - kFingerGap * scale - now.width / 2, button.yMax() - now.height / 2});
 }
 
 void TutorialLevelOne::DestroySecondHand() {

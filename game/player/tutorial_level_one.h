@@ -40,7 +40,7 @@ private:
     bool tutorialLevel_ = false;
     /// How far the look has been swiped while the swipe hint shows, in screen fractions.
     float swiped_ = 0.0f;
-    /// Places the pointing hand just left of the fire button, level with its middle.
+    /// Places the pointing hand just left of the fire button, level with its top.
     void PointAtFireButton();
     /// Hides the pointing hand (2 s after it was shown).
     void DestroySecondHand();

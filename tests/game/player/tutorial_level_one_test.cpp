@@ -129,7 +129,7 @@ TEST_F(TutorialLevelOneTest, ThePointingHandPointsAtTheFireButtonWhereverItIs) {
         const ls::Rect target = button->screenRect();
         const ls::Rect hand = secondHand->GetComponent<ls::RectTransform>()->screenRect();
         EXPECT_NEAR(hand.xMax(), target.x, 20.0f) << "the finger ends just short of the button";
-        EXPECT_NEAR(hand.center().y, target.center().y, 1.0f);
+        EXPECT_NEAR(hand.yMax(), target.yMax(), 1.0f) << "level with the button's top";
     }
 }
 

@@ -33,5 +33,29 @@ TEST_F(MenuClicks, EveryClickOnTheSoundSwitchFlipsIt) {
     EXPECT_FALSE(Object("settings").activeSelf());
 }
 
+TEST_F(MenuClicks, EveryCloseAndOkTakesItsFirstClickAtAnyTiming) {
+    struct Case {
+        const char* open;   // the button that opens the panel
+        const char* close;  // the one that closes it
+        const char* panel;
+    };
+    const Case cases[] = {{"SettingsButton", "CloseSettings", "settings"},
+                          {"NameButton", "CloseName", "namePanel"},
+                          {"RateButton", "NoButton", "RatePrompt"},
+                          {"FreeCoinsButton", "InfoOkButton", "infoDialogeMenu"}};
+    game::PlayerPrefsManager::SetIsPlayerNameSet(3);
+    Load("Menus");
+    for (const int framesHeld : {0, 1, 4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.close << ", held " << framesHeld << " frames");
+            Click(c.open, framesHeld);
+            app.RunFrames(2);
+            ASSERT_TRUE(Object(c.panel).activeInHierarchy());
+            Click(c.close, framesHeld, framesHeld > 0 ? 2.0f : 0.0f);
+            EXPECT_FALSE(Object(c.panel).activeInHierarchy()) << "the first click closes it";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace longshot

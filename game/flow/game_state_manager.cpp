@@ -238,7 +238,9 @@ void GameStateManager::PrepareFirstLevelTutorial() {
     if (ui && ui->slider) ui->slider->gameObject().SetActive(false);
     if (tutorial && tutorial->fireButton) tutorial->fireButton->SetActive(false);
     if (tutorial && tutorial->reloadButton) tutorial->reloadButton->SetActive(false);
-    if (tutorial && tutorial->SecondHand) tutorial->SecondHand->SetActive(true);
+    // The hand that points at the fire button comes with the button (the first zoom), not before: with
+    // the button hidden it would point at nothing.
+    if (tutorial && tutorial->SecondHand) tutorial->SecondHand->SetActive(false);
 }
 
 std::string GameStateManager::CountdownText(float minutes_, float seconds_) {
@@ -246,9 +248,11 @@ std::string GameStateManager::CountdownText(float minutes_, float seconds_) {
     // leading 0 under 10.
     std::string minutesPart = fmt::format("{}", minutes_);
     if (minutes_ < 10) minutesPart = "0" + minutesPart;
-    const int wholeSeconds = std::max(0, static_cast<int>(std::trunc(seconds_)));
+    // (NaN and past an int: shown as 0 and as the most an int holds, never cast undefined.)
+    constexpr float kMostShown = 2147483520.0f;  // the largest float below 2^31
+    const int wholeSeconds = seconds_ > 0 ? static_cast<int>(std::min(std::trunc(seconds_), kMostShown)) : 0;
     std::string secondsPart = std::to_string(wholeSeconds);
-    if (seconds_ < 10) secondsPart = "0" + secondsPart;
+    if (wholeSeconds < 10) secondsPart = "0" + secondsPart;
     return minutesPart + ":" + secondsPart;
 }
 
@@ -281,6 +285,8 @@ void GameStateManager::TimeFailed() {
     ls::Time::SetTimeScale(1);
     timeCheck = false;
     if (levelFailScreen) levelFailScreen->SetActive(true);
+    // The reason filled at the briefing is for a failure by the level's rule; a time-out is its own.
+    if (levelFailText) levelFailText->gameObject().SetActive(false);
     if (timesUpText) {
         timesUpText->gameObject().SetActive(true);
         timesUpText->SetText("you missed your shot!");

@@ -99,7 +99,7 @@ p.run(async ({ url, launch }) => {
   await p.waitForActive(page, 'fireButton', 10);
   await page.hand.hold('breathButton', async () => {
     await p.sleep(400);
-    await aimAt(page, HEAD, 2);
+    await aimAt(page, HEAD, 4);
     await p.picture(page, 'phone_scope');
     await page.hand.tap('fireButton');
   });

@@ -15,6 +15,7 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+find_package(meshoptimizer CONFIG REQUIRED)
 
 if(NOT TARGET OpenAL::OpenAL)
   add_library(OpenAL::OpenAL INTERFACE IMPORTED)

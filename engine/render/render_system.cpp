@@ -209,6 +209,32 @@ DrawMaterial RenderSystem::Resolve(const Material& material) {
     return m;
 }
 
+void RenderSystem::GatherWorn(SkinnedMeshRenderer& worn, const DrawItem& base, const DrawPoses* poses) {
+    const Dressing& dressing = *worn.dressing();
+    if (dressing.pieces.empty()) return;
+    std::vector<SkinEntry>& entries = wornSkins[Key(worn.id())];
+    entries.resize(dressing.pieces.size());
+    worn.PoseJoints(poses);
+    for (std::size_t i = 0; i < dressing.pieces.size(); ++i) {
+        SkinEntry& skin = entries[i];
+        Bounds bounds;
+        worn.DeformPiece(i, skin.vertices, bounds);
+        if (!skin.mesh.valid() || skin.lastFrame == 0) {
+            MeshData shape;
+            shape.vertices = skin.vertices;
+            shape.indices = dressing.pieces[i].mesh.indices;
+            skin.mesh = GpuMesh::Upload(shape, true);
+        } else {
+            skin.mesh.UpdateVertices(skin.vertices, bounds);
+        }
+        skin.lastFrame = frame;
+        DrawItem item = base;
+        item.material.color = worn.PieceColor(i);
+        item.mesh = &skin.mesh;
+        items.push_back(item);
+    }
+}
+
 void RenderSystem::Gather() {
     items.clear();
     // Bodies of the simulation are drawn between physics steps, where DrawPoses puts them.
@@ -219,6 +245,10 @@ void RenderSystem::Gather() {
         item.material = Resolve(r->material);
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
+        if (auto* worn = dynamic_cast<SkinnedMeshRenderer*>(r); worn && worn->dressing()) {
+            GatherWorn(*worn, item, poses);
+            continue;
+        }
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
             SkinEntry& skin = skins[Key(skinned->id())];
             Bounds bounds;
@@ -242,6 +272,7 @@ void RenderSystem::Gather() {
         if (item.mesh != nullptr) items.push_back(item);
     }
     std::erase_if(skins, [this](const auto& entry) { return entry.second.lastFrame != frame; });
+    std::erase_if(wornSkins, [this](const auto& entry) { return entry.second.front().lastFrame != frame; });
 
     lights.clear();
     for (const Light* light : lightList) lights.push_back(light->data());
@@ -310,6 +341,8 @@ void RegisterRenderComponents() {
     RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<RenderEnvironment>("RenderEnvironment");
+    RegisterSkinnedModelLoader();
+    RegisterOutfitLoader();
     RegisterAssetLoader<Material>([](std::string_view path, AssetLoading& loading) {
         auto material = std::make_shared<Material>();
         const std::string file = std::string(path) + ".json";

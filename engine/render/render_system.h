@@ -25,11 +25,13 @@
 namespace ls {
 
 class Camera;
+class DrawPoses;
 class Light;
 class Platform;
 class ParticleSystem;
 class Renderer;
 class RenderEnvironment;
+class SkinnedMeshRenderer;
 class UiSystem;
 class Window;
 
@@ -128,6 +130,8 @@ class RenderSystem final : public Subsystem {
     TextureEntry& TextureEntryFor(std::string_view name, bool upload);
     DrawMaterial Resolve(const Material& material);
     void Gather();
+    /// One item a piece of what a skinned model wears.
+    void GatherWorn(SkinnedMeshRenderer& worn, const DrawItem& base, const DrawPoses* poses);
     void ReleaseGpu();
     bool shouldDraw() const;
 
@@ -150,6 +154,7 @@ class RenderSystem final : public Subsystem {
 
     std::unordered_map<const MeshData*, MeshEntry> meshes;
     std::unordered_map<uint64_t, SkinEntry> skins;
+    std::unordered_map<uint64_t, std::vector<SkinEntry>> wornSkins;
     TextMap<TextureEntry> textures;
 
     std::vector<DrawItem> items;

@@ -51,6 +51,12 @@ broken "a truncated picture" "materials/facade.png: " "head -c 200 materials/fac
 broken "a picture that is no picture" "materials/facade.png: " "echo 'not a picture' > materials/facade.png"
 broken "a scene nested too deep" "nested deeper than 100 levels" \
   "python3 -c \"print('{\\\"objects\\\": ' + '[' * 150000 + ']' * 150000 + '}')\" > scenes/Startup.json"
+broken "a truncated model" "models/person.glb: not a glTF binary" \
+  "head -c 3000 models/person.glb > cut.glb && mv cut.glb models/person.glb"
+broken "an outfit wearing a part the model lacks" 'wears "hair_spiky", which @models/person has not' \
+  "sed -i 's/hair_short/hair_spiky/' outfits/police.json"
+broken "a person without the joint of the model" 'the character has no object "LeftLeg" for the joint' \
+  "sed -i 's/\"name\": \"LeftLeg\"/\"name\": \"LeftLegs\"/' templates/humanoid.json"
 
 # An empty folder is no content; the game refuses to start on it, naming what is missing.
 mkdir "$work/empty"

@@ -117,6 +117,14 @@ class SkinnedMeshRenderer : public Renderer {
     /// Wears what `other` wears: its outfit and colours (a person's ragdoll dresses like him).
     void DressLike(const SkinnedMeshRenderer& other);
 
+    /// A shell round the worn model's silhouette, `width` metres out from its surface, drawn unlit in
+    /// `color` while `width` is above 0 (set by game code, not authored).
+    struct Outline {
+        Color color;
+        float width = 0.0f;
+    };
+    Outline outline;
+
     /// The mesh drawn before bending: the one set by SetMesh, else the shape `mesh` names.
     std::shared_ptr<const MeshData> sharedMesh() const;
     /// Replaces the shape with a mesh made in code and takes the rest pose again at the next Deform.

@@ -50,6 +50,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::ReleaseGpu() {
     meshes.clear();
     skins.clear();
+    wornDraws.Clear();
     for (auto& [name, entry] : textures) entry.texture = Texture{};
     renderer.reset();
 }
@@ -209,66 +210,6 @@ DrawMaterial RenderSystem::Resolve(const Material& material) {
     return m;
 }
 
-namespace {
-
-// The outline's shell: the bent piece pushed out along its normals, its triangles turned round so that
-// only the far side of the shell draws, round the body's silhouette.
-void PushOut(std::vector<Vertex>& shell, const std::vector<Vertex>& bent, float width) {
-    shell.resize(bent.size());
-    for (std::size_t v = 0; v < bent.size(); ++v) {
-        shell[v] = bent[v];
-        shell[v].position += bent[v].normal * width;
-    }
-}
-
-}  // namespace
-
-void RenderSystem::GatherWorn(SkinnedMeshRenderer& worn, const DrawItem& base, const DrawPoses* poses) {
-    const Dressing& dressing = *worn.dressing();
-    if (dressing.pieces.empty()) return;
-    const std::size_t pieces = dressing.pieces.size();
-    const bool outlined = worn.outline.width > 0.0f;
-    std::vector<SkinEntry>& entries = wornSkins[Key(worn.id())];
-    entries.resize(outlined ? pieces * 2 : pieces);
-    worn.PoseJoints(poses);
-    auto draw = [&](SkinEntry& skin, const std::vector<uint32_t>& indices, bool turned, const Bounds& bounds) {
-        if (!skin.mesh.valid() || skin.lastFrame == 0) {
-            MeshData shape;
-            shape.vertices = skin.vertices;
-            shape.indices = indices;
-            if (turned)
-                for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3)
-                    std::swap(shape.indices[t + 1], shape.indices[t + 2]);
-            skin.mesh = GpuMesh::Upload(shape, true);
-        } else {
-            skin.mesh.UpdateVertices(skin.vertices, bounds);
-        }
-        skin.lastFrame = frame;
-    };
-    for (std::size_t i = 0; i < pieces; ++i) {
-        SkinEntry& skin = entries[i];
-        Bounds bounds;
-        worn.DeformPiece(i, skin.vertices, bounds);
-        draw(skin, dressing.pieces[i].mesh.indices, false, bounds);
-        DrawItem item = base;
-        item.material.color = worn.PieceColor(i);
-        item.mesh = &skin.mesh;
-        items.push_back(item);
-        if (!outlined) continue;
-        SkinEntry& shell = entries[pieces + i];
-        PushOut(shell.vertices, skin.vertices, worn.outline.width);
-        const Vec3 grown(worn.outline.width);
-        draw(shell, dressing.pieces[i].mesh.indices, true, Bounds{bounds.min - grown, bounds.max + grown});
-        DrawItem rim = base;
-        rim.material = DrawMaterial{};
-        rim.material.color = worn.outline.color;
-        rim.material.lit = false;
-        rim.castShadows = false;
-        rim.mesh = &shell.mesh;
-        items.push_back(rim);
-    }
-}
-
 void RenderSystem::Gather() {
     items.clear();
     // Bodies of the simulation are drawn between physics steps, where DrawPoses puts them.
@@ -280,7 +221,7 @@ void RenderSystem::Gather() {
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
         if (auto* worn = dynamic_cast<SkinnedMeshRenderer*>(r); worn && worn->dressing()) {
-            GatherWorn(*worn, item, poses);
+            wornDraws.Gather(*worn, item, poses, Camera::main(), target->height(), frame, items);
             continue;
         }
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
@@ -306,7 +247,7 @@ void RenderSystem::Gather() {
         if (item.mesh != nullptr) items.push_back(item);
     }
     std::erase_if(skins, [this](const auto& entry) { return entry.second.lastFrame != frame; });
-    std::erase_if(wornSkins, [this](const auto& entry) { return entry.second.front().lastFrame != frame; });
+    wornDraws.Sweep(frame);
 
     lights.clear();
     for (const Light* light : lightList) lights.push_back(light->data());

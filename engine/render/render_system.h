@@ -21,17 +21,16 @@
 #include "engine/render/forward_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/ui_painter.h"
+#include "engine/render/worn_draws.h"
 
 namespace ls {
 
 class Camera;
-class DrawPoses;
 class Light;
 class Platform;
 class ParticleSystem;
 class Renderer;
 class RenderEnvironment;
-class SkinnedMeshRenderer;
 class UiSystem;
 class Window;
 
@@ -130,8 +129,6 @@ class RenderSystem final : public Subsystem {
     TextureEntry& TextureEntryFor(std::string_view name, bool upload);
     DrawMaterial Resolve(const Material& material);
     void Gather();
-    /// One item a piece of what a skinned model wears.
-    void GatherWorn(SkinnedMeshRenderer& worn, const DrawItem& base, const DrawPoses* poses);
     void ReleaseGpu();
     bool shouldDraw() const;
 
@@ -154,7 +151,7 @@ class RenderSystem final : public Subsystem {
 
     std::unordered_map<const MeshData*, MeshEntry> meshes;
     std::unordered_map<uint64_t, SkinEntry> skins;
-    std::unordered_map<uint64_t, std::vector<SkinEntry>> wornSkins;
+    WornDraws wornDraws;
     TextMap<TextureEntry> textures;
 
     std::vector<DrawItem> items;

@@ -3,6 +3,7 @@
 #include <meshoptimizer.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <cstring>
 #include <unordered_map>
 
@@ -20,9 +21,11 @@ namespace ls {
 
 namespace {
 
-// An LOD keeps about this share of a piece's triangles, within this error (a share of the piece's size).
+// An LOD keeps about this share of a piece's triangles, within this error (a share of the piece's size);
+// a piece smaller than kLodSmallest across (an eye, the lips) is left out of it.
 constexpr float kLodShare = 0.25f;
 constexpr float kLodError = 0.05f;
+constexpr float kLodSmallest = 0.12f;
 
 class Reader {
   public:
@@ -129,6 +132,8 @@ std::string SlotName(const tinygltf::Model& model, int material) {
 }
 
 void MakeLod(SkinnedPiece& piece) {
+    const Bounds box = piece.mesh.ComputeBounds();
+    if (glm::length(box.max - box.min) < kLodSmallest) return;
     const std::vector<uint32_t>& indices = piece.mesh.indices;
     const std::size_t target = static_cast<std::size_t>(static_cast<float>(indices.size()) * kLodShare) / 3 * 3;
     piece.lodIndices.resize(indices.size());

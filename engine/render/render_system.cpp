@@ -50,6 +50,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::ReleaseGpu() {
     meshes.clear();
     skins.clear();
+    wornDraws.Clear();
     for (auto& [name, entry] : textures) entry.texture = Texture{};
     renderer.reset();
 }
@@ -219,6 +220,10 @@ void RenderSystem::Gather() {
         item.material = Resolve(r->material);
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
+        if (auto* worn = dynamic_cast<SkinnedMeshRenderer*>(r); worn && worn->dressing()) {
+            wornDraws.Gather(*worn, item, poses, Camera::main(), target->height(), frame, items);
+            continue;
+        }
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
             SkinEntry& skin = skins[Key(skinned->id())];
             Bounds bounds;
@@ -242,6 +247,7 @@ void RenderSystem::Gather() {
         if (item.mesh != nullptr) items.push_back(item);
     }
     std::erase_if(skins, [this](const auto& entry) { return entry.second.lastFrame != frame; });
+    wornDraws.Sweep(frame);
 
     lights.clear();
     for (const Light* light : lightList) lights.push_back(light->data());
@@ -310,6 +316,8 @@ void RegisterRenderComponents() {
     RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<RenderEnvironment>("RenderEnvironment");
+    RegisterSkinnedModelLoader();
+    RegisterOutfitLoader();
     RegisterAssetLoader<Material>([](std::string_view path, AssetLoading& loading) {
         auto material = std::make_shared<Material>();
         const std::string file = std::string(path) + ".json";

@@ -250,6 +250,11 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
         auto* part = ls::GameObject::Create(bone, &ragdollRoot->transform());
         part->AddComponent<ls::MeshRenderer>()->material.color = stock;
     }
+    // His clothes: the outfit his body wears, and a colour of his own.
+    auto* worn = ls::GameObject::Create("Body", &robber.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
+    worn->outfit = ls::AssetRef<ls::Outfit>(std::make_shared<ls::Outfit>(), "outfits/robber");
+    worn->colors = {{"top", black}};
+    ls::GameObject::Create("Body", &ragdollRoot->transform())->AddComponent<ls::SkinnedMeshRenderer>();
     robber.damage->deadbody.emplace_back(std::make_shared<ls::Template>(ragdollRoot), "templates/ragdoll");
     Play();
 
@@ -260,6 +265,10 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
     EXPECT_EQ(ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, black);
     EXPECT_EQ(ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, stock)
         << "a part the living man draws with nothing keeps its own";
+    const auto* body = ragdoll->transform().Find("Body")->gameObject().GetComponent<ls::SkinnedMeshRenderer>();
+    EXPECT_EQ(body->outfit.Get(), worn->outfit.Get());
+    ASSERT_EQ(body->colors.size(), 1u);
+    EXPECT_EQ(body->colors[0].color, black);
 }
 
 }  // namespace

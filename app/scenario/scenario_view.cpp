@@ -1,15 +1,25 @@
 #include "app/scenario/scenario_view.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_hints.h>
 
 #include <ostream>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace longshot {
 
+ScenarioView::ScenarioView() : input(ls::Input(), ls::Ui()) {
+    eventsOn = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    if (!eventsOn) ls::Log("scenario: SDL's event queue is not there ({}): person commands reach nothing", SDL_GetError());
+}
+
 ScenarioView::~ScenarioView() {
+    if (eventsOn) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     // The renderer's GPU objects go while the context is still there.
     if (!offscreen) return;
     auto& render = ls::Application::Current().GetSubsystem<ls::RenderSystem>();
@@ -40,8 +50,17 @@ bool ScenarioView::OpenWindow(std::ostream& err) {
 }
 
 bool ScenarioView::BeginFrame() {
-    if (offscreen) offscreen->PollEvents();
-    return !window || window->BeginFrame();
+    if (window) return window->BeginFrame();
+    const ls::UiSystem& ui = ls::Ui();
+    input.SetViewSize(ui.screenWidth(), ui.screenHeight());
+    const ls::EventForwarder forward = [this](const SDL_Event& event) { input.Handle(event); };
+    if (offscreen) {
+        offscreen->PollEvents(forward);
+    } else if (eventsOn) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) forward(event);
+    }
+    return true;
 }
 
 }  // namespace longshot

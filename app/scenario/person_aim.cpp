@@ -1,0 +1,144 @@
+#include "app/scenario/person_aim.h"
+
+#include <SDL2/SDL_keycode.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/scenario/person_hand.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/math/scalar.h"
+#include "engine/math/vector.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
+
+namespace longshot {
+
+namespace {
+
+// The fastest a person's drag goes, pixels a second, and the shortest a stroke takes, seconds.
+constexpr float kFastestDrag = 1500.0f;
+constexpr float kShortestStroke = 0.1f;
+// After each drag the person waits this long, seconds, to see where it took the view.
+constexpr float kReaction = 0.25f;
+// The longest stroke before the hand grips again, pixels: it stays in the open middle of the view.
+constexpr float kLongestStrokeX = 500.0f;
+constexpr float kLongestStrokeY = 300.0f;
+// Within this many pixels of the crosshair the person holds the breath.
+constexpr float kBreathFrom = 200.0f;
+// What a person first expects of a drag: the view follows the hand, so the object on the screen moves
+// as far the other way. Each drag then teaches the real figure.
+constexpr float kFirstGuess = -1.0f;
+// The figures a drag can teach, pixels of view per pixel of drag: past them the look was disturbed.
+constexpr float kLeastGain = 0.02f;
+constexpr float kMostGain = 80.0f;
+// A drag shorter than this on an axis, pixels, teaches nothing about it.
+constexpr float kTeachingStroke = 6.0f;
+
+ls::Vec2 ViewCentre() {
+    const ls::UiSystem& ui = ls::Ui();
+    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f, static_cast<float>(ui.screenHeight()) * 0.5f);
+}
+
+// Where the eye sees `point` on the screen, pixels from the top left; a point behind the eye shows far
+// off to the other side. False without a view.
+bool SeenAt(ls::Vec3 point, ls::Vec2& at) {
+    const ls::Camera* camera = ls::Camera::main();
+    if (!camera) return false;
+    const ls::Vec3 screen = camera->WorldToScreenPoint(point);
+    const float height = static_cast<float>(ls::Ui().screenHeight());
+    at = ls::Vec2(screen.x, height - screen.y);
+    if (screen.z <= 0.0f) {
+        const ls::Vec2 away = ViewCentre() - at;
+        const float length = ls::Magnitude(away);
+        at = ViewCentre() + (length > 0.0f ? away / length : ls::Vec2(1.0f, 0.0f)) * 2000.0f;
+    }
+    return true;
+}
+
+// The crosshair covers one of the colliders, nothing before it.
+bool CrosshairOn(const std::vector<ls::Collider*>& colliders) {
+    const ls::Camera* camera = ls::Camera::main();
+    if (!camera) return false;
+    const ls::Ray ray = camera->CenterRay();
+    ls::RaycastHit hit;
+    if (!ls::Physics::Raycast(ray.origin, ray.direction, hit)) return false;
+    return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
+}
+
+float StrokeSeconds(ls::Vec2 stroke) { return std::max(kShortestStroke, ls::Magnitude(stroke) / kFastestDrag); }
+
+}  // namespace
+
+std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand) {
+    auto colliders = target.GetComponentsInChildren<ls::Collider>();
+    std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
+    if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
+    // The eye picks the middle of the object and follows it as it moves.
+    const auto point = [&colliders] { return colliders.front()->bounds().center(); };
+    const auto look = [&point](ls::Vec2& at) { return SeenAt(point(), at); };
+    ls::Vec2 seen;
+    if (!look(seen)) return "there is no view to aim through";
+
+    const double until = ls::Time::RealTime() + seconds;
+    const float frame = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
+    ls::Vec2 gain(kFirstGuess, kFirstGuess);
+    ls::Vec2 drift(0.0f, 0.0f);  // how the object moves on the screen by itself, pixels a second
+    bool breathHeld = false;
+    while (ls::Time::RealTime() < until) {
+        if (CrosshairOn(colliders)) return {};
+        const ls::Vec2 off = seen - ViewCentre();
+        if (!breathHeld && ls::Magnitude(off) < kBreathFrom) {
+            if (std::string o = hand.Key(SDLK_LSHIFT, true); !o.empty()) return o;
+            breathHeld = true;
+        }
+        // The stroke that brings the object under the crosshair when the person looks again, where it
+        // will have moved by then; twice, since the stroke's own length sets how long it takes.
+        ls::Vec2 stroke(0.0f, 0.0f);
+        for (int pass = 0; pass < 2; ++pass) {
+            const float ahead = StrokeSeconds(stroke) + 2.0f * frame + kReaction;
+            const ls::Vec2 wanted = -(off + drift * ahead);
+            stroke = ls::Vec2(ls::Clamp(wanted.x / gain.x, -kLongestStrokeX, kLongestStrokeX),
+                              ls::Clamp(wanted.y / gain.y, -kLongestStrokeY, kLongestStrokeY));
+        }
+        stroke = ls::Vec2(std::round(stroke.x), std::round(stroke.y));
+        // Nearer than a pixel of the hand: the smallest stroke there is, towards the object.
+        if (stroke.x == 0.0f && stroke.y == 0.0f) {
+            if (std::fabs(off.x) >= std::fabs(off.y)) stroke.x = off.x * gain.x < 0.0f ? 1.0f : -1.0f;
+            else stroke.y = off.y * gain.y < 0.0f ? 1.0f : -1.0f;
+        }
+        const ls::Vec2 from = ViewCentre() - stroke * 0.5f;
+        const double strokeStart = ls::Time::RealTime();
+        const ls::Vec3 pointBefore = point();
+        if (std::string o = hand.Drag(from, from + stroke, ls::Magnitude(stroke) / StrokeSeconds(stroke)); !o.empty())
+            return o;
+        if (std::string o = hand.Rest(kReaction); !o.empty()) return o;
+        // The object's own motion shows against the scene: where it was and where it is, seen from the
+        // view as it is now.
+        const float elapsed = static_cast<float>(ls::Time::RealTime() - strokeStart);
+        ls::Vec2 after, was;
+        look(after);
+        SeenAt(pointBefore, was);
+        drift = (after - was) / elapsed;
+        // What the stroke did, less what the object did by itself meanwhile.
+        const ls::Vec2 moved = was - seen;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::fabs(stroke[axis]) < kTeachingStroke) continue;
+            const float taught = moved[axis] / stroke[axis];
+            if (std::fabs(taught) >= kLeastGain && std::fabs(taught) <= kMostGain) gain[axis] = taught;
+        }
+        fprintf(stderr, "DBG off %.1f %.1f stroke %.0f %.0f moved %.1f %.1f gain %.3f %.3f drift %.1f %.1f\n", off.x, off.y, stroke.x, stroke.y, moved.x, moved.y, gain.x, gain.y, drift.x, drift.y);
+        seen = after;
+    }
+    const ls::Vec2 off = seen - ViewCentre();
+    return fmt::format("the crosshair did not come onto \"{}\" within {} s: it was {:.0f} px {} and {:.0f} px {} of it",
+                       target.name(), seconds, std::fabs(off.x), off.x > 0.0f ? "left" : "right", std::fabs(off.y),
+                       off.y > 0.0f ? "above" : "below");
+}
+
+}  // namespace longshot

@@ -29,6 +29,16 @@ constexpr float kReaction = 0.25f;
 // The longest stroke before the hand grips again, pixels: it stays in the open middle of the view.
 constexpr float kLongestStrokeX = 500.0f;
 constexpr float kLongestStrokeY = 300.0f;
+// A person leads a moving object by the time the shot takes: the press of FIRE to the bullet leaving,
+// seconds, then its flight at a rifle bullet's speed, metres a second.
+constexpr float kShotDelay = 0.05f;
+constexpr float kShotSpeed = 800.0f;
+// How near the led point the crosshair must be, as a fraction of the object's narrowest side on the
+// screen.
+constexpr float kLeadTolerance = 0.35f;
+constexpr float kLeastTolerance = 1.5f;
+// Slower than this, metres a second, an object stands still (a breathing idle, a sway).
+constexpr float kStill = 0.2f;
 // Within this many pixels of the crosshair the person holds the breath.
 constexpr float kBreathFrom = 200.0f;
 // What a person first expects of a drag: the view follows the hand, so the object on the screen moves
@@ -71,6 +81,23 @@ bool CrosshairOn(const std::vector<ls::Collider*>& colliders) {
     return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
 }
 
+// How far the view's camera is from a point, metres.
+float Distance(ls::Vec3 point) {
+    const ls::Camera* camera = ls::Camera::main();
+    return camera ? ls::Magnitude(point - camera->transform().position()) : 0.0f;
+}
+
+// How many pixels the narrowest side of a box spans on the screen, seen at `point`.
+float PixelsAcross(const ls::Aabb& box, ls::Vec3 point) {
+    const ls::Camera* camera = ls::Camera::main();
+    const float distance = Distance(point);
+    if (!camera || distance <= 0.0f) return 0.0f;
+    const ls::Vec3 size = box.extents() * 2.0f;
+    const float narrowest = std::min({size.x, size.y, size.z});
+    const float halfView = std::tan(camera->fieldOfView * 0.5f * ls::kDeg2Rad) * distance;
+    return narrowest / (2.0f * halfView) * static_cast<float>(ls::Ui().screenHeight());
+}
+
 float StrokeSeconds(ls::Vec2 stroke) { return std::max(kShortestStroke, ls::Magnitude(stroke) / kFastestDrag); }
 
 }  // namespace
@@ -81,23 +108,43 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
     if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
     // The eye picks the middle of the object and follows it as it moves.
     const auto point = [&colliders] { return colliders.front()->bounds().center(); };
-    const auto look = [&point](ls::Vec2& at) { return SeenAt(point(), at); };
     ls::Vec2 seen;
-    if (!look(seen)) return "there is no view to aim through";
+    if (!SeenAt(point(), seen)) return "there is no view to aim through";
 
     const double until = ls::Time::RealTime() + seconds;
     const float frame = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
     ls::Vec2 gain(kFirstGuess, kFirstGuess);
-    ls::Vec2 drift(0.0f, 0.0f);  // how the object moves on the screen by itself, pixels a second
+    ls::Vec2 drift(0.0f, 0.0f);     // how the object moves on the screen by itself, pixels a second
+    ls::Vec3 velocity = ls::kVec3Zero;  // how it moves in the scene, metres a (real) second
     bool breathHeld = false;
+    ls::Vec2 off(0.0f, 0.0f);
     while (ls::Time::RealTime() < until) {
-        if (CrosshairOn(colliders)) return {};
-        const ls::Vec2 off = seen - ViewCentre();
+        // While the shot cameras slow the game the view is theirs: the person waits for play to come back.
+        if (ls::Time::TimeScale() < 1.0f) {
+            if (std::string o = hand.Rest(frame); !o.empty()) return o;
+            SeenAt(point(), seen);
+            velocity = ls::kVec3Zero;
+            drift = ls::Vec2(0.0f, 0.0f);
+            continue;
+        }
+        // A moving object is led: the crosshair goes where it will be when the shot reaches it.
+        const ls::Vec3 now = point();
+        const float lead = kShotDelay + Distance(now) / kShotSpeed;
+        const bool moving = ls::Magnitude(velocity) > kStill;
+        ls::Vec2 aimed = seen;
+        if (moving) SeenAt(now + velocity * lead, aimed);
+        off = aimed - ViewCentre();
+        const float tolerance = std::max(kLeastTolerance, PixelsAcross(colliders.front()->bounds(), now) * kLeadTolerance);
+        if (CrosshairOn(colliders) && (!moving || ls::Magnitude(off) <= tolerance)) {
+            if (getenv("AIMDBG")) fprintf(stderr, "DBG done moving %d off %.1f %.1f across %.1f vel %.2f %.2f %.2f lead %.3f\n", moving, off.x, off.y, PixelsAcross(colliders.front()->bounds(), now), velocity.x, velocity.y, velocity.z, lead);
+            return {};
+        }
+        if (getenv("AIMDBG")) fprintf(stderr, "DBG off %.1f %.1f gain %.2f %.2f drift %.1f %.1f vel %.2f\n", off.x, off.y, gain.x, gain.y, drift.x, drift.y, ls::Magnitude(velocity));
         if (!breathHeld && ls::Magnitude(off) < kBreathFrom) {
             if (std::string o = hand.Key(SDLK_LSHIFT, true); !o.empty()) return o;
             breathHeld = true;
         }
-        // The stroke that brings the object under the crosshair when the person looks again, where it
+        // The stroke that brings the crosshair onto that point when the person looks again, where it
         // will have moved by then; twice, since the stroke's own length sets how long it takes.
         ls::Vec2 stroke(0.0f, 0.0f);
         for (int pass = 0; pass < 2; ++pass) {
@@ -114,29 +161,34 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
         }
         const ls::Vec2 from = ViewCentre() - stroke * 0.5f;
         const double strokeStart = ls::Time::RealTime();
-        const ls::Vec3 pointBefore = point();
+        const ls::Vec3 before = point();
+        const ls::Vec2 seenBefore = seen;
         if (std::string o = hand.Drag(from, from + stroke, ls::Magnitude(stroke) / StrokeSeconds(stroke)); !o.empty())
             return o;
         if (std::string o = hand.Rest(kReaction); !o.empty()) return o;
         // The object's own motion shows against the scene: where it was and where it is, seen from the
         // view as it is now.
         const float elapsed = static_cast<float>(ls::Time::RealTime() - strokeStart);
-        ls::Vec2 after, was;
-        look(after);
-        SeenAt(pointBefore, was);
-        drift = (after - was) / elapsed;
+        const ls::Vec3 after = point();
+        ls::Vec2 was;
+        SeenAt(after, seen);
+        SeenAt(before, was);
+        drift = (seen - was) / elapsed;
+        velocity = (after - before) / elapsed;
         // What the stroke did, less what the object did by itself meanwhile.
-        const ls::Vec2 moved = was - seen;
+        const ls::Vec2 moved = was - seenBefore;
         for (int axis = 0; axis < 2; ++axis) {
             if (std::fabs(stroke[axis]) < kTeachingStroke) continue;
+            // A lesson far from the last one is half believed: the view may have met its limit.
             const float taught = moved[axis] / stroke[axis];
-            if (std::fabs(taught) >= kLeastGain && std::fabs(taught) <= kMostGain) gain[axis] = taught;
+            if (std::fabs(taught) >= kLeastGain && std::fabs(taught) <= kMostGain)
+                gain[axis] = taught * gain[axis] > 0.0f && std::fabs(taught / gain[axis] - 1.0f) < 0.5f
+                                 ? taught
+                                 : (taught + gain[axis]) * 0.5f;
         }
-        fprintf(stderr, "DBG off %.1f %.1f stroke %.0f %.0f moved %.1f %.1f gain %.3f %.3f drift %.1f %.1f\n", off.x, off.y, stroke.x, stroke.y, moved.x, moved.y, gain.x, gain.y, drift.x, drift.y);
-        seen = after;
     }
-    const ls::Vec2 off = seen - ViewCentre();
-    return fmt::format("the crosshair did not come onto \"{}\" within {} s: it was {:.0f} px {} and {:.0f} px {} of it",
+    return fmt::format("the crosshair did not come onto \"{}\" within {} s: it was {:.0f} px {} and {:.0f} px {} of "
+                       "where it had to be",
                        target.name(), seconds, std::fabs(off.x), off.x > 0.0f ? "left" : "right", std::fabs(off.y),
                        off.y > 0.0f ? "above" : "below");
 }

@@ -33,9 +33,8 @@ constexpr float kLongestStrokeY = 300.0f;
 // seconds, then its flight at a rifle bullet's speed, metres a second.
 constexpr float kShotDelay = 0.05f;
 constexpr float kShotSpeed = 800.0f;
-// How near the led point the crosshair must be, as a fraction of the object's narrowest side on the
-// screen.
-constexpr float kLeadTolerance = 0.35f;
+// How near the (led) middle of the object the crosshair must be, as a fraction of its size on the screen.
+constexpr float kLeadTolerance = 0.25f;
 constexpr float kLeastTolerance = 1.5f;
 // Slower than this, metres a second, an object stands still (a breathing idle, a sway).
 constexpr float kStill = 0.2f;
@@ -71,13 +70,14 @@ bool SeenAt(ls::Vec3 point, ls::Vec2& at) {
     return true;
 }
 
-// The crosshair covers one of the colliders, nothing before it.
-bool CrosshairOn(const std::vector<ls::Collider*>& colliders) {
+// The crosshair covers one of the colliders, nothing before it, once they have moved by `moved` (the
+// view's ray is moved back by as much instead).
+bool CrosshairOn(const std::vector<ls::Collider*>& colliders, ls::Vec3 moved) {
     const ls::Camera* camera = ls::Camera::main();
     if (!camera) return false;
     const ls::Ray ray = camera->CenterRay();
     ls::RaycastHit hit;
-    if (!ls::Physics::Raycast(ray.origin, ray.direction, hit)) return false;
+    if (!ls::Physics::Raycast(ray.origin - moved, ray.direction, hit)) return false;
     return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
 }
 
@@ -87,15 +87,16 @@ float Distance(ls::Vec3 point) {
     return camera ? ls::Magnitude(point - camera->transform().position()) : 0.0f;
 }
 
-// How many pixels the narrowest side of a box spans on the screen, seen at `point`.
+// How many pixels the middle one of a box's three sides spans on the screen, seen at `point` (a wheel
+// shows its round face, a head any side).
 float PixelsAcross(const ls::Aabb& box, ls::Vec3 point) {
     const ls::Camera* camera = ls::Camera::main();
     const float distance = Distance(point);
     if (!camera || distance <= 0.0f) return 0.0f;
     const ls::Vec3 size = box.extents() * 2.0f;
-    const float narrowest = std::min({size.x, size.y, size.z});
+    const float middle = std::max(std::min(size.x, size.y), std::min(std::max(size.x, size.y), size.z));
     const float halfView = std::tan(camera->fieldOfView * 0.5f * ls::kDeg2Rad) * distance;
-    return narrowest / (2.0f * halfView) * static_cast<float>(ls::Ui().screenHeight());
+    return middle / (2.0f * halfView) * static_cast<float>(ls::Ui().screenHeight());
 }
 
 float StrokeSeconds(ls::Vec2 stroke) { return std::max(kShortestStroke, ls::Magnitude(stroke) / kFastestDrag); }
@@ -135,7 +136,7 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
         if (moving) SeenAt(now + velocity * lead, aimed);
         off = aimed - ViewCentre();
         const float tolerance = std::max(kLeastTolerance, PixelsAcross(colliders.front()->bounds(), now) * kLeadTolerance);
-        if (CrosshairOn(colliders) && (!moving || ls::Magnitude(off) <= tolerance)) {
+        if (CrosshairOn(colliders, moving ? velocity * lead : ls::kVec3Zero) && ls::Magnitude(off) <= tolerance) {
             if (getenv("AIMDBG")) fprintf(stderr, "DBG done moving %d off %.1f %.1f across %.1f vel %.2f %.2f %.2f lead %.3f\n", moving, off.x, off.y, PixelsAcross(colliders.front()->bounds(), now), velocity.x, velocity.y, velocity.z, lead);
             return {};
         }

@@ -136,11 +136,8 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
         if (moving) SeenAt(now + velocity * lead, aimed);
         off = aimed - ViewCentre();
         const float tolerance = std::max(kLeastTolerance, PixelsAcross(colliders.front()->bounds(), now) * kLeadTolerance);
-        if (CrosshairOn(colliders, moving ? velocity * lead : ls::kVec3Zero) && ls::Magnitude(off) <= tolerance) {
-            if (getenv("AIMDBG")) fprintf(stderr, "DBG done moving %d off %.1f %.1f across %.1f vel %.2f %.2f %.2f lead %.3f\n", moving, off.x, off.y, PixelsAcross(colliders.front()->bounds(), now), velocity.x, velocity.y, velocity.z, lead);
+        if (CrosshairOn(colliders, moving ? velocity * lead : ls::kVec3Zero) && ls::Magnitude(off) <= tolerance)
             return {};
-        }
-        if (getenv("AIMDBG")) fprintf(stderr, "DBG off %.1f %.1f gain %.2f %.2f drift %.1f %.1f vel %.2f\n", off.x, off.y, gain.x, gain.y, drift.x, drift.y, ls::Magnitude(velocity));
         if (!breathHeld && ls::Magnitude(off) < kBreathFrom) {
             if (std::string o = hand.Key(SDLK_LSHIFT, true); !o.empty()) return o;
             breathHeld = true;

@@ -31,7 +31,7 @@ constexpr float kLongestStrokeX = 500.0f;
 constexpr float kLongestStrokeY = 300.0f;
 // A person leads a moving object by the time the shot takes: the press of FIRE to the bullet leaving,
 // seconds, then its flight at a rifle bullet's speed, metres a second.
-constexpr float kShotDelay = 0.05f;
+constexpr float kShotDelay = 0.07f;
 constexpr float kShotSpeed = 800.0f;
 // How near the (led) middle of the object the crosshair must be, as a fraction of its size on the screen.
 constexpr float kLeadTolerance = 0.25f;
@@ -70,15 +70,22 @@ bool SeenAt(ls::Vec3 point, ls::Vec2& at) {
     return true;
 }
 
-// The crosshair covers one of the colliders, nothing before it, once they have moved by `moved` (the
-// view's ray is moved back by as much instead).
+// The crosshair covers one of the colliders once they have moved by `moved` (the view's ray is moved
+// back by as much instead), and nothing stands before them now: a person does not fire through a crate.
 bool CrosshairOn(const std::vector<ls::Collider*>& colliders, ls::Vec3 moved) {
     const ls::Camera* camera = ls::Camera::main();
     if (!camera) return false;
     const ls::Ray ray = camera->CenterRay();
+    const auto isTarget = [&colliders](const ls::RaycastHit& hit) {
+        return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
+    };
     ls::RaycastHit hit;
-    if (!ls::Physics::Raycast(ray.origin - moved, ray.direction, hit)) return false;
-    return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
+    if (!ls::Physics::Raycast(ray.origin - moved, ray.direction, hit) || !isTarget(hit)) return false;
+    // What stood nearer than the object on the ray as it is now, short of the object's own depth.
+    constexpr float kDepth = 0.5f;
+    ls::RaycastHit before;
+    return hit.distance <= kDepth || !ls::Physics::Raycast(ray.origin, ray.direction, before, hit.distance - kDepth) ||
+           isTarget(before);
 }
 
 // How far the view's camera is from a point, metres.
@@ -104,6 +111,7 @@ float StrokeSeconds(ls::Vec2 stroke) { return std::max(kShortestStroke, ls::Magn
 }  // namespace
 
 std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand) {
+    // The object's solid colliders and those below it; the first is the object's own where it has one.
     auto colliders = target.GetComponentsInChildren<ls::Collider>();
     std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
     if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";

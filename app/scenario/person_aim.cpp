@@ -29,11 +29,11 @@ constexpr float kReaction = 0.25f;
 // The longest stroke before the hand grips again, pixels: it stays in the open middle of the view.
 constexpr float kLongestStrokeX = 500.0f;
 constexpr float kLongestStrokeY = 300.0f;
-// A person leads a moving object by the time the shot takes: the press of FIRE to the bullet leaving,
-// seconds, then its flight at a rifle bullet's speed, metres a second.
+// A person leads a moving object by the time from the press of FIRE to the shot going off, seconds:
+// what the crosshair covers then is what the shot strikes (the rifle sends its bullet to that point).
 constexpr float kShotDelay = 0.07f;
-constexpr float kShotSpeed = 800.0f;
-// How near the (led) middle of the object the crosshair must be, as a fraction of its size on the screen.
+// How near the (led) middle of the object the crosshair must be: a fraction of its size on the screen,
+// and at least this many pixels.
 constexpr float kLeadTolerance = 0.25f;
 constexpr float kLeastTolerance = 1.5f;
 // Slower than this, metres a second, an object stands still (a breathing idle, a sway).
@@ -51,7 +51,8 @@ constexpr float kTeachingStroke = 6.0f;
 
 ls::Vec2 ViewCentre() {
     const ls::UiSystem& ui = ls::Ui();
-    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f, static_cast<float>(ui.screenHeight()) * 0.5f);
+    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f,
+                    static_cast<float>(ui.screenHeight()) * 0.5f);
 }
 
 // Where the eye sees `point` on the screen, pixels from the top left; a point behind the eye shows far
@@ -84,7 +85,8 @@ bool CrosshairOn(const std::vector<ls::Collider*>& colliders, ls::Vec3 moved) {
     // What stood nearer than the object on the ray as it is now, short of the object's own depth.
     constexpr float kDepth = 0.5f;
     ls::RaycastHit before;
-    return hit.distance <= kDepth || !ls::Physics::Raycast(ray.origin, ray.direction, before, hit.distance - kDepth) ||
+    return hit.distance <= kDepth ||
+           !ls::Physics::Raycast(ray.origin, ray.direction, before, hit.distance - kDepth) ||
            isTarget(before);
 }
 
@@ -106,7 +108,9 @@ float PixelsAcross(const ls::Aabb& box, ls::Vec3 point) {
     return middle / (2.0f * halfView) * static_cast<float>(ls::Ui().screenHeight());
 }
 
-float StrokeSeconds(ls::Vec2 stroke) { return std::max(kShortestStroke, ls::Magnitude(stroke) / kFastestDrag); }
+float StrokeSeconds(ls::Vec2 stroke) {
+    return std::max(kShortestStroke, ls::Magnitude(stroke) / kFastestDrag);
+}
 
 }  // namespace
 
@@ -117,34 +121,34 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
     if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
     // The eye picks the middle of the object and follows it as it moves.
     const auto point = [&colliders] { return colliders.front()->bounds().center(); };
-    ls::Vec2 seen;
-    if (!SeenAt(point(), seen)) return "there is no view to aim through";
+    ls::Vec2 seen = ViewCentre();
+    SeenAt(point(), seen);
 
     const double until = ls::Time::RealTime() + seconds;
     const float frame = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
     ls::Vec2 gain(kFirstGuess, kFirstGuess);
-    ls::Vec2 drift(0.0f, 0.0f);     // how the object moves on the screen by itself, pixels a second
+    ls::Vec2 drift(0.0f, 0.0f);         // how the object moves on the screen by itself, pixels a second
     ls::Vec3 velocity = ls::kVec3Zero;  // how it moves in the scene, metres a (real) second
     bool breathHeld = false;
     ls::Vec2 off(0.0f, 0.0f);
     while (ls::Time::RealTime() < until) {
-        // While the shot cameras slow the game the view is theirs: the person waits for play to come back.
-        if (ls::Time::TimeScale() < 1.0f) {
+        // While the shot cameras slow the game (or hold the view) the person waits for play to come back.
+        if (ls::Time::TimeScale() < 1.0f || !ls::Camera::main()) {
             if (std::string o = hand.Rest(frame); !o.empty()) return o;
             SeenAt(point(), seen);
             velocity = ls::kVec3Zero;
             drift = ls::Vec2(0.0f, 0.0f);
             continue;
         }
-        // A moving object is led: the crosshair goes where it will be when the shot reaches it.
+        // A moving object is led: the crosshair goes where it will be when the shot goes off.
         const ls::Vec3 now = point();
-        const float lead = kShotDelay + Distance(now) / kShotSpeed;
-        const bool moving = ls::Magnitude(velocity) > kStill;
+        const ls::Vec3 ahead = ls::Magnitude(velocity) > kStill ? velocity * kShotDelay : ls::kVec3Zero;
         ls::Vec2 aimed = seen;
-        if (moving) SeenAt(now + velocity * lead, aimed);
+        SeenAt(now + ahead, aimed);
         off = aimed - ViewCentre();
-        const float tolerance = std::max(kLeastTolerance, PixelsAcross(colliders.front()->bounds(), now) * kLeadTolerance);
-        if (CrosshairOn(colliders, moving ? velocity * lead : ls::kVec3Zero) && ls::Magnitude(off) <= tolerance)
+        const float across = PixelsAcross(colliders.front()->bounds(), now);
+        if (CrosshairOn(colliders, ahead) &&
+            ls::Magnitude(off) <= std::max(kLeastTolerance, across * kLeadTolerance))
             return {};
         if (!breathHeld && ls::Magnitude(off) < kBreathFrom) {
             if (std::string o = hand.Key(SDLK_LSHIFT, true); !o.empty()) return o;
@@ -154,22 +158,25 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
         // will have moved by then; twice, since the stroke's own length sets how long it takes.
         ls::Vec2 stroke(0.0f, 0.0f);
         for (int pass = 0; pass < 2; ++pass) {
-            const float ahead = StrokeSeconds(stroke) + 2.0f * frame + kReaction;
-            const ls::Vec2 wanted = -(off + drift * ahead);
+            const float untilLook = StrokeSeconds(stroke) + 2.0f * frame + kReaction;
+            const ls::Vec2 wanted = -(off + drift * untilLook);
             stroke = ls::Vec2(ls::Clamp(wanted.x / gain.x, -kLongestStrokeX, kLongestStrokeX),
                               ls::Clamp(wanted.y / gain.y, -kLongestStrokeY, kLongestStrokeY));
         }
         stroke = ls::Vec2(std::round(stroke.x), std::round(stroke.y));
         // Nearer than a pixel of the hand: the smallest stroke there is, towards the object.
         if (stroke.x == 0.0f && stroke.y == 0.0f) {
-            if (std::fabs(off.x) >= std::fabs(off.y)) stroke.x = off.x * gain.x < 0.0f ? 1.0f : -1.0f;
-            else stroke.y = off.y * gain.y < 0.0f ? 1.0f : -1.0f;
+            if (std::fabs(off.x) >= std::fabs(off.y))
+                stroke.x = off.x * gain.x < 0.0f ? 1.0f : -1.0f;
+            else
+                stroke.y = off.y * gain.y < 0.0f ? 1.0f : -1.0f;
         }
         const ls::Vec2 from = ViewCentre() - stroke * 0.5f;
         const double strokeStart = ls::Time::RealTime();
         const ls::Vec3 before = point();
         const ls::Vec2 seenBefore = seen;
-        if (std::string o = hand.Drag(from, from + stroke, ls::Magnitude(stroke) / StrokeSeconds(stroke)); !o.empty())
+        if (std::string o = hand.Drag(from, from + stroke, ls::Magnitude(stroke) / StrokeSeconds(stroke));
+            !o.empty())
             return o;
         if (std::string o = hand.Rest(kReaction); !o.empty()) return o;
         // The object's own motion shows against the scene: where it was and where it is, seen from the
@@ -193,10 +200,12 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
                                  : (taught + gain[axis]) * 0.5f;
         }
     }
-    return fmt::format("the crosshair did not come onto \"{}\" within {} s: it was {:.0f} px {} and {:.0f} px {} of "
-                       "where it had to be",
-                       target.name(), seconds, std::fabs(off.x), off.x > 0.0f ? "left" : "right", std::fabs(off.y),
-                       off.y > 0.0f ? "above" : "below");
+    if (!ls::Camera::main()) return "there is no view to aim through";
+    return fmt::format(
+        "the crosshair did not come onto \"{}\" within {} s: it was {:.0f} px {} and {:.0f} px {} of "
+        "where it had to be",
+        target.name(), seconds, std::fabs(off.x), off.x > 0.0f ? "left" : "right", std::fabs(off.y),
+        off.y > 0.0f ? "above" : "below");
 }
 
 }  // namespace longshot

@@ -6,8 +6,9 @@
 // the next one. What a drag does to the view is learnt from the drags themselves, as a person learns
 // it, so the aim never reads the look's sensitivity or turns the look axes. Close to the object the
 // person holds the breath (Left Shift) to steady the sway; it stays held when the aim ends, for the shot,
-// until the scenario lets go (`key-up LeftShift`). A moving object is led by the time a drag and the
-// reaction take.
+// until the scenario lets go (`key-up LeftShift`). A moving object is followed (each drag goes where it
+// will be when the person looks again) and led by the moment from the press of FIRE to the shot; the
+// aim ends when the crosshair will be on it then, near its middle, with nothing before it.
 
 #include <string>
 

@@ -25,7 +25,8 @@ constexpr float kLongestHold = 3600.0f;
 
 ls::Vec2 ViewCentre() {
     const ls::UiSystem& ui = ls::Ui();
-    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f, static_cast<float>(ui.screenHeight()) * 0.5f);
+    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f,
+                    static_cast<float>(ui.screenHeight()) * 0.5f);
 }
 
 // `x,y` from the top left of the view, or the middle of the UI object a path names.
@@ -42,7 +43,8 @@ std::string ParsePoint(const std::string& text, ls::Vec2& out) {
     if (!rect) return "\"" + text + "\" is not on the screen (no RectTransform)";
     // The UI counts from the bottom left, the hand from the top left.
     const ls::Rect r = rect->screenRect();
-    out = ls::Vec2(r.x + r.width * 0.5f, static_cast<float>(ls::Ui().screenHeight()) - (r.y + r.height * 0.5f));
+    out =
+        ls::Vec2(r.x + r.width * 0.5f, static_cast<float>(ls::Ui().screenHeight()) - (r.y + r.height * 0.5f));
     return {};
 }
 
@@ -67,8 +69,8 @@ std::string ParseKey(const std::string& text, SDL_Keycode& out) {
 }  // namespace
 
 bool PersonCommands::Handles(const std::string& verb) {
-    static const std::set<std::string, std::less<>> verbs = {"drag",   "tap",    "right-click", "wheel", "pinch",
-                                                             "key-down", "key-up", "hold-key",  "aim"};
+    static const std::set<std::string, std::less<>> verbs = {
+        "drag", "tap", "right-click", "wheel", "pinch", "key-down", "key-up", "hold-key", "aim"};
     return verbs.contains(verb);
 }
 
@@ -96,7 +98,8 @@ std::string PersonCommands::Execute(const ScenarioCommand& c) {
     if (v == "wheel") {
         float notches = 0.0f;
         ls::Vec2 at = ViewCentre();
-        if (!ParseScenarioNumber(a[0], notches) || notches != std::round(notches) || std::fabs(notches) > 100.0f)
+        if (!ParseScenarioNumber(a[0], notches) || notches != std::round(notches) ||
+            std::fabs(notches) > 100.0f)
             return "a wheel turns by whole notches, -100 to 100";
         if (a.size() == 2)
             if (std::string e = ParsePoint(a[1], at); !e.empty()) return e;

@@ -21,7 +21,9 @@ constexpr SDL_FingerID kFingers[2] = {1, 2};
 float FrameSeconds() { return 1.0f / static_cast<float>(ls::Time::TargetFrameRate()); }
 
 // How many frames a motion of `seconds` takes: at least one.
-int FramesFor(float seconds) { return std::max(1, static_cast<int>(std::ceil(seconds / FrameSeconds() - 1e-4f))); }
+int FramesFor(float seconds) {
+    return std::max(1, static_cast<int>(std::ceil(seconds / FrameSeconds() - 1e-4f)));
+}
 
 SDL_Event MouseButton(int button, bool down, int x, int y) {
     SDL_Event e{};
@@ -118,7 +120,8 @@ std::string PersonHand::Pinch(ls::Vec2 centre, float fromGap, float toGap, float
         return centre + ls::Vec2((finger == 0 ? -0.5f : 0.5f) * gap, 0.0f);
     };
     for (int f = 0; f < 2; ++f)
-        if (std::string o = Push(Finger(SDL_FINGERDOWN, kFingers[f], at(f, fromGap), {})); !o.empty()) return o;
+        if (std::string o = Push(Finger(SDL_FINGERDOWN, kFingers[f], at(f, fromGap), {})); !o.empty())
+            return o;
     if (std::string o = Frame(); !o.empty()) return o;
     const int frames = FramesFor(std::fabs(toGap - fromGap) / speed);
     float gap = fromGap;

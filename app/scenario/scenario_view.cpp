@@ -15,7 +15,9 @@ namespace longshot {
 
 ScenarioView::ScenarioView() : input(ls::Input(), ls::Ui()) {
     eventsOn = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    if (!eventsOn) ls::Log("scenario: SDL's event queue is not there ({}): person commands reach nothing", SDL_GetError());
+    if (!eventsOn)
+        ls::Log("scenario: SDL's event queue is not there ({}): person commands reach nothing",
+                SDL_GetError());
 }
 
 ScenarioView::~ScenarioView() {

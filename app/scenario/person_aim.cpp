@@ -9,6 +9,7 @@
 
 #include "app/scenario/person_hand.h"
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 #include "engine/core/time.h"
 #include "engine/math/scalar.h"
 #include "engine/math/vector.h"
@@ -131,7 +132,9 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
     ls::Vec3 velocity = ls::kVec3Zero;  // how it moves in the scene, metres a (real) second
     bool breathHeld = false;
     ls::Vec2 off(0.0f, 0.0f);
+    const ls::Handle<ls::GameObject> watched(&target);
     while (ls::Time::RealTime() < until) {
+        if (!watched || !watched->activeInHierarchy()) return "\"" + target.name() + "\" is gone from the view";
         // While the shot cameras slow the game (or hold the view) the person waits for play to come back.
         if (ls::Time::TimeScale() < 1.0f || !ls::Camera::main()) {
             if (std::string o = hand.Rest(frame); !o.empty()) return o;
@@ -201,6 +204,7 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
         }
     }
     if (!ls::Camera::main()) return "there is no view to aim through";
+    if (!watched || !watched->activeInHierarchy()) return "\"" + target.name() + "\" is gone from the view";
     return fmt::format(
         "the crosshair did not come onto \"{}\" within {} s: it was {:.0f} px {} and {:.0f} px {} of "
         "where it had to be",

@@ -14,6 +14,7 @@
 #include "app/scenario/scenario_view.h"
 #include "app/setup.h"
 #include "engine/core/application.h"
+#include "engine/core/charconv.h"
 #include "engine/core/event_list.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"

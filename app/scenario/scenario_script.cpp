@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/charconv.h"
+
 namespace longshot {
 
 namespace {
@@ -34,7 +36,7 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
 }  // namespace
 
 bool ParseScenarioNumber(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

@@ -34,10 +34,13 @@ sleep 2
 # PLAY on the briefing.
 at 1113 637; click 1
 sleep 1
-# The drag over the view: pressed near the middle, moved in small steps, a person's pace.
+# The drag over the view: pressed near the middle, moved in small steps, a person's pace. Its length is
+# what the view needs to bring the crosshair from where the level starts onto the gunman at the default
+# sensitivity, measured with the scenario command `aim` (which learns it from its own drags).
+drag_x=12 drag_y=57
 at 640 300; xdotool mousedown 1
 for step in $(seq 1 20); do
-  at $((640 + ${LONGSHOT_DRAG_X:-12} * step / 20)) $((300 + ${LONGSHOT_DRAG_Y:-57} * step / 20))
+  at $((640 + drag_x * step / 20)) $((300 + drag_y * step / 20))
   sleep 0.02
 done
 xdotool mouseup 1

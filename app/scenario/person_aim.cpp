@@ -50,12 +50,6 @@ constexpr float kMostGain = 80.0f;
 // A drag shorter than this on an axis, pixels, teaches nothing about it.
 constexpr float kTeachingStroke = 6.0f;
 
-ls::Vec2 ViewCentre() {
-    const ls::UiSystem& ui = ls::Ui();
-    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f,
-                    static_cast<float>(ui.screenHeight()) * 0.5f);
-}
-
 // Where the eye sees `point` on the screen, pixels from the top left; a point behind the eye shows far
 // off to the other side. False without a view.
 bool SeenAt(ls::Vec3 point, ls::Vec2& at) {
@@ -65,9 +59,9 @@ bool SeenAt(ls::Vec3 point, ls::Vec2& at) {
     const float height = static_cast<float>(ls::Ui().screenHeight());
     at = ls::Vec2(screen.x, height - screen.y);
     if (screen.z <= 0.0f) {
-        const ls::Vec2 away = ViewCentre() - at;
+        const ls::Vec2 away = PersonHand::ViewCentre() - at;
         const float length = ls::Magnitude(away);
-        at = ViewCentre() + (length > 0.0f ? away / length : ls::Vec2(1.0f, 0.0f)) * 2000.0f;
+        at = PersonHand::ViewCentre() + (length > 0.0f ? away / length : ls::Vec2(1.0f, 0.0f)) * 2000.0f;
     }
     return true;
 }
@@ -122,7 +116,7 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
     if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
     // The eye picks the middle of the object and follows it as it moves.
     const auto point = [&colliders] { return colliders.front()->bounds().center(); };
-    ls::Vec2 seen = ViewCentre();
+    ls::Vec2 seen = PersonHand::ViewCentre();
     SeenAt(point(), seen);
 
     const double until = ls::Time::RealTime() + seconds;
@@ -134,7 +128,8 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
     ls::Vec2 off(0.0f, 0.0f);
     const ls::Handle<ls::GameObject> watched(&target);
     while (ls::Time::RealTime() < until) {
-        if (!watched || !watched->activeInHierarchy()) return "\"" + target.name() + "\" is gone from the view";
+        if (!watched || !watched->activeInHierarchy())
+            return "\"" + target.name() + "\" is gone from the view";
         // While the shot cameras slow the game (or hold the view) the person waits for play to come back.
         if (ls::Time::TimeScale() < 1.0f || !ls::Camera::main()) {
             if (std::string o = hand.Rest(frame); !o.empty()) return o;
@@ -148,7 +143,7 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
         const ls::Vec3 ahead = ls::Magnitude(velocity) > kStill ? velocity * kShotDelay : ls::kVec3Zero;
         ls::Vec2 aimed = seen;
         SeenAt(now + ahead, aimed);
-        off = aimed - ViewCentre();
+        off = aimed - PersonHand::ViewCentre();
         const float across = PixelsAcross(colliders.front()->bounds(), now);
         if (CrosshairOn(colliders, ahead) &&
             ls::Magnitude(off) <= std::max(kLeastTolerance, across * kLeadTolerance))
@@ -174,7 +169,7 @@ std::string AimAsPerson(ls::GameObject& target, float seconds, PersonHand& hand)
             else
                 stroke.y = off.y * gain.y < 0.0f ? 1.0f : -1.0f;
         }
-        const ls::Vec2 from = ViewCentre() - stroke * 0.5f;
+        const ls::Vec2 from = PersonHand::ViewCentre() - stroke * 0.5f;
         const double strokeStart = ls::Time::RealTime();
         const ls::Vec3 before = point();
         const ls::Vec2 seenBefore = seen;

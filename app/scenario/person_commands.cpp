@@ -23,12 +23,6 @@ constexpr float kAimSeconds = 20.0f;
 // Longest a hand holds a key or a button, seconds: past that, a typo.
 constexpr float kLongestHold = 3600.0f;
 
-ls::Vec2 ViewCentre() {
-    const ls::UiSystem& ui = ls::Ui();
-    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f,
-                    static_cast<float>(ui.screenHeight()) * 0.5f);
-}
-
 // `x,y` from the top left of the view, or the middle of the UI object a path names.
 std::string ParsePoint(const std::string& text, ls::Vec2& out) {
     const auto comma = text.find(',');
@@ -87,7 +81,7 @@ std::string PersonCommands::Execute(const ScenarioCommand& c) {
         return hand.Drag(from, to, speed);
     }
     if (v == "tap" || v == "right-click") {
-        ls::Vec2 at = ViewCentre();
+        ls::Vec2 at = PersonHand::ViewCentre();
         float seconds = PersonHand::kClickSeconds;
         if (!a.empty())
             if (std::string e = ParsePoint(a[0], at); !e.empty()) return e;
@@ -97,7 +91,7 @@ std::string PersonCommands::Execute(const ScenarioCommand& c) {
     }
     if (v == "wheel") {
         float notches = 0.0f;
-        ls::Vec2 at = ViewCentre();
+        ls::Vec2 at = PersonHand::ViewCentre();
         if (!ParseScenarioNumber(a[0], notches) || notches != std::round(notches) ||
             std::fabs(notches) > 100.0f)
             return "a wheel turns by whole notches, -100 to 100";
@@ -111,7 +105,7 @@ std::string PersonCommands::Execute(const ScenarioCommand& c) {
             return "a pinch goes from one gap between the fingers to another, pixels";
         if (a.size() == 3)
             if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
-        return hand.Pinch(ViewCentre(), from, to, speed);
+        return hand.Pinch(PersonHand::ViewCentre(), from, to, speed);
     }
     if (v == "key-down" || v == "key-up" || v == "hold-key") {
         SDL_Keycode key = SDLK_UNKNOWN;

@@ -55,6 +55,12 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, ls::Vec2 at, ls::Vec2 moved) 
 
 }  // namespace
 
+ls::Vec2 PersonHand::ViewCentre() {
+    const ls::UiSystem& ui = ls::Ui();
+    return ls::Vec2(static_cast<float>(ui.screenWidth()) * 0.5f,
+                    static_cast<float>(ui.screenHeight()) * 0.5f);
+}
+
 std::string PersonHand::Push(const SDL_Event& event) {
     SDL_Event copy = event;
     if (SDL_PushEvent(&copy) < 0) return std::string("SDL's event queue refused an event: ") + SDL_GetError();

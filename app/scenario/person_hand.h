@@ -29,6 +29,9 @@ class PersonHand {
 
     explicit PersonHand(StepFrame step) : step(std::move(step)) {}
 
+    /// The middle of the view (where the crosshair is), pixels from the top left.
+    static ls::Vec2 ViewCentre();
+
     /// Presses the left button at `from`, moves to `to` at `speed` pixels a second and lets go there.
     std::string Drag(ls::Vec2 from, ls::Vec2 to, float speed);
     /// Presses `button` (SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT) at `at`, holds it `seconds` and lets go.

@@ -1,5 +1,6 @@
 #include "app/scenario/person_hand.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_touch.h>
 
@@ -61,7 +62,18 @@ ls::Vec2 PersonHand::ViewCentre() {
                     static_cast<float>(ui.screenHeight()) * 0.5f);
 }
 
+PersonHand::~PersonHand() {
+    if (openedQueue) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 std::string PersonHand::Push(const SDL_Event& event) {
+    // Headless runs open SDL's queue only when a hand uses it: SDL's events bring the desktop's message
+    // bus along.
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+            return std::string("SDL's event queue cannot be opened: ") + SDL_GetError();
+        openedQueue = true;
+    }
     SDL_Event copy = event;
     if (SDL_PushEvent(&copy) < 0) return std::string("SDL's event queue refused an event: ") + SDL_GetError();
     return {};

@@ -28,6 +28,10 @@ class PersonHand {
     static constexpr float kNotchSeconds = 0.05f;
 
     explicit PersonHand(StepFrame step) : step(std::move(step)) {}
+    /// Closes SDL's event queue if the hand opened it.
+    ~PersonHand();
+    PersonHand(const PersonHand&) = delete;
+    PersonHand& operator=(const PersonHand&) = delete;
 
     /// The middle of the view (where the crosshair is), pixels from the top left.
     static ls::Vec2 ViewCentre();
@@ -53,6 +57,8 @@ class PersonHand {
     std::string Frame() { return step(); }
 
     StepFrame step;
+    // SDL's event queue, opened at the first event when nothing else had (a headless run).
+    bool openedQueue = false;
     // The pointer's last position, in whole window units.
     int mouseX = 0;
     int mouseY = 0;

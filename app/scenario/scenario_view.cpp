@@ -6,22 +6,15 @@
 #include <ostream>
 
 #include "engine/core/application.h"
-#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace longshot {
 
-ScenarioView::ScenarioView() : input(ls::Input(), ls::Ui()) {
-    eventsOn = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    if (!eventsOn)
-        ls::Log("scenario: SDL's event queue is not there ({}): person commands reach nothing",
-                SDL_GetError());
-}
+ScenarioView::ScenarioView() : input(ls::Input(), ls::Ui()) {}
 
 ScenarioView::~ScenarioView() {
-    if (eventsOn) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     // The renderer's GPU objects go while the context is still there.
     if (!offscreen) return;
     auto& render = ls::Application::Current().GetSubsystem<ls::RenderSystem>();
@@ -58,7 +51,8 @@ bool ScenarioView::BeginFrame() {
     const ls::EventForwarder forward = [this](const SDL_Event& event) { input.Handle(event); };
     if (offscreen) {
         offscreen->PollEvents(forward);
-    } else if (eventsOn) {
+    } else if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        // A person command has opened SDL's queue.
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) forward(event);
     }

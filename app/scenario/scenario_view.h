@@ -17,7 +17,7 @@ namespace longshot {
 
 class ScenarioView {
   public:
-    /// Draws nothing; SDL's event queue is read all the same.
+    /// Draws nothing; SDL's event queue is read all the same once a person command has opened it.
     ScenarioView();
     ~ScenarioView();
     ScenarioView(const ScenarioView&) = delete;
@@ -29,14 +29,13 @@ class ScenarioView {
     bool OpenWindow(std::ostream& err);
 
     /// Whatever comes before a frame: the window's pacing and events (without the window, the events on
-    /// SDL's queue, handled as the window handles them). False once the window is closed.
+    /// SDL's queue when it is open, handled as the window handles them). False once the window is closed.
     bool BeginFrame();
     /// A frame can be drawn and saved.
     bool drawing() const { return offscreen != nullptr || window != nullptr; }
 
   private:
-    bool eventsOn = false;  // SDL's event queue is there to read
-    SdlInput input;         // the events of a run without the game's window
+    SdlInput input;  // the events of a run without the game's window
     std::unique_ptr<ls::Window> offscreen;
     std::unique_ptr<GameWindow> window;
 };

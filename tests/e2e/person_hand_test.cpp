@@ -66,7 +66,7 @@ TEST_F(PersonHandTest, ADragTurnsTheLookByItsLengthAtItsSpeed) {
     const int motion = static_cast<int>(0.6f * static_cast<float>(ls::Time::TargetFrameRate()) + 0.5f);
     EXPECT_EQ(frames, motion + 2);
     EXPECT_NEAR(look.x, 216.0f / 1920.0f, 1e-5f);
-    EXPECT_NEAR(look.y, 288.0f / 1080.0f, 1e-5f) << "up the screen is up";
+    EXPECT_NEAR(look.y, 288.0f / 1920.0f, 1e-5f) << "up the screen is up (in screen widths, as across)";
     EXPECT_EQ(fireFrames, 0) << "the left button never fires";
 }
 

@@ -21,9 +21,18 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
         {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
         {"expect-no-event", {1, 1}}, {"expect-quit", {0, 0}},   {"screenshot", {1, 1}},
-        {"fire", {0, 0}},           {"wait-until", {2, 10}},
+        {"fire", {0, 0}},           {"wait-until", {2, 10}},    {"aim-at-nearest", {2, 4}},
+        {"expect-in-sight", {2, 2}}, {"repeat", {3, 12}},
+        {"end", {0, 0}},
     };
     return commands;
+}
+// Whether words[first...] are an expectation with its words, as its own line would be.
+bool IsExpectation(const std::vector<std::string>& words, std::size_t first) {
+    if (words.size() <= first || !words[first].starts_with("expect-") || words[first] == "expect-quit") return false;
+    auto inner = Commands().find(words[first]);
+    const std::size_t given = words.size() - first - 1;
+    return inner != Commands().end() && given >= inner->second.min && given <= inner->second.max;
 }
 }  // namespace
 
@@ -72,6 +81,7 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
     ScenarioScript script{file, {}};
     std::string text;
     int lineNumber = 0;
+    int openRepeat = 0;  // the line of the repeat whose end is still to come
     while (std::getline(in, text)) {
         ++lineNumber;
         std::vector<std::string> words;
@@ -94,20 +104,39 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
             return std::nullopt;
         }
         // wait-until SECONDS EXPECTATION: the expectation's own words are checked as its line would be.
-        if (words[0] == "wait-until") {
-            auto inner = Commands().find(words[2]);
-            const std::size_t innerGiven = words.size() - 3;
-            if (!words[2].starts_with("expect-") || words[2] == "expect-quit" || inner == Commands().end() ||
-                innerGiven < inner->second.min || innerGiven > inner->second.max) {
-                error = where + "wait-until waits for an expectation with its words (wait-until 10 expect-active "
-                                "levelCompletedScreen true), not \"" + words[2] + "\"";
+        if (words[0] == "wait-until" && !IsExpectation(words, 2)) {
+            error = where + "wait-until waits for an expectation with its words (wait-until 10 expect-active "
+                            "levelCompletedScreen true), not \"" + words[2] + "\"";
+            return std::nullopt;
+        }
+        // repeat ROUNDS until EXPECTATION ... end: one level deep.
+        if (words[0] == "repeat") {
+            if (words[2] != "until" || !IsExpectation(words, 3)) {
+                error = where + "repeat plays the lines up to its end until an expectation holds (repeat 6 until "
+                                "expect-in-sight Prisoner 0)";
                 return std::nullopt;
             }
+            if (openRepeat) {
+                error = where + "a repeat inside a repeat (line " + std::to_string(openRepeat) + ")";
+                return std::nullopt;
+            }
+            openRepeat = lineNumber;
+        }
+        if (words[0] == "end") {
+            if (!openRepeat) {
+                error = where + "end without a repeat";
+                return std::nullopt;
+            }
+            openRepeat = 0;
         }
         script.commands.push_back({lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
     }
     if (in.bad()) {
         error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    if (openRepeat) {
+        error = file.string() + ":" + std::to_string(openRepeat) + ": repeat has no end";
         return std::nullopt;
     }
     if (script.commands.empty()) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game_window.h"
+#include "app/replay/recorder.h"
 #include "app/setup.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -69,7 +70,10 @@ int RunGame(RunOptions options) {
         game::PlayerPrefsManager::SetSMap(1);
         game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(kFiringRangeLevel);
     }
-    // Declared after the application, so that it closes first.
+    // Declared after the application, so that they close first.
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty() && !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), std::cerr)))
+        return 1;
     std::unique_ptr<GameWindow> window;
     if (!options.headless) {
         window = GameWindow::Open(std::cerr);
@@ -104,7 +108,9 @@ int RunGame(RunOptions options) {
         if (window && !window->BeginFrame()) break;
         if (!options.screenshot.empty() && framesRun + 1 == options.frames)
             app.GetSubsystem<ls::RenderSystem>().RequestScreenshot(options.screenshot.string());
+        if (recorder) recorder->BeforeFrame();
         app.RunFrame();
+        if (recorder) recorder->AfterFrame();
         ++framesRun;
         if (frameTime && ls::Input().GetKeyDown(ls::KeyCode::F3)) frameTime->SetEnabled(!frameTime->enabled());
         if (options.verbose && ls::Time::RealTime() >= nextBeat) {
@@ -113,6 +119,7 @@ int RunGame(RunOptions options) {
         }
     }
     if (options.verbose) std::cout << "stopped after " << framesRun << " frames\n";
+    if (recorder) recorder->Finish();
     if (!options.screenshot.empty() && WrittenAt(options.screenshot) == shotBefore) {
         std::cerr << "longshot: no screenshot was saved as " << options.screenshot.string()
                   << (framesRun < options.frames ? " (the window closed first)" : " (see the lines above)")

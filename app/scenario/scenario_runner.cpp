@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <fmt/format.h>
 #include <ostream>
 
 #include "app/prefs_tool.h"
+#include "app/replay/recorder.h"
+#include "app/replay/replay_items.h"
 #include "app/scenario/live_targets.h"
 #include "app/scenario/object_path.h"
 #include "app/scenario/pref_sum.h"
@@ -30,7 +33,6 @@
 #include "engine/store/profile.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
@@ -65,7 +67,8 @@ bool ParseInt(const std::string& text, int32_t& out) {
 
 class Runner {
 public:
-    Runner(std::ostream& out, ScenarioView& view) : out_(out), view_(view) {}
+    Runner(std::ostream& out, ScenarioView& view, Recorder* recorder)
+        : out_(out), view_(view), recorder_(recorder) {}
 
     Outcome Execute(const ScenarioCommand& c) {
         const auto& a = c.args;
@@ -74,7 +77,8 @@ public:
         if (v == "load-scene") return LoadScene(a[0]);
         if (v == "set-pref") {
             std::string error;
-            return SetPrefFromText(ls::Profile(), a[0], a[1], error) ? Outcome{} : error;
+            if (!SetPrefFromText(ls::Profile(), a[0], a[1], error)) return error;
+            return Record({"set-pref", a[0], a[1]});
         }
         if (v == "wait") return Wait(a[0]);
         if (v == "wait-until") return WaitUntil(c);
@@ -148,18 +152,13 @@ public:
         if (v == "slider") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
             float value = 0;
             if (!ParseFloat(a[1], value)) return "a slider value is a number";
-            auto* slider = o.GetComponent<ls::Slider>();
-            if (!slider) return "\"" + a[0] + "\" has no slider";
-            slider->SetValue(value);
+            if (!SetSlider(o, value)) return "\"" + a[0] + "\" has no slider";
+            Record({"slider", PathOf(o), a[1]});
             return Step();
         });
         if (v == "type") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
-            auto* input = o.GetComponent<ls::InputField>();
-            if (!input) return "\"" + a[0] + "\" has no text input";
-            input->Focus();
-            input->SetText("");
-            input->InsertText(a[1]);
-            input->Submit();
+            if (!TypeInto(o, a[1])) return "\"" + a[0] + "\" has no text input";
+            Record({"type", PathOf(o), a[1]});
             return Step();
         });
         if (v == "ad-behaviour") {
@@ -168,9 +167,9 @@ public:
             if (!behaviour) return "\"" + a[0] + "\" is none of complete, close-early, not-ready, fail-show";
             if (!ads) return "the ad network is not the local one";
             ads->SetBehaviour(*behaviour);
-            return {};
+            return Record({"ad-behaviour", a[0]});
         }
-        if (v == "call") return Call(a);
+        if (v == "call") return recorder_ ? "a recording cannot hold a call" : Call(a);
         if (v == "expect-text") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
             std::string seen;
             if (auto* text = o.GetComponent<ls::Text>()) seen = text->text;
@@ -220,7 +219,15 @@ private:
 
     Outcome Step() {
         if (!view_.BeginFrame()) return "the window was closed";
+        if (recorder_) recorder_->BeforeFrame();
         app().RunFrame();
+        if (recorder_) recorder_->AfterFrame();
+        return {};
+    }
+
+    // What the scenario set directly, for a recording of it.
+    Outcome Record(const ReplayItem& words) {
+        if (recorder_) recorder_->Note(words);
         return {};
     }
 
@@ -490,13 +497,14 @@ private:
 
     std::ostream& out_;
     ScenarioView& view_;
+    Recorder* recorder_;
 };
 
 }  // namespace
 
-std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view) {
+std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view, Recorder* recorder) {
     ScenarioView none;
-    Runner runner(out, view ? *view : none);
+    Runner runner(out, view ? *view : none, recorder);
     const auto& commands = script.commands;
     // The repeat being played (its index, or none) and the rounds it has begun.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -549,9 +557,13 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
     const bool screenshots = std::any_of(script->commands.begin(), script->commands.end(),
                                          [](const ScenarioCommand& c) { return c.verb == "screenshot"; });
     if (options.window ? !view.OpenWindow(err) : screenshots && !view.OpenOffscreen(err)) return 1;
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty() && !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), err)))
+        return 1;
     int32_t shots = 0;
     const ls::Subscription counting = game::Gun::onShootBullet->Subscribe([&shots] { ++shots; });
-    const std::string failure = PlayScenario(*script, out, &view);
+    const std::string failure = PlayScenario(*script, out, &view, recorder.get());
+    if (recorder) recorder->Finish();
     // What the run took in the game, either way: the level table reads it.
     const std::string played = fmt::format("{:.1f} game seconds, {} shots fired", ls::Time::GameTime(), shots);
     if (!failure.empty()) {

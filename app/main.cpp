@@ -1,6 +1,7 @@
 // The executable: plays the game in a window or headless, and carries the content and profile tools.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 
 #include "app/game_run.h"
@@ -10,8 +11,25 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/soak_tool.h"
 #include "app/validate_tool.h"
+#include "engine/core/charconv.h"
 #include "engine/scene/assets.h"
 #include "engine/store/store.h"
+
+namespace {
+// A number of seconds a run can stop after: CLI11's PositiveNumber lets "nan" and "inf" through.
+const CLI::Validator kFiniteSeconds(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
+            return "a number of seconds above 0, not " + text;
+        return {};
+    },
+    "SECONDS");
+// An empty folder name would quietly mean the user's own folder.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "a folder, not an empty name" : ""; }, "DIR");
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Longshot: a sniper game"};
@@ -24,9 +42,9 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the scene list)");
     auto* frames =
         cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds of frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds of frames")->check(kFiniteSeconds);
     cli.add_option("--seed", options.seed, "Seed of the random generator");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs")->check(kNotEmpty);
     cli.add_option("--content", options.contentDir, "Content folder");
     cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as a PNG (window runs)")
         ->needs(frames);

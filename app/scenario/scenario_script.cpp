@@ -3,6 +3,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/charconv.h"
+
 namespace longshot {
 
 namespace {
@@ -33,6 +35,28 @@ bool IsExpectation(const std::vector<std::string>& words, std::size_t first) {
     auto inner = Commands().find(words[first]);
     const std::size_t given = words.size() - first - 1;
     return inner != Commands().end() && given >= inner->second.min && given <= inner->second.max;
+}
+
+// The longest a scenario may wait in all, counting each wait-until at its limit: hours of waits are a
+// typo, or a scenario that would never end.
+constexpr int kMaxTotalWaitSeconds = 3600;
+constexpr double kFramesPerSecond = 60;
+
+// The seconds a command waits at most, from its words: 0 for commands that do not wait and for numbers
+// the runner refuses on their own line (not numbers, not finite, negative, past an hour).
+double WaitOf(const std::vector<std::string>& words) {
+    // Which word is the time, and how many seconds one unit of it is.
+    static const std::map<std::string, std::pair<std::size_t, double>, std::less<>> times = {
+        {"wait", {1, 1.0}}, {"wait-until", {1, 1.0}}, {"hold", {2, 1.0}}, {"axis", {3, 1.0}},
+        {"wait-frames", {1, 1 / kFramesPerSecond}}};
+    const auto it = times.find(words[0]);
+    if (it == times.end() || it->second.first >= words.size()) return 0;
+    const auto [at, scale] = it->second;
+    const std::string& text = words[at];
+    double value = 0;
+    const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return 0;
+    return value * scale <= kMaxTotalWaitSeconds ? value * scale : 0;
 }
 }  // namespace
 
@@ -82,6 +106,8 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
     std::string text;
     int lineNumber = 0;
     int openRepeat = 0;  // the line of the repeat whose end is still to come
+    double rounds = 1;   // how many times the line's waits count: a repeat's rounds inside it
+    double waits = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
         std::vector<std::string> words;
@@ -121,6 +147,9 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
                 return std::nullopt;
             }
             openRepeat = lineNumber;
+            double most = 1;
+            const auto [end, bad] = ls::FromChars(words[1].data(), words[1].data() + words[1].size(), most);
+            rounds = bad == std::errc() && end == words[1].data() + words[1].size() && most > 1 ? most : 1;
         }
         if (words[0] == "end") {
             if (!openRepeat) {
@@ -128,6 +157,13 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
                 return std::nullopt;
             }
             openRepeat = 0;
+            rounds = 1;
+        }
+        waits += WaitOf(words) * rounds;
+        if (waits > kMaxTotalWaitSeconds) {
+            error = where + "the scenario's waits add up to more than " + std::to_string(kMaxTotalWaitSeconds) +
+                    " seconds (an hour of play) by this line";
+            return std::nullopt;
         }
         script.commands.push_back({lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
     }

@@ -88,6 +88,8 @@ refused 'start\nrepeat 3 until click playButton\nend\n' "2: repeat plays the lin
 refused 'set-pref Map 1\nload-scene StoryOne_Levels\nrepeat 2 until expect-timescale 0.5\nwait 0.1\nend\n' \
   "3: repeat: still not after 2 rounds: expected time scale 0.5, saw 0"
 refused 'start\nrepeat 0 until expect-timescale 0.5\nend\n' "2: repeat: a repeat plays 1 to 1000 rounds"
+# A repeat's waits count once for each of its rounds towards the scenario's hour.
+refused 'start\nrepeat 400 until expect-timescale 9\nwait 10\nend\n' "3: the scenario's waits add up to more than 3600"
 # A repeat whose expectation holds at once plays nothing; the lines after its end play on.
 printf 'start\nset-pref Cash 5\nrepeat 2 until expect-pref Cash 5\nset-pref Cash 9\nend\nexpect-pref Cash 5\n' > "$work/held.scn"
 "$game" scenario "$work/held.scn" > /dev/null 2> "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }

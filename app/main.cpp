@@ -7,6 +7,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/prefs_tool.h"
+#include "app/replay/replay_player.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/soak_tool.h"
 #include "app/validate_tool.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         ->needs(frames);
     cli.add_flag("--range", options.range,
                  "Open the firing range of the story-one scene (with a profile of its own, in memory)");
+    cli.add_option("--record", options.record,
+                   "Write a recording of the session to FILE: the seed, the profile and every frame's input");
     cli.add_option("--quality", options.quality, "Graphics quality level to start at: 0 (low) to 5 (high)")
         ->check(CLI::Range(0, 5));
 
@@ -64,6 +67,10 @@ int main(int argc, char** argv) {
     auto* scenario = cli.add_subcommand("scenario", "Play a scenario file (headless unless --window) and check its expectations");
     scenario->add_option("FILE", scenarioFile)->required();
     scenario->add_flag("--window", options.window, "Play it in the game's window, for a person to watch");
+
+    std::filesystem::path replayFile;
+    auto* replay = cli.add_subcommand("replay", "Play a recording headless and check that it ends as its session did");
+    replay->add_option("FILE", replayFile)->required();
 
     int missions = 1000;
     auto* soak = cli.add_subcommand("soak", "Play missions back to back headless and print frames, peak memory and live objects");
@@ -85,6 +92,7 @@ int main(int argc, char** argv) {
         return longshot::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
     }
     if (*scenario) return longshot::RunScenario(scenarioFile, options, std::cout, std::cerr);
+    if (*replay) return longshot::RunReplay(replayFile, options, std::cout, std::cerr);
     if (*soak) return longshot::RunSoak(missions, options, std::cout, std::cerr);
     return longshot::RunGame(options);
 }

@@ -91,19 +91,25 @@ function(longshot_bench name)
   longshot_precompile(bench_${name} bench)
 endfunction()
 
-# longshot_scenarios(PREFIX [LABEL label])
+# longshot_scenarios(PREFIX [LABEL label] [SEEDS seed...])
 # One CTest test `PREFIX.<stem>` for each .scn file of the current source folder, played headless by
-# the real executable on the game's content. Scenarios that take pictures draw through Mesa, whose own
-# small leak is not ours.
+# the real executable on the game's content at the game's default seed, and one `PREFIX.<stem>.seed<N>`
+# for each further seed. Scenarios that take pictures draw through Mesa, whose own small leak is not
+# ours.
 function(longshot_scenarios prefix)
-  cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SEEDS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.scn)
   foreach(file IN LISTS files)
     get_filename_component(stem ${file} NAME_WE)
+    set(names ${prefix}.${stem})
     add_test(NAME ${prefix}.${stem} COMMAND $<TARGET_FILE:longshot> scenario ${file})
-    set_tests_properties(${prefix}.${stem} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0")
+    foreach(seed IN LISTS ARG_SEEDS)
+      add_test(NAME ${prefix}.${stem}.seed${seed} COMMAND $<TARGET_FILE:longshot> scenario ${file} --seed ${seed})
+      list(APPEND names ${prefix}.${stem}.seed${seed})
+    endforeach()
+    set_tests_properties(${names} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0")
     if(ARG_LABEL)
-      set_tests_properties(${prefix}.${stem} PROPERTIES LABELS ${ARG_LABEL})
+      set_tests_properties(${names} PROPERTIES LABELS ${ARG_LABEL})
     endif()
   endforeach()
 endfunction()

@@ -52,27 +52,30 @@ Rect UiSystem::screenRect() const {
     return {0.0f, 0.0f, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
 }
 
-void UiSystem::PointerDown(Vec2 position, int pointer) {
-    queue_.push_back({EventKind::Down, position, pointer, {}, {}});
+void UiSystem::PointerDown(Vec2 position, int pointer) { Queue({EventKind::Down, position, pointer, {}, {}}); }
+
+void UiSystem::PointerMove(Vec2 position, int pointer) { Queue({EventKind::Move, position, pointer, {}, {}}); }
+
+void UiSystem::PointerUp(Vec2 position, int pointer) { Queue({EventKind::Up, position, pointer, {}, {}}); }
+
+void UiSystem::Click(GameObject& target) { Queue({EventKind::Click, {}, 0, &target, {}}); }
+
+void UiSystem::TypeText(std::string_view text) { Queue({EventKind::Type, {}, 0, {}, std::string(text)}); }
+
+void UiSystem::TypeBackspace() { Queue({EventKind::Backspace, {}, 0, {}, {}}); }
+
+void UiSystem::TypeSubmit() { Queue({EventKind::Submit, {}, 0, {}, {}}); }
+
+void UiSystem::Queue(QueuedEvent event) {
+    if (observer_)
+        observer_({event.kind, event.position, event.pointer, event.target.Get(), event.text});
+    queue_.push_back(std::move(event));
 }
 
-void UiSystem::PointerMove(Vec2 position, int pointer) {
-    queue_.push_back({EventKind::Move, position, pointer, {}, {}});
+void UiSystem::Feed(const UiFeed& feed) {
+    if (feed.kind == UiFeed::Kind::Click && !feed.target) return;
+    Queue({feed.kind, feed.position, feed.pointer, feed.target, std::string(feed.text)});
 }
-
-void UiSystem::PointerUp(Vec2 position, int pointer) {
-    queue_.push_back({EventKind::Up, position, pointer, {}, {}});
-}
-
-void UiSystem::Click(GameObject& target) { queue_.push_back({EventKind::Click, {}, 0, &target, {}}); }
-
-void UiSystem::TypeText(std::string_view text) {
-    queue_.push_back({EventKind::Type, {}, 0, {}, std::string(text)});
-}
-
-void UiSystem::TypeBackspace() { queue_.push_back({EventKind::Backspace, {}, 0, {}, {}}); }
-
-void UiSystem::TypeSubmit() { queue_.push_back({EventKind::Submit, {}, 0, {}, {}}); }
 
 InputField* UiSystem::focusedInput() const { return focused_.Get(); }
 

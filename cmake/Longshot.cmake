@@ -1,6 +1,7 @@
 # Build helpers shared by every folder.
 
-option(LONGSHOT_WERROR "Treat warnings as errors" $ENV{CI})
+# Warnings become errors where a preset asks (clang, ci), never from the environment alone.
+option(LONGSHOT_WERROR "Treat warnings as errors" OFF)
 
 add_library(longshot_warnings INTERFACE)
 target_compile_options(longshot_warnings INTERFACE -Wall -Wextra -Wpedantic)
@@ -22,14 +23,20 @@ option(LONGSHOT_PCH "Precompile the common library headers" ON)
 set(LONGSHOT_COMMON_HEADERS <nlohmann/json.hpp> <fmt/format.h> <functional> <memory> <string> <vector>)
 if(LONGSHOT_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/longshot_pch.cpp "// The owner of a shared precompiled header.\n")
-  foreach(kind lib test bench)
+  set(kinds lib)
+  if(LONGSHOT_TESTS)
+    list(APPEND kinds test bench)
+  endif()
+  foreach(kind ${kinds})
     add_library(longshot_pch_${kind} STATIC ${CMAKE_BINARY_DIR}/longshot_pch.cpp)
     target_link_libraries(longshot_pch_${kind} PRIVATE nlohmann_json::nlohmann_json fmt::fmt longshot_warnings)
     target_precompile_headers(longshot_pch_${kind} PRIVATE ${LONGSHOT_COMMON_HEADERS})
   endforeach()
-  target_link_libraries(longshot_pch_test PRIVATE GTest::gtest)
-  target_precompile_headers(longshot_pch_test PRIVATE <gtest/gtest.h>)
-  target_link_libraries(longshot_pch_bench PRIVATE benchmark::benchmark)
+  if(LONGSHOT_TESTS)
+    target_link_libraries(longshot_pch_test PRIVATE GTest::gtest)
+    target_precompile_headers(longshot_pch_test PRIVATE <gtest/gtest.h>)
+    target_link_libraries(longshot_pch_bench PRIVATE benchmark::benchmark)
+  endif()
 endif()
 # longshot_precompile(TARGET lib|test|bench)
 # Every file of the target sees the shared headers, so the target uses their libraries (whose

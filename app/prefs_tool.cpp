@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "engine/core/charconv.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace longshot {
@@ -17,7 +18,7 @@ std::string ValueText(const ls::Store& store, const std::string& key, ls::ValueT
         case ls::ValueType::Int: return std::to_string(store.GetInt(key));
         case ls::ValueType::Float: {
             char buffer[32];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, store.GetFloat(key));
+            auto [end, ec] = ls::ToChars(buffer, buffer + sizeof buffer, store.GetFloat(key));
             return std::string(buffer, end);
         }
         case ls::ValueType::String: return store.GetString(key);
@@ -32,7 +33,7 @@ bool ParseInt(const std::string& text, int32_t& out) {
 }
 
 bool ParseFloat(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

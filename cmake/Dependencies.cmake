@@ -1,4 +1,9 @@
-# The Debian packages installed by scripts/setup, found the way that works on Debian 12.
+# The Debian packages installed by scripts/setup, found the way that works on Debian 12. The browser
+# build takes its own (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -13,6 +13,7 @@
 #include "app/scenario/scenario_view.h"
 #include "app/setup.h"
 #include "engine/core/application.h"
+#include "engine/core/charconv.h"
 #include "engine/core/event_list.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
@@ -50,7 +51,7 @@ constexpr int32_t kMaxWaitFrames = 216000;  // an hour at 60 frames a second
 
 // Finite numbers only: "nan" and "inf" are no time, value or argument a player could give.
 bool ParseFloat(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

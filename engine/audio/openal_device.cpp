@@ -2,7 +2,15 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device (for tests) is an OpenAL Soft extension; the browser's OpenAL has none.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define LONGSHOT_OPENAL_LOOPBACK 1
+#else
+// The AL_EXT_FLOAT32 formats, which the browser's OpenAL takes but its headers do not name.
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,7 +27,9 @@ namespace ls {
 struct OpenAlDevice::Handles {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+#ifdef LONGSHOT_OPENAL_LOOPBACK
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+#endif
 
     ~Handles() {
         if (context != nullptr) {
@@ -109,6 +119,12 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string_view deviceName, in
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, int maxVoices) {
+#ifndef LONGSHOT_OPENAL_LOOPBACK
+    (void)sampleRate;
+    (void)maxVoices;
+    Log("audio: OpenAL has no loopback device");
+    return nullptr;
+#else
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         Log("audio: OpenAL has no loopback device");
         return nullptr;
@@ -142,6 +158,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, int max
     }
     return std::unique_ptr<OpenAlDevice>(
         new OpenAlDevice(std::move(handles), std::move(sources), true, "loopback"));
+#endif
 }
 
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles, std::vector<uint32_t> sources, bool loopback,
@@ -170,7 +187,9 @@ void OpenAlDevice::MakeCurrent() const {
 
 void OpenAlDevice::Render(std::span<float> stereo) {
     if (!loopback_ || stereo.size() < 2) return;
+#ifdef LONGSHOT_OPENAL_LOOPBACK
     handles_->renderSamples(handles_->device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+#endif
 }
 
 void OpenAlDevice::ReleaseUnusedBuffers() {

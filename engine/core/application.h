@@ -3,7 +3,6 @@
 // and the game's static state. One exists at a time; a test makes a fresh one.
 
 #include <algorithm>
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/app_static.h"
+#include "engine/core/coroutine.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_index.h"
@@ -137,7 +137,7 @@ private:
     friend Object* ResolveHandle(HandleId id);
     friend detail::AppStaticSlot* detail::FindAppStatic(std::size_t);
     friend detail::AppStaticSlot* detail::StoreAppStatic(std::size_t, std::unique_ptr<detail::AppStaticSlot>);
-    friend void detail::SuspendRunningSequence(std::coroutine_handle<>, WaitKind, double);
+    friend void detail::SuspendRunningSequence(co::coroutine_handle<>, WaitKind, double);
 
     static bool Findable(const Component& c, bool includeDisabled) {
         return !c.pendingDestroy_ && c.owner_->activeInHierarchy_ && (includeDisabled || c.enabled_);
@@ -222,8 +222,8 @@ private:
     struct SequenceEntry {
         SequenceId id;
         Handle<Component> owner;
-        std::coroutine_handle<> root;
-        std::coroutine_handle<> resume;
+        co::coroutine_handle<> root;
+        co::coroutine_handle<> resume;
         WaitKind kind = WaitKind::NextFrame;
         double wakeAt = 0;
         long frame = 0;

@@ -147,7 +147,7 @@ Sequence::~Sequence() {
 }
 
 namespace detail {
-void SuspendRunningSequence(std::coroutine_handle<> resume, WaitKind kind, double seconds) {
+void SuspendRunningSequence(co::coroutine_handle<> resume, WaitKind kind, double seconds) {
     auto& app = Application::Current();
     if (app.runningSequences_.empty()) return;
     auto& entry = app.sequences_[app.runningSequences_.back()];
@@ -186,7 +186,7 @@ void Application::ResumeSequence(std::size_t index) {
     }
     runningSequences_.push_back(index);
     ++sequenceDepth_;
-    std::coroutine_handle<> resume = sequences_[index].resume;
+    co::coroutine_handle<> resume = sequences_[index].resume;
     resume.resume();
     --sequenceDepth_;
     runningSequences_.pop_back();

@@ -12,8 +12,9 @@
 //
 // A sequence runs at once up to its first wait and is resumed in the frame stage after OnUpdate.
 
-#include <coroutine>
 #include <cstdint>
+
+#include "engine/core/coroutine.h"
 
 namespace ls {
 
@@ -24,14 +25,14 @@ using SequenceId = uint64_t;
 class Sequence {
 public:
     struct promise_type {
-        std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
+        Sequence get_return_object() { return Sequence(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
                 auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                return next ? next : co::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -39,7 +40,7 @@ public:
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Sequence(Sequence&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
     Sequence& operator=(Sequence&& other) noexcept;
@@ -55,7 +56,7 @@ public:
 
     // Awaiting a sequence runs it inside the awaiting one and resumes after it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    co::coroutine_handle<> await_suspend(co::coroutine_handle<> awaiting) noexcept {
         handle_.promise().continuation = awaiting;
         return handle_;
     }
@@ -71,7 +72,7 @@ enum class WaitKind : uint8_t { NextFrame, GameTime, RealTime };
 
 namespace detail {
 /// Records what the running sequence waits for; `resume` is the innermost coroutine to resume.
-void SuspendRunningSequence(std::coroutine_handle<> resume, WaitKind kind, double seconds);
+void SuspendRunningSequence(co::coroutine_handle<> resume, WaitKind kind, double seconds);
 }  // namespace detail
 
 /// Waits `seconds` of scaled game time.
@@ -81,7 +82,7 @@ struct WaitSeconds {
     constexpr explicit WaitSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::GameTime, seconds); }
+    void await_suspend(co::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::GameTime, seconds); }
     void await_resume() const noexcept {}
 };
 
@@ -90,14 +91,14 @@ struct WaitRealSeconds {
     constexpr explicit WaitRealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::RealTime, seconds); }
+    void await_suspend(co::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::RealTime, seconds); }
     void await_resume() const noexcept {}
 };
 
 /// Waits until the next frame's sequence stage.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::NextFrame, 0); }
+    void await_suspend(co::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::NextFrame, 0); }
     void await_resume() const noexcept {}
 };
 

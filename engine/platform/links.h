@@ -28,8 +28,9 @@ using LinkOpener = std::function<bool(const std::string& address)>;
 /// (no such program, `argv` empty).
 bool LaunchDetached(const std::vector<std::string>& argv);
 
-/// The opener of the Linux desktop: `xdg-open ADDRESS`, detached. The windowed game installs it;
-/// headless runs and tests install none or a recording one, so nothing is launched.
+/// The opener of the desktop: `xdg-open ADDRESS`, detached, on Linux; a new tab in the browser build.
+/// The windowed game installs it; headless runs and tests install none or a recording one, so nothing
+/// is launched.
 bool OpenWithDesktop(const std::string& address);
 
 }  // namespace ls

@@ -2,7 +2,11 @@
 // The one place the renderer includes OpenGL from. Everything under engine/render that calls GL keeps to
 // what OpenGL 3.3 core and OpenGL ES 3.0 share, so the same code runs on desktops and on phones.
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2: emscripten's own, with nothing to load
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <string>
 #include <string_view>

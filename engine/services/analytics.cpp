@@ -4,13 +4,15 @@
 
 #include <charconv>
 
+#include "engine/core/charconv.h"
+
 namespace ls {
 namespace {
 
 template <class Number>
 bool ReadsAs(std::string_view text, Number expected) {
     Number parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), parsed);
     return error == std::errc() && end == text.data() + text.size() && parsed == expected;
 }
 

@@ -7,8 +7,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 
@@ -23,6 +24,20 @@ constexpr int kSchemaVersion = 1;
 // Long enough for the `prefs` tool's microsecond transactions, short enough not to freeze the game
 // behind a stuck process.
 constexpr int kBusyTimeoutMs = 500;
+
+// A float is stored as the integer of its bits, so it reads back exactly. (std::bit_cast would do, but
+// the browser build's standard library lacks it.)
+float BitsToFloat(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::uint32_t FloatToBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 constexpr std::string_view kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3),"
@@ -463,7 +478,7 @@ float Store::GetFloat(std::string_view key, float defaultValue) const {
     ResetOnExit reset(impl->select.get());
     if (impl->Find(key) != ValueType::Float) return defaultValue;
     // Floats are kept as their bit pattern: SQLite turns NaN into NULL and may fold -0.0 into 0.
-    return std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(impl->select.get(), 1)));
+    return BitsToFloat(static_cast<std::uint32_t>(sqlite3_column_int64(impl->select.get(), 1)));
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -489,7 +504,7 @@ bool Store::SetInt(std::string_view key, std::int32_t value) {
 bool Store::SetFloat(std::string_view key, float value) {
     sqlite3_stmt* upsert = impl->upsert.get();
     int rc = BindUpsert(upsert, key, ValueType::Float);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(value));
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(upsert, 3, FloatToBits(value));
     return impl->Write(upsert, rc, "store the float", key);
 }
 

@@ -26,7 +26,7 @@ lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privile
 lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || { echo "lintian reports errors or warnings"; exit 1; }
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
-dpkg-deb -f "$deb" Depends | grep -q "fonts-dejavu-core"
+grep -q "fonts-dejavu-core" <<< "$(dpkg-deb -f "$deb" Depends)"
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/games/longshot ./usr/share/man/man6/longshot.6.gz ./usr/share/doc/longshot/copyright \
             ./usr/share/applications/org.longshotgame.Longshot.desktop \
@@ -35,5 +35,6 @@ for file in ./usr/games/longshot ./usr/share/man/man6/longshot.6.gz ./usr/share/
   grep -q " $file$" <<< "$contents" || { echo "the package lacks $file"; exit 1; }
 done
 if grep -q "\.ttf$" <<< "$contents"; then echo "the package carries copies of fonts"; exit 1; fi
-dpkg-deb -c "$work/longshot-dbgsym_${version}_$(dpkg --print-architecture).ddeb" | grep -q "/usr/lib/debug/.build-id/.*\.debug$"
+symbols=$(dpkg-deb -c "$work/longshot-dbgsym_${version}_$(dpkg --print-architecture).ddeb")
+grep -q "/usr/lib/debug/.build-id/.*\.debug$" <<< "$symbols" || { echo "no debug symbols beside the package"; exit 1; }
 echo "package $version: lintian clean, debug symbols apart"

@@ -16,7 +16,7 @@ for file in share/longshot/content/scenes/build.json share/applications/org.long
   [ -f "$prefix/usr/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 if find "$prefix" -name "*.ttf" | grep -q .; then echo "fonts were copied"; exit 1; fi
-zcat "$prefix/usr/share/man/man6/longshot.6.gz" | grep -q -- "--version"
+grep -qF -- '\-\-version' <<< "$(zcat "$prefix/usr/share/man/man6/longshot.6.gz")"
 cd "$prefix"
 "$game" validate | grep -qxF "content in $prefix/usr/share/longshot/content is valid"
 "$game" --headless --frames 30 --verbose --data-dir "$prefix/data" | grep -q "scene Startup loaded"

@@ -34,9 +34,9 @@ bool LimitReached(const RunOptions& options, long framesRun) {
 
 void PrintHeartbeat(long framesRun) {
     auto& app = ls::Application::Current();
-    std::cout << fmt::format("[{:7.2f}s] frame {}, scene {}, {} objects, time scale {}\n", ls::Time::RealTime(),
-                             framesRun, app.GetSubsystem<ls::SceneManager>().activeSceneName(), app.objectCount(),
-                             ls::Time::TimeScale());
+    std::cout << fmt::format(
+        "[{:7.2f}s] frame {}, scene {}, {} objects, time scale {}\n", ls::Time::RealTime(), framesRun,
+        app.GetSubsystem<ls::SceneManager>().activeSceneName(), app.objectCount(), ls::Time::TimeScale());
 }
 
 // When the screenshot file was last written, to tell a fresh screenshot from an old file.
@@ -48,70 +48,76 @@ std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file) {
 
 }  // namespace
 
-int RunGame(RunOptions options) {
+std::unique_ptr<GameRun> GameRun::Start(RunOptions options, int& exitCode) {
+    exitCode = 1;
     if (options.headless && !options.screenshot.empty()) {
         std::cerr << "longshot: --screenshot needs the window; leave out --headless\n";
-        return 1;
+        return nullptr;
     }
     if (options.range) {
         // The range is played from a profile of its own, so trying the rifle never touches the player's.
         options.scene = kFiringRangeScene;
         options.keepProfileInMemory = true;
     }
-    ls::Application app;
-    RegisterAllTypes();
+    std::unique_ptr<GameRun> run(new GameRun(std::move(options)));
+    return run->Begin() ? std::move(run) : nullptr;
+}
+
+GameRun::GameRun(RunOptions runOptions) : options(std::move(runOptions)) { RegisterAllTypes(); }
+
+bool GameRun::Begin() {
     if (const std::string problem = ConfigureApplication(options); !problem.empty()) {
         std::cerr << "longshot: " << problem << "\n";
-        return 1;
+        return false;
     }
     if (options.range) {
         game::PlayerPrefsManager::InitialiseFirstRun(0);
         game::PlayerPrefsManager::SetSMap(1);
         game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(kFiringRangeLevel);
     }
-    // Declared after the application, so that it closes first.
-    std::unique_ptr<GameWindow> window;
     if (!options.headless) {
         window = GameWindow::Open(std::cerr);
-        if (!window) return 1;
+        if (!window) return false;
     }
     // The frame-time overlay outlives the scenes; F3 switches it on and off.
     ls::GameObject* overlay = ls::GameObject::Create("FrameTime");
     overlay->SetSurvivesSceneChange(true);
     overlay->AddComponent<game::FPSDisplay>()->SetEnabled(options.frameTime);
-    ls::Handle<game::FPSDisplay> frameTime(overlay->GetComponent<game::FPSDisplay>());
+    frameTime = ls::Handle<game::FPSDisplay>(overlay->GetComponent<game::FPSDisplay>());
 
     auto& scenes = app.GetSubsystem<ls::SceneManager>();
-    ls::Subscription announce;
     if (options.verbose)
-        announce = scenes.sceneLoaded.Subscribe([](const std::string& name) { std::cout << "scene " << name << " loaded\n"; });
-
+        announce = scenes.sceneLoaded.Subscribe(
+            [](const std::string& name) { std::cout << "scene " << name << " loaded\n"; });
     const bool started = options.scene.empty() ? scenes.LoadScene(0) : scenes.LoadScene(options.scene);
     if (!started) {
         std::cerr << "longshot: the first scene could not be loaded (see the lines above)\n";
-        return 1;
+        return false;
     }
     if (options.verbose && !options.frames && !options.seconds)
         std::cout << (window ? "running until the window is closed\n"
                              : "running headless until the game quits (give --frames or --seconds to stop "
                                "sooner)\n");
+    shotBefore = WrittenAt(options.screenshot);
+    return true;
+}
 
-    const auto shotBefore = WrittenAt(options.screenshot);
-    long framesRun = 0;
-    float nextBeat = 0;
-    auto& platform = app.GetSubsystem<ls::Platform>();
-    while (!LimitReached(options, framesRun) && !platform.quitRequested()) {
-        if (window && !window->BeginFrame()) break;
-        if (!options.screenshot.empty() && framesRun + 1 == options.frames)
-            app.GetSubsystem<ls::RenderSystem>().RequestScreenshot(options.screenshot.string());
-        app.RunFrame();
-        ++framesRun;
-        if (frameTime && ls::Input().GetKeyDown(ls::KeyCode::F3)) frameTime->SetEnabled(!frameTime->enabled());
-        if (options.verbose && ls::Time::RealTime() >= nextBeat) {
-            PrintHeartbeat(framesRun);
-            nextBeat += 1.0f;
-        }
+bool GameRun::RunFrame() {
+    if (LimitReached(options, framesRun) || app.GetSubsystem<ls::Platform>().quitRequested()) return false;
+    if (window && !window->BeginFrame()) return false;
+    if (!options.screenshot.empty() && framesRun + 1 == options.frames)
+        app.GetSubsystem<ls::RenderSystem>().RequestScreenshot(options.screenshot.string());
+    app.RunFrame();
+    ++framesRun;
+    if (frameTime && ls::Input().GetKeyDown(ls::KeyCode::F3)) frameTime->SetEnabled(!frameTime->enabled());
+    if (options.verbose && ls::Time::RealTime() >= nextBeat) {
+        PrintHeartbeat(framesRun);
+        nextBeat += 1.0f;
     }
+    return true;
+}
+
+int GameRun::Finish() {
     if (options.verbose) std::cout << "stopped after " << framesRun << " frames\n";
     if (!options.screenshot.empty() && WrittenAt(options.screenshot) == shotBefore) {
         std::cerr << "longshot: no screenshot was saved as " << options.screenshot.string()

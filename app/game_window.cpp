@@ -68,10 +68,14 @@ bool GameWindow::BeginFrame() {
     // A new rate restarts the pacer's schedule, so it is only handed over when it changed.
     if (pacer.targetFrameRate() != ls::Time::TargetFrameRate())
         pacer.SetTargetFrameRate(ls::Time::TargetFrameRate());
+#ifndef __EMSCRIPTEN__
+    // The browser calls each frame when it is due, and never while the page is hidden.
     pacer.WaitForNextFrame();
+#endif
     ShareViewSize();
     const ls::EventForwarder forward = [this](const SDL_Event& event) { input.Handle(event); };
     sdlWindow->PollEvents(forward);
+#ifndef __EMSCRIPTEN__
     if (sdlWindow->minimised()) {
         while (sdlWindow->minimised() && !sdlWindow->quitRequested())
             sdlWindow->WaitEvents(kMinimisedWaitMs, forward);
@@ -80,6 +84,7 @@ bool GameWindow::BeginFrame() {
         pacer.SetTargetFrameRate(pacer.targetFrameRate());
         ShareViewSize();
     }
+#endif
     FollowTextFocus();
     FollowSleepTimeout();
     return !sdlWindow->quitRequested();

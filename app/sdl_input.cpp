@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_system.h"
 
 namespace longshot {
@@ -177,8 +179,9 @@ void SdlInput::HandleMouseButton(const SDL_MouseButtonEvent& button, bool down) 
     const ls::Vec2 position = FromWindowUnits(button.x, button.y);
     input.SetPointerPosition(position);
     if (button.button == SDL_BUTTON_RIGHT) {
-        // The fire button of its own: pressed over the view it fires, and it never turns the look.
-        if (down && !OverUi(position)) {
+        // The fire button of its own: pressed over the view (the look pad is the view) it fires, and it
+        // never turns the look.
+        if (down && !OverControl(position)) {
             fireDown = true;
             input.SetButton("Fire1", true, kMouseSource);
         } else if (!down && fireDown) {
@@ -205,8 +208,9 @@ void SdlInput::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
     if (!mouseDown) return;
     ui.PointerMove(position, 0);
     if (!mouseOnView) return;
+    // Both axes in fractions of the view's width: a pixel turns the look as far up as sideways.
     input.AddAxisDelta("Mouse X", static_cast<float>(motion.xrel) * pixelsPerUnit / width);
-    input.AddAxisDelta("Mouse Y", -static_cast<float>(motion.yrel) * pixelsPerUnit / height);
+    input.AddAxisDelta("Mouse Y", -static_cast<float>(motion.yrel) * pixelsPerUnit / width);
 }
 
 void SdlInput::HandleWheel(const SDL_MouseWheelEvent& wheel) {
@@ -244,9 +248,9 @@ void SdlInput::HandleFingerMotion(const SDL_TouchFingerEvent& touch) {
     const auto onView =
         std::count_if(fingers.begin(), fingers.end(), [](const Finger& f) { return !f.onUi; });
     if (onView == 1) {
-        // SDL gives touch motion as fractions of the window already.
+        // SDL gives touch motion as fractions of the window; the look counts both in its width.
         input.AddAxisDelta("Mouse X", touch.dx);
-        input.AddAxisDelta("Mouse Y", -touch.dy);
+        input.AddAxisDelta("Mouse Y", -touch.dy * height / width);
         return;
     }
     const float span = PinchSpan();
@@ -273,6 +277,11 @@ ls::Vec2 SdlInput::FromWindowUnits(int x, int y) const {
 ls::Vec2 SdlInput::FromTouch(float x, float y) const { return ls::Vec2(x * width, (1.0f - y) * height); }
 
 bool SdlInput::OverUi(ls::Vec2 position) { return ui.Raycast(position) != nullptr; }
+
+bool SdlInput::OverControl(ls::Vec2 position) {
+    const ls::Graphic* hit = ui.Raycast(position);
+    return hit != nullptr && hit->gameObject().GetComponentInParent<ls::TouchPad>() == nullptr;
+}
 
 SdlInput::Finger* SdlInput::FindFinger(SDL_FingerID id) {
     auto it = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; });

@@ -2,10 +2,11 @@
 // The window's SDL events turned into what the game reads: the input layer's axes, buttons and keys,
 // and the UI's pointer and typing events.
 //
-//   left-button drag / one-finger swipe over the view  "Mouse X", "Mouse Y" (screen fractions, up
-//                                                      positive); it never fires
+//   left-button drag / one-finger swipe over the view  "Mouse X", "Mouse Y" (fractions of the view's
+//                                                      width, up positive); it never fires
 //   wheel / two-finger pinch                      "Mouse ScrollWheel" (notches; spreading is positive)
-//   right mouse button not over a UI target       "Fire1" (it never turns the look)
+//   right mouse button not over a UI control      "Fire1" (it never turns the look); a look pad is the
+//                                                 view, not a control
 //   keys                                          key codes (ls::KeyCode); Escape is the back key
 //   A/D or Left/Right, W/S or Up/Down, Space      "Horizontal", "Vertical" (-1..1), "Jump"
 //   Left Shift                                    "Breath" as well as its key (the breath button's)
@@ -74,6 +75,8 @@ class SdlInput {
     ls::Vec2 FromWindowUnits(int x, int y) const;
     ls::Vec2 FromTouch(float x, float y) const;
     bool OverUi(ls::Vec2 position);
+    /// Over a UI target other than a look pad (which stands for the view beneath it).
+    bool OverControl(ls::Vec2 position);
     Finger* FindFinger(SDL_FingerID id);
     /// The distance in screen heights between the first two fingers down on the view, or -1.
     float PinchSpan() const;

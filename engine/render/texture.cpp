@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <utility>
+#include <vector>
 
 namespace ls {
 
@@ -60,15 +61,40 @@ Texture Texture::Create(int width, int height, TextureFormat format, SamplerDesc
     if (format == TextureFormat::Rgba8) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 has no texture swizzle: coverage is kept as white texels with that alpha (see Update).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+#endif
     }
     ApplySampler(sampler, false);
     return result;
 }
 
 void Texture::Update(int x, int y, int w, int h, const uint8_t* data, int rowLength) {
+#ifdef __EMSCRIPTEN__
+    if (texelFormat == TextureFormat::Alpha8) {
+        // Only glyphs are uploaded this way, a few at a time.
+        static std::vector<uint8_t> texels;
+        texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column) {
+                uint8_t* texel = &texels[(static_cast<size_t>(row) * static_cast<size_t>(w) +
+                                          static_cast<size_t>(column)) *
+                                         4];
+                texel[0] = texel[1] = texel[2] = 255;
+                texel[3] = data[static_cast<size_t>(row) * static_cast<size_t>(rowLength) +
+                                static_cast<size_t>(column)];
+            }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        return;
+    }
+#endif
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);

@@ -30,8 +30,13 @@ struct WindowDesc {
     bool resizable = true;
     /// Start covering the display.
     bool fullscreen = false;
+#ifdef __EMSCRIPTEN__
+    /// The kind of GL context: WebGL 2, which is OpenGL ES 3.0, in the browser.
+    GraphicsApi api = GraphicsApi::OpenGlEs30;
+#else
     /// The kind of GL context.
     GraphicsApi api = GraphicsApi::OpenGl33;
+#endif
     /// Wait for the display's refresh on present. Off by default: the frame pacer keeps the rate.
     bool vsync = false;
 };

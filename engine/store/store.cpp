@@ -1,10 +1,10 @@
 #include "engine/store/store.h"
 
-#include <fmt/chrono.h>
 #include <fcntl.h>
+#include <fmt/chrono.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,6 +24,12 @@ constexpr int kSchemaVersion = 1;
 // Long enough for the `prefs` tool's microsecond transactions, short enough not to freeze the game
 // behind a stuck process.
 constexpr int kBusyTimeoutMs = 500;
+#ifdef __EMSCRIPTEN__
+// A browser's file system has no shared memory for a write-ahead log: a rollback journal serves there.
+constexpr const char* kJournalPragmas = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL";
+#else
+constexpr const char* kJournalPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL";
+#endif
 
 // A float is stored as the integer of its bits, so it reads back exactly. (std::bit_cast would do, but
 // the browser build's standard library lacks it.)
@@ -306,8 +312,7 @@ OpenStatus Store::Impl::Open(const std::string& name, std::string& error) {
         status != OpenStatus::Ok) {
         return status;
     }
-    int rc = sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr,
-                          nullptr, nullptr);
+    int rc = sqlite3_exec(db.get(), kJournalPragmas, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, error);
     if (OpenStatus status = CreateSchemaIfEmpty(error); status != OpenStatus::Ok) return status;
 
@@ -536,5 +541,7 @@ std::vector<StoreKey> Store::Keys() const {
 }
 
 const std::filesystem::path& Store::Path() const { return impl->path; }
+
+std::int64_t Store::ChangeCount() const { return sqlite3_total_changes64(impl->db.get()); }
 
 }  // namespace ls

@@ -94,6 +94,9 @@ class Store {
 
     /// The file this store lives in; empty for a memory store (including the fallback of OpenFile).
     const std::filesystem::path& Path() const;
+    /// How many rows this store's writes have changed since it opened: it moves with every write that
+    /// changed something, so a caller that copies the file elsewhere knows when to copy it again.
+    std::int64_t ChangeCount() const;
 
   private:
     struct Impl;

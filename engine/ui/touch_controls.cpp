@@ -37,8 +37,10 @@ void TouchPad::Describe(Schema& s) {
 void TouchPad::OnPointerDrag(const PointerEvent& event) {
     const UiSystem& ui = Ui();
     InputSystem& input = Input();
-    input.AddAxisDelta(xAxis, event.delta.x / static_cast<float>(ui.screenWidth()) * sensitivity);
-    input.AddAxisDelta(yAxis, event.delta.y / static_cast<float>(ui.screenHeight()) * sensitivity);
+    // Both in fractions of the screen's width: a pixel turns the look as far up as sideways.
+    const float width = static_cast<float>(ui.screenWidth());
+    input.AddAxisDelta(xAxis, event.delta.x / width * sensitivity);
+    input.AddAxisDelta(yAxis, event.delta.y / width * sensitivity);
 }
 
 }  // namespace ls

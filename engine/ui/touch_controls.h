@@ -30,9 +30,9 @@ class TouchButton : public Selectable {
     int Source() const;
 };
 
-/// Turns drags across it into axis deltas: horizontal movement into xAxis as a fraction of the screen's
-/// width, vertical movement into yAxis as a fraction of its height (up is positive), each times
-/// sensitivity.
+/// Turns drags across it into axis deltas: horizontal movement into xAxis and vertical movement into
+/// yAxis (up is positive), both as fractions of the screen's width, so that a drag turns the look as far
+/// up as sideways, each times sensitivity.
 class TouchPad : public Selectable {
   public:
     /// Selectable's fields and "xAxis", "yAxis", "sensitivity".

@@ -17,6 +17,16 @@ namespace game {
 
 namespace {
 constexpr ls::Vec3 kLeft{-1.0f, 0.0f, 0.0f};
+// The frame rate the per-frame rates of the look are tuned for (the gameplay's cap): the sway, the kick's
+// recovery, the smoothing and the breath move by time, as far in a second at any frame rate as they do
+// in 30 frames.
+constexpr float kTuningFrameRate = 30.0f;
+// How fast the view rises into a shot's kick: half the way each tuning frame, so that it climbs over a
+// few frames instead of jumping.
+constexpr float kKickRiseKeep = 0.5f;
+
+// The share of a per-tuning-frame step `keep` (the part left each frame) that remains after `seconds`.
+float KeptAfter(float keep, float seconds) { return std::pow(keep, seconds * kTuningFrameRate); }
 }  // namespace
 
 void FPSController::Describe(ls::Schema& s) {
@@ -70,13 +80,18 @@ void FPSController::OnStart() {
 
 void FPSController::OnUpdate() {
     if (auto* m = Motor()) m->boostMults = m->boostMults + (1.0f - m->boostMults) * ls::Time::DeltaTime();
-    stunY = stunY - stunY / 20.0f;
+    // The kick recovers in game time: it holds while the game is paused.
+    stunY = stunY * KeptAfter(19.0f / 20.0f, ls::Time::DeltaTime());
+    kickShown_ = stunY + (kickShown_ - stunY) * KeptAfter(kKickRiseKeep, ls::Time::DeltaTime());
     UpdateSway();
     UpdateLook();
-    breathHolderVal = breathHolderVal + (breathHolderValtarget - breathHolderVal) / 10.0f;
+    breathHolderVal = breathHolderValtarget + (breathHolderVal - breathHolderValtarget) *
+                                                  KeptAfter(0.9f, ls::Time::UnscaledDeltaTime());
     if (FPSCamera) {
+        // Each angle's change the short way round: a yaw passing 0 changes by a little, not by -360.
         const ls::Vec3 angles = FPSCamera->transform().eulerAngles();
-        rotationDif = angles - lastRotation;
+        rotationDif = ls::Vec3(ls::DeltaAngle(lastRotation.x, angles.x), ls::DeltaAngle(lastRotation.y, angles.y),
+                               ls::DeltaAngle(lastRotation.z, angles.z));
         lastRotation = angles;
     }
 }
@@ -89,20 +104,26 @@ void FPSController::UpdateSway() {
     }
     const float r1 = static_cast<float>(ls::Rng().Range(-10, 10));
     const float r2 = static_cast<float>(ls::Rng().Range(-10, 10));
-    const float scale = ls::Time::TimeScale();
+    // Tuning frames of game time in this frame: the sway follows the time scale and stops with the game.
+    const float frames = std::min(ls::Time::DeltaTime() * kTuningFrameRate, 1.0f);
     const float time = ls::Time::GameTime();
-    noisedeltaX += scale * (noiseX * std::cos(time) * r1 / 5.0f - noisedeltaX) / 100.0f;
-    noisedeltaY += scale * (noiseY * std::sin(time) * r2 / 5.0f - noisedeltaY) / 100.0f;
+    noisedeltaX += frames * (noiseX * std::cos(time) * r1 / 5.0f - noisedeltaX) / 100.0f;
+    noisedeltaY += frames * (noiseY * std::sin(time) * r2 / 5.0f - noisedeltaY) / 100.0f;
 }
 
 void FPSController::UpdateLook() {
-    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
-    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal;
+    // The hand's turn is the input itself, whatever the frame rate; the sway is a turn per tuning frame
+    // of game time, so it drifts as far in a second at any frame rate and not at all while paused.
+    const float swayFrames = ls::Time::DeltaTime() * kTuningFrameRate;
+    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal * swayFrames;
+    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal * swayFrames;
 
-    // The smoothed angle keeps the fraction t of its distance to the target each frame.
+    // The smoothed angle keeps the fraction t of its distance to the target each tuning frame, in real
+    // time, so the view settles as fast at any frame rate and in slow motion.
     const float t = ls::Clamp01(Speed * ls::Time::FixedDeltaTime());
-    rotationX = rotationXtemp + (rotationX - rotationXtemp) * t;
-    rotationY = rotationYtemp + (rotationY - rotationYtemp) * t;
+    const float keep = KeptAfter(t, ls::Time::UnscaledDeltaTime());
+    rotationX = rotationXtemp + (rotationX - rotationXtemp) * keep;
+    rotationY = rotationYtemp + (rotationY - rotationYtemp) * keep;
 
     if (rotationX >= 360.0f || rotationX <= -360.0f) {
         rotationX = 0.0f;
@@ -113,7 +134,7 @@ void FPSController::UpdateLook() {
     rotationYtemp = ClampAngle(rotationYtemp, minimumY, maximumY);
 
     Turned().SetLocalRotation(originalRotation * ls::AngleAxis(rotationX, ls::kVec3Up) *
-                              ls::AngleAxis(rotationY + stunY, kLeft));
+                              ls::AngleAxis(rotationY + kickShown_, kLeft));
 }
 
 void FPSController::OnFixedUpdate() {
@@ -139,7 +160,9 @@ void FPSController::OnFixedUpdate() {
                        localCameraPositionTemp.y + std::cos(time * 10.0f * frequency) * 0.3f * amplitude,
                        localCameraPositionTemp.z);
     camera.SetLocalPosition(ls::Lerp(camera.localPosition(), bob, follow));
-    const ls::Quat rest = ls::Euler(ls::EulerAngles(localCameraRotationTemp) + localCameraRotationOffset);
+    // The horizon stays level: the offset's roll (the bolt's jolt) never tilts the view.
+    const ls::Vec3 offset(localCameraRotationOffset.x, localCameraRotationOffset.y, 0.0f);
+    const ls::Quat rest = ls::Euler(ls::EulerAngles(localCameraRotationTemp) + offset);
     camera.SetLocalRotation(ls::Slerp(camera.localRotation(), rest, dt * 3.0f));
 }
 

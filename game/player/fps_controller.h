@@ -52,7 +52,7 @@ class FPSController : public ls::Component {
     /// Current sway offset.
     float noisedeltaX = 0.0f;
     float noisedeltaY = 0.0f;
-    /// Current shot kick added to the pitch, degrees.
+    /// Current shot kick, degrees; the view's pitch rises into it over a few frames.
     float stunY = 0.0f;
     /// 1 breathing, 0 holding the breath.
     float breathHolderValtarget = 1.0f;
@@ -103,6 +103,8 @@ class FPSController : public ls::Component {
     void UpdateLook();
 
     bool motorMissingReported_ = false;
+    // The kick as the view shows it: it rises to stunY over a few frames instead of jumping.
+    float kickShown_ = 0.0f;
 };
 
 }  // namespace game

@@ -53,7 +53,8 @@ void FPSInputController::Look(FPSController& motor) const {
 
 void FPSInputController::Fire(GunHanddle& gun) const {
     const ls::InputSystem& input = ls::Input();
-    if (input.GetButton("Fire1")) gun.Shoot();
+    // A press that came and went between two frames (a quick click) fires as a held one does.
+    if (input.GetButton("Fire1") || input.GetButtonDown("Fire1")) gun.Shoot();
     if (sliderSettings) gun.Zoom(sliderSettings->shouldZoom);
     if (input.GetAxis("Mouse ScrollWheel") < 0.0f) gun.ZoomAdjust(-1);
     if (input.GetAxis("Mouse ScrollWheel") > 0.0f) gun.ZoomAdjust(1);

@@ -185,13 +185,13 @@ TEST_F(SdlInputTest, DirectionKeysHoldTheMoveAxesAndSpaceHoldsJump) {
     EXPECT_FALSE(input.GetButton("Jump"));
 }
 
-TEST_F(SdlInputTest, ALeftDragOverTheViewTurnsTheLookInScreenFractionsAndNeverFires) {
+TEST_F(SdlInputTest, ALeftDragOverTheViewTurnsTheLookInFractionsOfItsWidthAndNeverFires) {
     // SDL counts from the top left: (100, 600) is in the lower half of the view, clear of the button.
     Feed({MouseButton(100, 600, true), MouseMotion(196, 546, 96, -54), MouseMotion(292, 546, 96, 0)});
     app.RunFrame();
     EXPECT_FALSE(input.GetButton("Fire1")) << "aiming never fires";
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 192.0f / 1920.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 54.0f / 1080.0f) << "moving up is positive";
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 54.0f / 1920.0f) << "moving up is positive, a pixel as across";
     EXPECT_EQ(input.pointerPosition(), ls::Vec2(292.5f, 1080.0f - 546.5f));
     Feed({MouseButton(292, 546, false), MouseMotion(400, 500, 108, -46)});
     app.RunFrame();
@@ -213,6 +213,30 @@ TEST_F(SdlInputTest, TheRightButtonOverTheViewFiresAndNeverTurnsTheLook) {
     app.RunFrames(2);
     EXPECT_FALSE(input.GetButton("Fire1"));
     EXPECT_FALSE(input.GetButton("Jump"));
+}
+
+TEST_F(SdlInputTest, OverTheGameplaysLookPadTheRightButtonFiresAndAQuickClickCounts) {
+    // The gameplay screen lays a look pad over the whole view, under its controls: it is the view.
+    ls::GameObject* pad = Place("LookPad", 0, 0, 1920, 1080);
+    pad->AddComponent<ls::TouchPad>();
+    pad->transform().SetSiblingIndex(0);
+    Feed({MouseButton(900, 500, true, 0, SDL_BUTTON_RIGHT)});
+    app.RunFrame();
+    EXPECT_TRUE(input.GetButton("Fire1"));
+    Feed({MouseButton(900, 500, false, 0, SDL_BUTTON_RIGHT)});
+    app.RunFrame();
+    EXPECT_FALSE(input.GetButton("Fire1"));
+
+    // Pressed and let go between two frames: the frame still sees the press.
+    Feed({MouseButton(900, 500, true, 0, SDL_BUTTON_RIGHT), MouseButton(900, 500, false, 0, SDL_BUTTON_RIGHT)});
+    app.RunFrame();
+    EXPECT_TRUE(input.GetButtonDown("Fire1"));
+
+    // A control over the pad still keeps the button to itself.
+    Feed({MouseButton(50, 50, true, 0, SDL_BUTTON_RIGHT)});
+    app.RunFrame();
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_FALSE(input.GetButtonDown("Fire1"));
 }
 
 TEST_F(SdlInputTest, LeftShiftHoldsTheBreathButtonAndItsKey) {
@@ -251,7 +275,7 @@ TEST_F(SdlInputTest, OneFingerSwipesAndTwoFingersPinchInNotches) {
     Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 7, 0.6f, 0.45f, 0.1f, -0.05f)});
     app.RunFrame();
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.1f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 0.05f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 0.05f * 1080.0f / 1920.0f) << "in widths, as across";
     EXPECT_FALSE(input.GetButton("Fire1")) << "touches do not fire";
 
     // The second finger 0.2 screen heights below the first, then moved to 0.3 away: spreading by a

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/setup.h"
 #include "engine/core/application.h"
@@ -20,10 +24,14 @@
 #include "game/combat/damage_manager.h"
 #include "game/player/action_camera.h"
 #include "game/player/action_preset.h"
+#include "game/player/apply_gun_texture.h"
 #include "game/player/bullet.h"
 #include "game/player/gun.h"
 #include "game/player/gun_handdle.h"
 #include "game/player/hit_zones.h"
+#include "game/player/last_bullet_effect.h"
+#include "game/player/slider_settings.h"
+#include "game/player/weapon_zoom.h"
 #include "game/player/weapon_registry.h"
 #include "game/profile/player_prefs_manager.h"
 
@@ -168,6 +176,89 @@ TEST_F(ShotContent, TheRigsRiflesWearTheStoredSkinOnStockAndHandguard) {
         ASSERT_NE(piece, nullptr) << part;
         EXPECT_EQ(piece->gameObject().GetComponent<ls::MeshRenderer>()->material, woodland) << part;
     }
+}
+
+// The stock-rifle parts every rifle model has, which the animator, the skins and the shot camera use.
+constexpr const char* kModelParts[] = {"Model/Stock",  "Model/Grip",       "Model/Receiver",  "Model/Handguard",
+                                       "Model/Barrel", "Model/Muzzle",     "Model/Scope",     "Model/ScopeFront",
+                                       "Model/Bolt",   "Model/Magazine/MagazineBox"};
+
+// The models the gun selection turns on its stand, by rifle index: the template of each rifle's first skin.
+std::vector<std::string> GunSelectionModels() {
+    std::ifstream file(fs::path(LONGSHOT_SOURCE_DIR) / "content/scenes/Menus.json");
+    const nlohmann::json scene = nlohmann::json::parse(file);
+    std::vector<std::string> ids, models;
+    // Every object of the scene, depth first.
+    std::vector<const nlohmann::json*> objects;
+    std::vector<const nlohmann::json*> open;
+    for (const auto& o : scene["objects"]) open.push_back(&o);
+    while (!open.empty()) {
+        const nlohmann::json* o = open.back();
+        open.pop_back();
+        objects.push_back(o);
+        if (o->contains("children"))
+            for (const auto& c : (*o)["children"]) open.push_back(&c);
+    }
+    for (const auto* o : objects)
+        for (const auto& c : o->value("components", nlohmann::json::array()))
+            if (c["type"] == "CharacterSelection")
+                for (const auto& gun : c["guns"]) ids.push_back(gun.get<std::string>().substr(1, gun.get<std::string>().find(':') - 1));
+    for (const std::string& id : ids)
+        for (const auto* o : objects)
+            if (o->value("id", "") == id) models.push_back((*o)["children"][0]["template"].get<std::string>().substr(std::string("@templates/").size()));
+    return models;
+}
+
+TEST_F(ShotContent, TheRigHoldsEveryRifleOfTheGunSelectionEachCompleteOnItsOwnModel) {
+    const std::vector<std::string> models = GunSelectionModels();
+    ASSERT_EQ(models.size(), 6u) << "the gun selection shows six rifles";
+    ls::GameObject* rig = Make("gameplay_player_rig");
+    const auto& guns = rig->GetComponent<game::GunHanddle>()->Guns;
+    ASSERT_EQ(guns.size(), models.size()) << "one rifle in the rig for each of the gun selection";
+    ls::GameObject* shotCamera = Make("last_bullet_camera");
+    const auto& shown = shotCamera->GetComponent<game::LastBulletEffect>()->guns;
+    ASSERT_EQ(shown.size(), models.size()) << "the shot camera stands each of them in the world";
+
+    std::vector<ls::Vec3> barrels;
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        SCOPED_TRACE("rifle " + std::to_string(i) + ", " + models[i]);
+        const game::Gun* gun = guns[i].Get();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_TRUE(gun->BulletWithActionCam && gun->BulletWithNoActionCam && gun->Shell);
+        EXPECT_TRUE(gun->MuzzlePoint && gun->ShellSpawn && gun->MuzzleFX && gun->FPSmotor);
+        EXPECT_TRUE(gun->SoundGunFire && gun->SoundBoltStart && gun->SoundBoltEnd);
+        EXPECT_GE(gun->ClipSize, 1);
+        const auto* zoom = gun->GetComponent<game::WeaponZoom>();
+        EXPECT_TRUE(zoom && zoom->FPSCamera) << "the model hides behind the scope";
+        EXPECT_NE(gun->transform().Find("Model/Stock")->gameObject().GetComponent<game::ApplyGunTexture>(), nullptr)
+            << "it wears the chosen skin";
+
+        // The same model as the gun selection's and the shot camera's: every part where it has it.
+        ls::GameObject* model = Make(models[i]);
+        for (const char* part : kModelParts) {
+            const ls::Transform* own = model->transform().Find(part);
+            const ls::Transform* rigs = gun->transform().Find(part);
+            const ls::Transform* shots = shown[i]->transform().Find(part);
+            ASSERT_TRUE(own && rigs && shots) << part;
+            EXPECT_EQ(rigs->localPosition(), own->localPosition()) << part;
+            EXPECT_EQ(rigs->localScale(), own->localScale()) << part;
+            EXPECT_EQ(shots->localScale(), own->localScale()) << part;
+        }
+        const ls::Transform& barrel = *model->transform().Find("Model/Barrel");
+        barrels.push_back(barrel.localScale() + barrel.localPosition());
+        // The muzzle flash leaves from the muzzle's end, not from inside the barrel.
+        EXPECT_GT(gun->MuzzlePoint->transform().localPosition().z,
+                  model->transform().Find("Model/Muzzle")->localPosition().z)
+            << "the flash point is past the muzzle";
+    }
+    // Each reads as a rifle of its own.
+    for (std::size_t i = 0; i < barrels.size(); ++i)
+        for (std::size_t j = i + 1; j < barrels.size(); ++j)
+            EXPECT_NE(barrels[i], barrels[j]) << "rifles " << i << " and " << j << " share a barrel";
+
+    // The zoom's narrowest view by rifle: as authored for the two that have no figure of their own.
+    const float narrowest[] = {6, 2, 8, 1, -1, -1};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(game::SliderSettings::MinimumFieldOfView(i), narrowest[i]) << i;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -32,10 +33,12 @@ float Elevation(const ls::Transform& t) {
 }
 
 // A rifle rig standing on a ground box, built the way a loaded scene builds it: inactive while its
-// parts are put together and its fields authored, then woken.
+// parts are put together and its fields authored, then woken. Frames run at the gameplay's 30 a second,
+// the rate the look's per-frame steps are tuned for.
 struct RigWorld {
     explicit RigWorld(const std::function<void(RigWorld&)>& author = {}) {
         RegisterPlayerTypes();
+        ls::Time::SetTargetFrameRate(30);
         auto* ground = ls::GameObject::Create("Ground");
         ground->transform().SetPosition(ls::Vec3(0.0f, -0.5f, 0.0f));
         ground->AddComponent<ls::BoxCollider>()->SetSize(ls::Vec3(40.0f, 1.0f, 40.0f));
@@ -62,40 +65,53 @@ struct RigWorld {
 };
 
 TEST(FPSController, SwayFollowsTheRandomDrawsAndHoldingTheBreathFadesItsEffectByATenthPerFrame) {
-    RigWorld world([](RigWorld& w) { w.fps->Noise = true; });
-    world.app.random().Seed(11);
-    ls::Random mirror(11);
-    FPSController& fps = *world.fps;
+    // At 30 frames a second each frame takes one step of the sway; at 60, half of one, so that the aim
+    // drifts as far in a second at either rate.
+    for (int rate : {30, 60}) {
+        RigWorld world([](RigWorld& w) { w.fps->Noise = true; });
+        ls::Time::SetTargetFrameRate(rate);
+        const float step = 30.0f / static_cast<float>(rate);
+        world.app.random().Seed(11);
+        ls::Random mirror(11);
+        FPSController& fps = *world.fps;
 
-    float expectedX = 0.0f;
-    float expectedY = 0.0f;
-    // Breathing for 60 frames, holding for 40, breathing again for 40.
-    for (int frame = 0; frame < 140; ++frame) {
-        if (frame == 60) fps.Holdbreath(0.0f);
-        if (frame == 100) fps.Holdbreath(1.0f);
-        const float breathBefore = fps.breathHolderVal;
-        const float targetXBefore = fps.rotationXtemp;
-        const float targetYBefore = fps.rotationYtemp;
-        world.app.RunFrame();
+        float expectedX = 0.0f;
+        float expectedY = 0.0f;
+        // Breathing for 60 frames, holding for 40, breathing again for 40.
+        for (int frame = 0; frame < 140; ++frame) {
+            if (frame == 60) fps.Holdbreath(0.0f);
+            if (frame == 100) fps.Holdbreath(1.0f);
+            const float breathBefore = fps.breathHolderVal;
+            const float targetXBefore = fps.rotationXtemp;
+            const float targetYBefore = fps.rotationYtemp;
+            world.app.RunFrame();
 
-        const float r1 = static_cast<float>(mirror.Range(-10, 10));
-        const float r2 = static_cast<float>(mirror.Range(-10, 10));
-        const float time = ls::Time::GameTime();
-        expectedX += (fps.noiseX * std::cos(time) * r1 / 5.0f - expectedX) / 100.0f;
-        expectedY += (fps.noiseY * std::sin(time) * r2 / 5.0f - expectedY) / 100.0f;
-        ASSERT_FLOAT_EQ(fps.noisedeltaX, expectedX) << "frame " << frame;
-        ASSERT_FLOAT_EQ(fps.noisedeltaY, expectedY) << "frame " << frame;
+            const float r1 = static_cast<float>(mirror.Range(-10, 10));
+            const float r2 = static_cast<float>(mirror.Range(-10, 10));
+            const float time = ls::Time::GameTime();
+            expectedX += step * (fps.noiseX * std::cos(time) * r1 / 5.0f - expectedX) / 100.0f;
+            expectedY += step * (fps.noiseY * std::sin(time) * r2 / 5.0f - expectedY) / 100.0f;
+            ASSERT_FLOAT_EQ(fps.noisedeltaX, expectedX) << rate << " fps, frame " << frame;
+            ASSERT_FLOAT_EQ(fps.noisedeltaY, expectedY) << rate << " fps, frame " << frame;
 
-        // The sway reaches the look scaled by the breath factor of the frame.
-        ASSERT_NEAR(fps.rotationXtemp - targetXBefore, fps.noisedeltaX * breathBefore, 1e-6f)
-            << "frame " << frame;
-        ASSERT_NEAR(fps.rotationYtemp - targetYBefore, fps.noisedeltaY * breathBefore, 1e-6f)
-            << "frame " << frame;
-        const float target = frame >= 60 && frame < 100 ? 0.0f : 1.0f;
-        ASSERT_NEAR(fps.breathHolderVal, breathBefore + (target - breathBefore) * 0.1f, 1e-6f)
-            << "frame " << frame;
+            // The sway reaches the look scaled by the breath factor of the frame.
+            ASSERT_NEAR(fps.rotationXtemp - targetXBefore, fps.noisedeltaX * breathBefore * step, 1e-6f)
+                << rate << " fps, frame " << frame;
+            ASSERT_NEAR(fps.rotationYtemp - targetYBefore, fps.noisedeltaY * breathBefore * step, 1e-6f)
+                << rate << " fps, frame " << frame;
+            const float target = frame >= 60 && frame < 100 ? 0.0f : 1.0f;
+            ASSERT_NEAR(fps.breathHolderVal, target + (breathBefore - target) * std::pow(0.9f, step), 1e-6f)
+                << rate << " fps, frame " << frame;
+        }
+        if (rate == 30)
+            EXPECT_NEAR(fps.breathHolderVal, 1.0f - std::pow(0.9f, 40.0f) * (1.0f - std::pow(0.9f, 40.0f)), 1e-4f);
+
+        // Paused, the sway stands still and the look's target with it.
+        ls::Time::SetTimeScale(0.0f);
+        const float heldX = fps.rotationXtemp;
+        world.app.RunFrames(30);
+        EXPECT_EQ(fps.rotationXtemp, heldX) << rate << " fps";
     }
-    EXPECT_NEAR(fps.breathHolderVal, 1.0f - std::pow(0.9f, 40.0f) * (1.0f - std::pow(0.9f, 40.0f)), 1e-4f);
 }
 
 TEST(FPSController, WithNoiseClearTheAimDoesNotSwayAtAll) {
@@ -121,19 +137,32 @@ TEST(FPSController, WithNoiseClearTheAimDoesNotSwayAtAll) {
     EXPECT_EQ(fps.rotationYtemp, heldY);
 }
 
-TEST(FPSController, AShotKicksTheViewUpAndItSettlesBackByATwentiethPerFrame) {
+TEST(FPSController, AShotKicksTheViewUpSmoothlyAndItSettlesBackByATwentiethPerFrame) {
     RigWorld world;
     FPSController& fps = *world.fps;
     world.app.RunFrame();
     fps.Stun(10.0f);
     float kick = 10.0f;
+    float shown = 0.0f;
+    float highest = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {
         world.app.RunFrame();
         kick -= kick / 20.0f;
         ASSERT_FLOAT_EQ(fps.stunY, kick);
-        ASSERT_NEAR(Elevation(world.rig->transform()), kick, 1e-3f) << "frame " << frame;
+        // The view climbs into the kick over a few frames: never more than half of it in one.
+        const float elevation = Elevation(world.rig->transform());
+        ASSERT_LE(std::abs(elevation - shown), 5.0f + 1e-3f) << "frame " << frame;
+        shown = elevation;
+        highest = std::max(highest, elevation);
     }
+    EXPECT_GT(highest, 7.0f) << "the kick is felt";
+    EXPECT_NEAR(shown, kick, 0.15f) << "and then the view settles with it, a frame behind";
     EXPECT_NEAR(kick, 10.0f * std::pow(0.95f, 30.0f), 1e-4f);
+
+    // In game time: paused, the kick holds where it is.
+    ls::Time::SetTimeScale(0.0f);
+    world.app.RunFrames(10);
+    EXPECT_FLOAT_EQ(fps.stunY, kick);
 }
 
 TEST(FPSController, PitchStaysWithinItsLimitsAndTheLookSmoothsTowardsItsTarget) {
@@ -325,16 +354,20 @@ TEST(FPSController, StandingStillTheCameraSettlesAtItsBobHeightAndAForcedTurnFad
     EXPECT_LT(ls::Magnitude(fps.motor->velocity()), 1.0f);
     EXPECT_LT(ls::Distance(world.eyes->transform().localPosition(), ls::Vec3(0.0f, 0.9f, 0.0f)), 0.01f);
 
-    fps.CameraForceRotation(ls::Vec3(0.0f, 0.0f, 10.0f));
+    // A forced turn: its pitch turns the camera and fades; its roll never tilts the horizon.
+    fps.CameraForceRotation(ls::Vec3(4.0f, 0.0f, 10.0f));
     ls::Time::SetTargetFrameRate(50);  // one physics step a frame
     world.app.RunFrame();
     EXPECT_NEAR(fps.localCameraRotationOffset.z, 10.0f * (1.0f - 0.06f), 1e-4f);
-    float roll = ls::EulerAngles(world.eyes->transform().localRotation()).z;
-    EXPECT_GT(roll, 0.1f);
-    world.app.RunFrames(250);
+    const auto angles = [&] { return ls::EulerAngles(world.eyes->transform().localRotation()); };
+    const auto off = [](float degrees) { return std::min(degrees, 360.0f - degrees); };
+    EXPECT_GT(off(angles().x), 0.05f);
+    for (int frame = 0; frame < 250; ++frame) {
+        world.app.RunFrame();
+        ASSERT_LT(off(angles().z), 1e-3f) << "frame " << frame;
+    }
     EXPECT_LT(fps.localCameraRotationOffset.z, 0.01f);
-    roll = ls::EulerAngles(world.eyes->transform().localRotation()).z;
-    EXPECT_LT(std::min(roll, 360.0f - roll), 0.1f);
+    EXPECT_LT(off(angles().x), 0.1f);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleInItsSkinA
     shot->SetActive(true);
 
     auto* authoredEffect = shot->GetComponent<LastBulletEffect>();
-    ASSERT_EQ(authoredEffect->guns.size(), 4u);
+    ASSERT_EQ(authoredEffect->guns.size(), 6u);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(authoredEffect->guns[i]->activeSelf());
     ASSERT_TRUE(authoredEffect->currentGun);
     EXPECT_EQ(authoredEffect->currentGun->name(), "Rifle3");

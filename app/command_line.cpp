@@ -5,20 +5,19 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/charconv.h"
+
 namespace longshot {
 
 namespace {
 
-// A finite number the option's text holds in full, or nothing ("12x", "", "nan" and "inf" are none).
+// A finite number the option's text holds in full, or nothing ("12x", "", "nan", "inf" and "1e400" are
+// none).
 std::optional<double> NumberIn(const std::string& text) {
-    try {
-        size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(value)) return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    double value = 0;
+    const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -43,6 +42,12 @@ CLI::Validator NumberAboveZero() {
             return {};
         },
         "S>0");
+}
+
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "must be a folder, not an empty name" : ""; },
+        "DIR");
 }
 
 std::optional<int> ParseCommandLine(CLI::App& cli, int argc, const char* const* argv, std::ostream& out,

@@ -16,8 +16,11 @@ inline constexpr int kUsageError = 2;
 /// 2147483647 (got 0)").
 CLI::Validator WholeNumberAboveZero();
 
-/// Accepts a finite number above 0.
+/// Accepts a finite number above 0 ("nan", "inf" and "1e400" are refused).
 CLI::Validator NumberAboveZero();
+
+/// Accepts any text but the empty one (an empty folder name would quietly mean the user's own folder).
+CLI::Validator NotEmpty();
 
 /// Parses the command line. Returns the exit code when the run ends here: 0 after --help or --version
 /// (written to `out`), kUsageError after a usage error (one line on `err`, naming the program's help).

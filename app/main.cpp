@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         cli.add_option("--frames", options.frames, "Stop after N frames")->check(longshot::WholeNumberAboveZero());
     cli.add_option("--seconds", options.seconds, "Stop after S seconds of frames")->check(longshot::NumberAboveZero());
     cli.add_option("--seed", options.seed, "Seed of the random generator");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs")->check(longshot::NotEmpty());
     cli.add_option("--content", options.contentDir, "Content folder");
     cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as a PNG (window runs)")
         ->needs(frames);

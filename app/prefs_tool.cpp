@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <optional>
 #include <ostream>
 
@@ -65,6 +66,16 @@ std::optional<ls::ValueType> TypeFor(const ls::Store& store, const std::string& 
     return std::nullopt;
 }
 
+// Numbers of keys the game reads within a range (the sensitivity, level indices and counts, the rifle)
+// must lie in it: the game could not use another.
+bool WithinRange(const std::string& key, double value, const std::string& text, std::string& error) {
+    const auto range = game::PlayerPrefsManager::RangeOfKey(key);
+    if (!range || (value >= range->lowest && value <= range->highest)) return true;
+    error = fmt::format("{} is {}, from {} to {}; \"{}\" is not", key, range->what, range->lowest, range->highest,
+                        text);
+    return false;
+}
+
 }  // namespace
 
 bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string& text, std::string& error) {
@@ -79,6 +90,7 @@ bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string
                 error = key + " holds an int; \"" + text + "\" is not a 32-bit whole number";
                 return false;
             }
+            if (!WithinRange(key, i, text, error)) return false;
             stored = store.SetInt(key, i);
             break;
         case ls::ValueType::Float:
@@ -86,6 +98,7 @@ bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string
                 error = key + " holds a float; \"" + text + "\" is not a finite number";
                 return false;
             }
+            if (!WithinRange(key, f, text, error)) return false;
             stored = store.SetFloat(key, f);
             break;
         default: stored = store.SetString(key, text); break;

@@ -1,5 +1,7 @@
 #include "app/validate_tool.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/paths/path_mover.h"
 #include "engine/physics/layers.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
@@ -17,6 +20,7 @@
 #include "engine/services/local_ads.h"
 #include "engine/services/services.h"
 #include "engine/ui/graphics.h"
+#include "game/flow/level_manager.h"
 
 namespace longshot {
 
@@ -72,11 +76,39 @@ void CheckPicture(ls::Assets& assets, const std::string& field, const std::strin
     throw ls::ContentError(field + ": no picture \"" + name + "\" (" + name + ".png or .jpg under the content folder)");
 }
 
+// Movers that would stand still for ever, or run backwards along their route.
+void CheckMover(const ls::PathMover& mover) {
+    if (mover.speed < 0)
+        throw ls::ContentError(fmt::format("PathMover.speed: {} is below 0: a mover goes forward or stands", mover.speed));
+    if (const ls::Path* path = mover.path.Get(); path && path->WaypointCount() == 0)
+        throw ls::ContentError(fmt::format("PathMover.path: the path \"{}\" has no points to move along",
+                                           path->gameObject().name()));
+}
+
+// The longest time limit a level may have: a day.
+constexpr double kMaxTimeLimitSeconds = 24 * 60 * 60;
+
+// A level with a time limit of 0 or less fails as soon as play starts, and one past any clock overflows
+// the countdown.
+void CheckTimeLimit(const game::LevelManager& level) {
+    if (!level.useTime) return;
+    const double total = double{level.minutes} * 60 + level.seconds;
+    if (level.seconds < 0 || level.minutes < 0 || total <= 0)
+        throw ls::ContentError(fmt::format("LevelManager.seconds: a time limit of {} min {} s ends the level as soon "
+                                           "as it starts; give one above 0 or set useTime false",
+                                           level.minutes, level.seconds));
+    if (total > kMaxTimeLimitSeconds)
+        throw ls::ContentError(fmt::format("LevelManager.seconds: a time limit of {} min {} s is longer than a day",
+                                           level.minutes, level.seconds));
+}
+
 std::vector<ls::ObjectCheck> GameObjectChecks() {
     return {[](ls::Assets& assets, const ls::GameObject& object) {
         for (const auto* image : object.GetComponents<ls::UiImage>()) CheckPicture(assets, "Image.sprite", image->sprite);
         for (const auto* particles : object.GetComponents<ls::ParticleSystem>())
             CheckPicture(assets, "ParticleSystem.texture", particles->texture);
+        for (const auto* mover : object.GetComponents<ls::PathMover>()) CheckMover(*mover);
+        for (const auto* level : object.GetComponents<game::LevelManager>()) CheckTimeLimit(*level);
     }};
 }
 }  // namespace

@@ -268,6 +268,8 @@ private:
         const ls::Vec2 start = LookAngles(*motor, aimPoint());
         const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, start.x)),
                                     std::fabs(start.y - motor->rotationYtemp));
+        // A view turned to NaN (or a rate past any number) has no turn to time.
+        if (!std::isfinite(turn / rate)) return "the view's angles are not finite numbers: it cannot be turned";
         // As long as the turn takes at the rate, and two seconds to settle and find the collider.
         const int frames = static_cast<int>((turn / rate + 2.0f) / frameTime);
         ls::Vec3 lastPoint = aimPoint();

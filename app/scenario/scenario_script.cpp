@@ -3,6 +3,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/charconv.h"
+
 namespace longshot {
 
 namespace {
@@ -24,6 +26,27 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"fire", {0, 0}},           {"wait-until", {2, 10}},
     };
     return commands;
+}
+// The longest a scenario may wait in all, counting each wait-until at its limit: hours of waits are a
+// typo, or a scenario that would never end.
+constexpr int kMaxTotalWaitSeconds = 3600;
+constexpr double kFramesPerSecond = 60;
+
+// The seconds a command waits at most, from its words: 0 for commands that do not wait and for numbers
+// the runner refuses on their own line (not numbers, not finite, negative, past an hour).
+double WaitOf(const std::vector<std::string>& words) {
+    // Which word is the time, and how many seconds one unit of it is.
+    static const std::map<std::string, std::pair<std::size_t, double>, std::less<>> times = {
+        {"wait", {1, 1.0}}, {"wait-until", {1, 1.0}}, {"hold", {2, 1.0}}, {"axis", {3, 1.0}},
+        {"wait-frames", {1, 1 / kFramesPerSecond}}};
+    const auto it = times.find(words[0]);
+    if (it == times.end() || it->second.first >= words.size()) return 0;
+    const auto [at, scale] = it->second;
+    const std::string& text = words[at];
+    double value = 0;
+    const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return 0;
+    return value * scale <= kMaxTotalWaitSeconds ? value * scale : 0;
 }
 }  // namespace
 
@@ -72,6 +95,7 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
     ScenarioScript script{file, {}};
     std::string text;
     int lineNumber = 0;
+    double waits = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
         std::vector<std::string> words;
@@ -103,6 +127,12 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
                                 "levelCompletedScreen true), not \"" + words[2] + "\"";
                 return std::nullopt;
             }
+        }
+        waits += WaitOf(words);
+        if (waits > kMaxTotalWaitSeconds) {
+            error = where + "the scenario's waits add up to more than " + std::to_string(kMaxTotalWaitSeconds) +
+                    " seconds (an hour of play) by this line";
+            return std::nullopt;
         }
         script.commands.push_back({lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
     }

@@ -16,7 +16,9 @@ inline constexpr std::size_t kMaxContentBytes = 16u << 20;
 
 /// Parses `text`, the content of the file `fileName` (as messages name it). Throws ContentError
 /// "FILE: not JSON (line L, column C: what)", "FILE: nested deeper than 100 levels (line L)",
-/// "FILE: larger than 16 MB" or "FILE: not JSON (line L: number overflow parsing '1e400')"; with an
+/// "FILE: larger than 16 MB", "FILE: not JSON (line L: number overflow parsing '1e400')",
+/// "FILE: starts with a byte-order mark: ..." or "FILE: the key "K" is given twice in one object (line
+/// L)"; with an
 /// empty `fileName` the message starts at what is wrong. Never throws anything else.
 nlohmann::json ParseContentJson(std::string_view text, std::string_view fileName);
 

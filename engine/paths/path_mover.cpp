@@ -1,6 +1,7 @@
 #include "engine/paths/path_mover.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -48,8 +49,9 @@ void PathMover::StartMove() {
     }
     closed_ = route->closed && waypoints_.size() > 1;
     BuildRoute(route->curved);
-    float length = 0;
+    double length = 0;
     for (std::size_t i = 1; i < route_.size(); ++i) length += Distance(route_[i - 1], route_[i]);
+    routeLength_ = length;
     const bool arrived = length < kEpsilon;
     moving_ = !arrived;
     paused_ = false;
@@ -96,13 +98,19 @@ void PathMover::OnUpdate() {
         if (pauseLeft_ <= 0) paused_ = false;
         return;
     }
-    float remaining = std::max(0.0f, speed) * dt;
+    double remaining = std::max(0.0f, speed) * double{dt};
+    if (!std::isfinite(remaining)) return;
+    // Whole laps bring a looping run back where it is: only the rest is walked, so a frame's work stays
+    // within one lap's segments however fast the mover goes.
+    // (A ping-pong lap goes there and back.)
+    const double lap = loopType == PathLoopType::PingPong ? 2 * routeLength_ : routeLength_;
+    if (loopType != PathLoopType::None && remaining > lap) remaining = std::fmod(remaining, lap);
     // Waypoint events may stop, pause or restart the run, or switch the mover off.
     while (remaining > 0 && moving_ && !paused_ && isActiveAndEnabled()) {
         const float left =
             Distance(route_[static_cast<std::size_t>(from_)], route_[static_cast<std::size_t>(to_)]) - along_;
         if (remaining < left) {
-            along_ += remaining;
+            along_ += static_cast<float>(remaining);
             break;
         }
         remaining -= left;

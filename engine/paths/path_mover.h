@@ -24,7 +24,8 @@ class PathMover : public Component {
   public:
     /// The route; set in content or with SetPath.
     Handle<Path> path;
-    /// Metres per second along the path; 0 or less stands still.
+    /// Metres per second along the path; 0 or less stands still. However fast, a frame walks at most one
+    /// lap of the route: whole laps of a looping run are skipped, with their waypoint events.
     float speed = 5;
     PathLoopType loopType = PathLoopType::None;
     /// Start moving on the first frame the mover is active and enabled.
@@ -93,6 +94,7 @@ class PathMover : public Component {
     int from_ = 0;         // route point last passed
     int to_ = 0;           // route point heading for
     float along_ = 0;      // metres from route_[from_] towards route_[to_]
+    double routeLength_ = 0;  // metres from the first route point to the last
     bool moving_ = false;
     bool paused_ = false;
     float pauseLeft_ = 0;

@@ -200,13 +200,36 @@ void LayoutTextToFit(Font& font, TextStyle style, std::string_view text, const R
                      TextLayout& out) {
     LayoutText(font, style, text, box, out);
     if (box.width <= 0 || box.height <= 0) return;
+    const auto fits = [&] { return out.width <= box.width && out.height <= box.height; };
     // Each pass shrinks by what overflows most; wrapping may change with the size, so a few passes.
-    for (int pass = 0; pass < 8 && style.size > smallest; ++pass) {
+    for (int pass = 0; pass < 8 && style.size > smallest && !fits(); ++pass) {
         const float over = std::max(out.width / box.width, out.height / box.height);
-        if (over <= 1.0f) return;
         style.size = std::max(smallest, std::min(style.size - 1.0f, std::floor(style.size / over)));
         LayoutText(font, style, text, box, out);
     }
+    if (fits()) return;
+    // Still too long at the smallest size: the longest run of whole characters that fits with an
+    // ellipsis after it (found by halving, since a longer run never fits where a shorter one does not).
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size();) {
+        starts.push_back(i);
+        DecodeUtf8(text, i);
+    }
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    std::string cut;
+    const auto layOutFirst = [&](size_t characters) {
+        cut.assign(text.substr(0, characters < starts.size() ? starts[characters] : text.size()));
+        cut += kEllipsis;
+        LayoutText(font, style, cut, box, out);
+    };
+    size_t fitting = 0;
+    size_t tooMany = starts.size();
+    while (tooMany - fitting > 1) {
+        const size_t middle = fitting + (tooMany - fitting) / 2;
+        layOutFirst(middle);
+        (fits() ? fitting : tooMany) = middle;
+    }
+    layOutFirst(fitting);
 }
 
 void LayoutText(Font& font, const TextStyle& style, std::string_view text, const Rect& box, TextLayout& out) {

@@ -151,7 +151,9 @@ struct TextLayout {
 void LayoutText(Font& font, const TextStyle& style, std::string_view text, const Rect& box, TextLayout& out);
 /// Sets `text` as LayoutText does, at a smaller size when at `style.size` it would run out of `box`
 /// (a word wider than the box, or more lines than its height holds), but never below `smallest`
-/// pixels: a label keeps inside its button on a narrow screen. A box without area sets it as authored.
+/// pixels: a label keeps inside its button on a narrow screen. A text that still runs out of the box at
+/// `smallest` is cut after the whole characters that fit with an ellipsis ("…") after them, so a long
+/// name never runs over what stands beside it. A box without area sets it as authored.
 void LayoutTextToFit(Font& font, TextStyle style, std::string_view text, const Rect& box, float smallest,
                      TextLayout& out);
 /// The size in pixels `text` takes at `size` without wrapping.

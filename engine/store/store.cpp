@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -204,7 +205,10 @@ struct Store::Impl {
     Database db;
     std::filesystem::path path;
     Statement begin, commit, rollback;
-    Statement select, upsert, remove, removeAll, list;
+    Statement select, upsert, add, remove, removeAll, list;
+    // Open WriteTogether calls; while above 0 every write joins their transaction instead of its own.
+    int together = 0;
+    bool togetherFailed = false;
 
     // Opens `name` (a file path, or ":memory:") for reading and writing, creating the schema in an empty
     // database. An existing file must have passed Inspect first.
@@ -221,6 +225,10 @@ struct Store::Impl {
 
     // Steps the lookup of `key`; on a row, its value is column 1 until `select` is reset.
     ValueType Find(std::string_view key);
+    // The number under `key` when it holds `type` as a whole number within [lowest, highest]. A value
+    // of that type out of the range is corrupt: it is removed with a log line naming `what` it should be.
+    std::optional<std::int64_t> FindNumber(std::string_view key, ValueType type, std::int64_t lowest,
+                                           std::int64_t highest, std::string_view what);
     // Runs `write` as its own transaction; `bound` is the result of binding its parameters.
     bool Write(sqlite3_stmt* write, int bound, std::string_view action, std::optional<std::string_view> key);
     // One log line: what could not be done, to which key (if one), where and why.
@@ -327,6 +335,12 @@ OpenStatus Store::Impl::Open(const std::string& name, std::string& error) {
         {upsert,
          "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
          " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        // A stored int that is no 32-bit int (hand-edited) counts as 0, as a missing key does.
+        {add,
+         "INSERT INTO prefs (key, type, value) VALUES (?1, 1, max(min(?2, 2147483647), -2147483648))"
+         " ON CONFLICT (key) DO UPDATE SET type = 1, value = max(min(?2 + CASE WHEN type = 1 AND"
+         " typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647 THEN value ELSE 0 END,"
+         " 2147483647), -2147483648)"},
         {remove, "DELETE FROM prefs WHERE key = ?1"},
         {removeAll, "DELETE FROM prefs"},
         {list, "SELECT key, type FROM prefs ORDER BY key"},
@@ -350,9 +364,34 @@ ValueType Store::Impl::Find(std::string_view key) {
     return ValueType::None;
 }
 
+std::optional<std::int64_t> Store::Impl::FindNumber(std::string_view key, ValueType type, std::int64_t lowest,
+                                                    std::int64_t highest, std::string_view what) {
+    {
+        ResetOnExit reset(select.get());
+        if (Find(key) != type) return std::nullopt;
+        // The storage class first: reading the value as a number may convert it.
+        const bool whole = sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER;
+        const std::int64_t value = sqlite3_column_int64(select.get(), 1);
+        if (whole && value >= lowest && value <= highest) return value;
+        Log("store: \"{}\" in {} holds {}, which is no {}: the value is corrupt and is reset", key,
+            path.empty() ? "memory" : path.string(), ColumnText(select.get(), 1), what);
+    }
+    Write(remove.get(), BindText(remove.get(), 1, key), "reset", key);
+    return std::nullopt;
+}
+
 bool Store::Impl::Write(sqlite3_stmt* write, int bound, std::string_view action,
                         std::optional<std::string_view> key) {
     ResetOnExit resetWrite(write), resetBegin(begin.get()), resetCommit(commit.get());
+    if (together > 0) {
+        // Part of a WriteTogether: a failure (or a transaction SQLite ended itself) fails the whole.
+        if (togetherFailed) return false;
+        if (bound == SQLITE_OK && !sqlite3_get_autocommit(db.get()) && sqlite3_step(write) == SQLITE_DONE)
+            return true;
+        LogError(action, key);
+        togetherFailed = true;
+        return false;
+    }
     if (bound != SQLITE_OK || sqlite3_step(begin.get()) != SQLITE_DONE) {
         LogError(action, key);
         return false;
@@ -474,16 +513,17 @@ std::unique_ptr<Store> Store::OpenFile(const std::filesystem::path& path) {
 }
 
 std::int32_t Store::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    ResetOnExit reset(impl->select.get());
-    if (impl->Find(key) != ValueType::Int) return defaultValue;
-    return static_cast<std::int32_t>(sqlite3_column_int64(impl->select.get(), 1));
+    const std::optional<std::int64_t> value =
+        impl->FindNumber(key, ValueType::Int, std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max(), "32-bit int");
+    return value ? static_cast<std::int32_t>(*value) : defaultValue;
 }
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
-    ResetOnExit reset(impl->select.get());
-    if (impl->Find(key) != ValueType::Float) return defaultValue;
     // Floats are kept as their bit pattern: SQLite turns NaN into NULL and may fold -0.0 into 0.
-    return BitsToFloat(static_cast<std::uint32_t>(sqlite3_column_int64(impl->select.get(), 1)));
+    const std::optional<std::int64_t> bits = impl->FindNumber(
+        key, ValueType::Float, 0, std::numeric_limits<std::uint32_t>::max(), "32-bit float's bit pattern");
+    return bits ? BitsToFloat(static_cast<std::uint32_t>(*bits)) : defaultValue;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -506,6 +546,13 @@ bool Store::SetInt(std::string_view key, std::int32_t value) {
     return impl->Write(upsert, rc, "store the int", key);
 }
 
+bool Store::AddInt(std::string_view key, std::int64_t delta) {
+    sqlite3_stmt* add = impl->add.get();
+    int rc = BindText(add, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(add, 2, delta);
+    return impl->Write(add, rc, "add to the int", key);
+}
+
 bool Store::SetFloat(std::string_view key, float value) {
     sqlite3_stmt* upsert = impl->upsert.get();
     int rc = BindUpsert(upsert, key, ValueType::Float);
@@ -526,6 +573,32 @@ bool Store::DeleteKey(std::string_view key) {
 
 bool Store::DeleteAll() {
     return impl->Write(impl->removeAll.get(), SQLITE_OK, "delete every key", std::nullopt);
+}
+
+bool Store::WriteTogether(const std::function<void()>& writes) {
+    Impl& store = *impl;
+    if (store.together > 0) {
+        ++store.together;
+        writes();
+        --store.together;
+        return !store.togetherFailed;
+    }
+    ResetOnExit resetBegin(store.begin.get()), resetCommit(store.commit.get());
+    if (sqlite3_step(store.begin.get()) != SQLITE_DONE) {
+        store.LogError("begin writing several values together", std::nullopt);
+        return false;
+    }
+    store.together = 1;
+    store.togetherFailed = false;
+    writes();
+    store.together = 0;
+    if (!store.togetherFailed && sqlite3_step(store.commit.get()) == SQLITE_DONE) return true;
+    if (!store.togetherFailed) store.LogError("write several values together", std::nullopt);
+    if (!sqlite3_get_autocommit(store.db.get())) {
+        sqlite3_step(store.rollback.get());
+        sqlite3_reset(store.rollback.get());
+    }
+    return false;
 }
 
 std::vector<StoreKey> Store::Keys() const {

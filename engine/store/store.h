@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,16 +67,23 @@ class Store {
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    /// The int stored under `key`, or `defaultValue` when the key is missing or holds another type.
+    /// The int stored under `key`, or `defaultValue` when the key is missing or holds another type. A
+    /// stored int that is no 32-bit int (a hand-edited 2147483648, or text under an int) is corrupt: it is
+    /// removed with a log line and reads as `defaultValue`, never wrapped.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     /// The float stored under `key` (bit for bit as set, NaN payloads and -0 included), or `defaultValue`
-    /// when the key is missing or holds another type.
+    /// when the key is missing or holds another type. A stored float that is no 32-bit pattern is
+    /// corrupt and removed with a log line, as for ints.
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     /// The string stored under `key`, or `defaultValue` when the key is missing or holds another type.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     /// Stores an int under `key`, replacing any value of any type. True once it is durable.
     bool SetInt(std::string_view key, std::int32_t value);
+    /// Adds `delta` to the int under `key` in one SQL update, stopping at the ends of the 32-bit range.
+    /// A missing key, another type or a corrupt value counts as 0. Being one statement, adds from any
+    /// number of processes on one file all count. True once it is durable.
+    bool AddInt(std::string_view key, std::int64_t delta);
     /// Stores a float under `key`, replacing any value of any type. True once it is durable.
     bool SetFloat(std::string_view key, float value);
     /// Stores a string under `key`, replacing any value of any type. True once it is durable.
@@ -89,6 +97,11 @@ class Store {
     bool DeleteKey(std::string_view key);
     /// Removes every key, leaving a fresh profile. True once the removal is durable.
     bool DeleteAll();
+    /// Runs `writes` as one transaction: every setter it calls on this store joins it, and either all
+    /// of them are durable when this returns true, or none is kept (a failed write, or the process
+    /// killed half-way). Reads inside see the writes so far, and no other process writes in between,
+    /// so a check and the writes it decides are one step. Calls inside `writes` nest into it.
+    bool WriteTogether(const std::function<void()>& writes);
     /// Every stored key with its type, sorted byte by byte. Allocates; meant for tools, not for frames.
     std::vector<StoreKey> Keys() const;
 

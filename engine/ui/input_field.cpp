@@ -9,40 +9,66 @@
 namespace ls {
 
 namespace {
-// Bytes in the UTF-8 sequence that `lead` starts; 0 when it cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// `text` without control characters and malformed bytes, cut after `limit` characters (0: no limit).
+// The code point of the well-formed UTF-8 sequence at `i`, moving `i` past it; -1 (moving `i` one byte)
+// for malformed bytes: a stray or missing continuation, an overlong form, a surrogate, or a code point
+// past U+10FFFF.
+char32_t DecodeWellFormed(std::string_view text, std::size_t& i) {
+    // The lead bytes of each length, the bits of the lead that count, and the least code point that needs
+    // that many bytes (anything less is an overlong form).
+    struct Form {
+        unsigned char firstLead, lastLead, leadBits;
+        std::size_t length;
+        char32_t lowest;
+    };
+    static constexpr Form kForms[] = {{0xC2, 0xDF, 0x1F, 2, 0x80}, {0xE0, 0xEF, 0x0F, 3, 0x800},
+                                      {0xF0, 0xF4, 0x07, 4, 0x10000}};
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if (lead >= f.firstLead && lead <= f.lastLead) form = &f;
+    const std::size_t length = form ? form->length : 0;
+    const char32_t lowest = form ? form->lowest : 0;
+    char32_t cp = form ? lead & form->leadBits : 0;
+    bool valid = form && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        valid = IsContinuation(byte(i + k));
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if (!valid || cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return static_cast<char32_t>(-1);
+    }
+    i += length;
+    return cp;
+}
+
+// What a one-line name may not hold: C0 and C1 controls and DEL, the line and paragraph separators, and
+// the marks, embeddings, overrides and isolates that turn the direction of text (a name that reads
+// backwards, or turns what is shown after it).
+bool IsControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+           cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+// `text` without controls and malformed bytes, cut after `limit` characters (0: no limit).
 std::string Clean(std::string_view text, int32_t limit) {
     std::string out;
     out.reserve(text.size());
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = SequenceLength(lead);
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = IsContinuation(static_cast<unsigned char>(text[i + k]));
-        if (!valid) {
-            ++i;
-            continue;
-        }
-        // One line only: line breaks, tabs and other control characters have no place in it.
-        const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
-        if (!control) {
-            if (limit > 0 && characters == static_cast<std::size_t>(limit)) break;
-            out.append(text.substr(i, length));
-            ++characters;
-        }
-        i += length;
+        const std::size_t start = i;
+        const char32_t cp = DecodeWellFormed(text, i);
+        if (cp == static_cast<char32_t>(-1) || IsControl(cp)) continue;
+        if (limit > 0 && characters == static_cast<std::size_t>(limit)) break;
+        out.append(text.substr(start, i - start));
+        ++characters;
     }
     return out;
 }

@@ -28,7 +28,8 @@ class InputField : public Selectable {
     void OnDisable();
 
     const std::string& text() const { return text_; }
-    /// Replaces the text (cut to the limit, control characters dropped) and notifies a change.
+    /// Replaces the text (cut to the limit; malformed UTF-8, controls and the characters that turn the
+    /// direction of text dropped) and notifies a change.
     void SetText(const std::string& text);
     /// The same without notifying anyone.
     void SetTextWithoutNotify(std::string_view text);
@@ -41,8 +42,9 @@ class InputField : public Selectable {
     bool isFocused() const;
     /// Takes the focus (ending another input's edit). Nothing while not interactable.
     void Focus();
-    /// Appends UTF-8 text as far as the limit allows, focusing first; control characters and malformed
-    /// bytes are dropped. Nothing while not interactable.
+    /// Appends UTF-8 text as far as the limit allows, focusing first; malformed UTF-8 (surrogates,
+    /// overlong forms, past U+10FFFF), C0 and C1 controls, line separators and bidirectional marks,
+    /// overrides and isolates are dropped. Nothing while not interactable.
     void InsertText(std::string_view typed);
     /// Removes the last character, focusing first. Nothing while not interactable.
     void Backspace();

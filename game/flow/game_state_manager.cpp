@@ -246,9 +246,11 @@ std::string GameStateManager::CountdownText(float minutes_, float seconds_) {
     // leading 0 under 10.
     std::string minutesPart = fmt::format("{}", minutes_);
     if (minutes_ < 10) minutesPart = "0" + minutesPart;
-    const int wholeSeconds = std::max(0, static_cast<int>(std::trunc(seconds_)));
+    // (NaN and past an int: shown as 0 and as the most an int holds, never cast undefined.)
+    constexpr float kMostShown = 2147483520.0f;  // the largest float below 2^31
+    const int wholeSeconds = seconds_ > 0 ? static_cast<int>(std::min(std::trunc(seconds_), kMostShown)) : 0;
     std::string secondsPart = std::to_string(wholeSeconds);
-    if (seconds_ < 10) secondsPart = "0" + secondsPart;
+    if (wholeSeconds < 10) secondsPart = "0" + secondsPart;
     return minutesPart + ":" + secondsPart;
 }
 

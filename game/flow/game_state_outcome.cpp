@@ -7,6 +7,7 @@
 #include "game/flow/analytics_script.h"
 #include "game/flow/checked.h"
 #include "game/flow/game_state_manager.h"
+#include "game/flow/story_levels.h"
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"
 #include "game/profile/player_prefs_manager.h"
@@ -54,9 +55,11 @@ void GameStateManager::LevelCompleted() {
     switch (P::GetMap()) {
         case 1: {
             const int32_t level = P::GetCurrentLevelOfStoryOne();
-            if (level + 1 == P::GetLevelsOfStory_One()) P::SetLevelsOfStory_One(P::GetLevelsOfStory_One() + 1);
-            const bool lastLevel = level > 8;
-            if (lastLevel) P::SetLevelsOfStory_One(10);
+            const int32_t reached = P::GetLevelsOfStory_One();
+            if (int64_t{level} + 1 == reached)
+                P::SetLevelsOfStory_One(OneMoreLevelReached(reached, kStoryOneLevels));
+            const bool lastLevel = level > kStoryOneLevels - 2;
+            if (lastLevel) P::SetLevelsOfStory_One(kStoryOneLevels);
             SetActive(nextButton, !lastLevel);
             SetActive(homeButton, lastLevel);
             SetActive(levelCompleteText, lastLevel);
@@ -64,9 +67,11 @@ void GameStateManager::LevelCompleted() {
         }
         case 2: {
             const int32_t level = P::GetCurrentLevelOfStoryTwo();
-            if (level + 1 == P::GetLevelsOfStory_Two()) P::SetLevelsOfStory_Two(P::GetLevelsOfStory_Two() + 1);
-            if (level > 18) {
-                P::SetLevelsOfStory_Two(20);
+            const int32_t reached = P::GetLevelsOfStory_Two();
+            if (int64_t{level} + 1 == reached)
+                P::SetLevelsOfStory_Two(OneMoreLevelReached(reached, kStoryTwoLevels));
+            if (level > kStoryTwoLevels - 2) {
+                P::SetLevelsOfStory_Two(kStoryTwoLevels);
                 SetActive(nextButton, false);
                 SetActive(levelCompleteText, true);
             }
@@ -134,8 +139,8 @@ void GameStateManager::RetryButton() {
 void GameStateManager::NextButton() {
     BeginLeaving(loading);
     const int32_t map = P::GetMap();
-    if (map == 1) P::SetCurrentLevelOfStoryOne(P::GetCurrentLevelOfStoryOne() + 1);
-    else if (map == 2) P::SetCurrentLevelOfStoryTwo(P::GetCurrentLevelOfStoryTwo() + 1);
+    if (map == 1) P::SetCurrentLevelOfStoryOne(NextLevelIndex(P::GetCurrentLevelOfStoryOne(), kStoryOneLevels));
+    else if (map == 2) P::SetCurrentLevelOfStoryTwo(NextLevelIndex(P::GetCurrentLevelOfStoryTwo(), kStoryTwoLevels));
     *LevelSelect::showLevelSelection = true;
     // The next level lives in the scene of its own story.
     LeaveScene(map == 2 ? gameplaySceneTwoName : gameplaySceneOneName);

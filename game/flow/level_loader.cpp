@@ -3,6 +3,7 @@
 #include "engine/core/schema.h"
 #include "game/flow/analytics_script.h"
 #include "game/flow/checked.h"
+#include "game/flow/game_state_manager.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace game {
@@ -30,7 +31,12 @@ void LevelLoader::OnStart() {
             default: return;
         }
         levelToLoad = index;
-        if (!ActivateLevel(index)) return;
+        if (!ActivateLevel(index)) {
+            // A stored index past the story's levels would leave a black screen without a button: the
+            // player is sent to the story's level list instead.
+            if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelsButton();
+            return;
+        }
     }
     SendLevelEvent(LevelMoment::Start);
 }

@@ -67,7 +67,7 @@ void CharacterSelection::OnEnable() {
         if (gun) gun->gameObject().SetActive(false);
     for (auto& group : gunSkinsButtons)
         if (group) group->SetActive(false);
-    currentCharacterIndex = P::GetCurrentlySelectedPlayer();
+    currentCharacterIndex = P::GetCurrentlySelectedPlayerOf(guns.size(), gameObject().name());
     SetCharacterStats(currentCharacterIndex);
     ShowRifle(true);
     ReplaceCamera();

@@ -23,7 +23,7 @@ void GunHanddle::OnStart() {
         gun->NormalCamera = FPScamera;
         gun->fovTemp = FPScamera->fieldOfView;
     }
-    SwitchGun(PlayerPrefsManager::GetCurrentlySelectedPlayer());
+    SwitchGun(PlayerPrefsManager::GetCurrentlySelectedPlayerOf(Guns.size(), gameObject().name()));
 }
 
 void GunHanddle::SwitchGun(int32_t index) {

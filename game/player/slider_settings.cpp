@@ -23,7 +23,8 @@ float SliderSettings::MinimumFieldOfView(int32_t gun) {
 }
 
 void SliderSettings::OnEnable() {
-    const float minimum = MinimumFieldOfView(PlayerPrefsManager::GetCurrentlySelectedPlayer());
+    const float minimum = MinimumFieldOfView(
+        PlayerPrefsManager::GetCurrentlySelectedPlayerOf(PlayerPrefsManager::kRifles, gameObject().name()));
     if (slider && minimum > 0.0f) slider->SetMinValue(minimum);
 }
 

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
-#include <limits>
 
+#include "engine/core/log.h"
 #include "engine/store/profile.h"
 
 namespace game {
-
-namespace {
-// Counts add up in 64 bits and stop at the ends of the 32-bit range instead of wrapping round.
-int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-}  // namespace
 
 int32_t PlayerPrefsManager::GetFirstRun() { return ls::Profile().GetInt(FirstRunPref); }
 void PlayerPrefsManager::SetFirstRun(int32_t value) { ls::Profile().SetInt(FirstRunPref, value); }
@@ -48,12 +41,37 @@ int32_t PlayerPrefsManager::GetLevelsOfStory_Two() { return ls::Profile().GetInt
 void PlayerPrefsManager::SetLevelsOfStory_Two(int32_t value) { ls::Profile().SetInt(LevelsOfStory_TwoPref, value); }
 int32_t PlayerPrefsManager::GetCurrentlySelectedPlayer() { return ls::Profile().GetInt(CurrentlySelectedPlayerPref); }
 void PlayerPrefsManager::SetCurrentlySelectedPlayer(int32_t value) { ls::Profile().SetInt(CurrentlySelectedPlayerPref, value); }
+int32_t PlayerPrefsManager::GetCurrentlySelectedPlayerOf(std::size_t rifleCount, std::string_view reader) {
+    const int32_t stored = GetCurrentlySelectedPlayer();
+    if (stored >= 0 && static_cast<std::size_t>(stored) < rifleCount) return stored;
+    ls::Log("{}: CurrentlySelectedPlayer {} names none of the {} rifles; the first rifle is used", reader, stored,
+            rifleCount);
+    return 0;
+}
 int32_t PlayerPrefsManager::GetCurrentlySelectedSkinPref() { return ls::Profile().GetInt(CurrentlySelectedSkinPref); }
 void PlayerPrefsManager::SetCurrentlySelectedSkinPref(int32_t value) { ls::Profile().SetInt(CurrentlySelectedSkinPref, value); }
 int32_t PlayerPrefsManager::GetRateGame() { return ls::Profile().GetInt(RateGamePref); }
 void PlayerPrefsManager::SetRateGame(int32_t value) { ls::Profile().SetInt(RateGamePref, value); }
-float PlayerPrefsManager::GetSensitivity() { return ls::Profile().GetFloat(SensitivityPref); }
-void PlayerPrefsManager::SetSensitivity(float value) { ls::Profile().SetFloat(SensitivityPref, value); }
+namespace {
+constexpr float kFirstRunSensitivity = 5.0f;
+
+float WithinSlider(float value) {
+    return std::isnan(value) ? kFirstRunSensitivity
+                             : std::clamp(value, PlayerPrefsManager::kMinSensitivity, PlayerPrefsManager::kMaxSensitivity);
+}
+}  // namespace
+
+float PlayerPrefsManager::GetSensitivity() {
+    const float stored = ls::Profile().GetFloat(SensitivityPref);
+    if (stored >= kMinSensitivity && stored <= kMaxSensitivity) return stored;
+    if (!ls::Profile().HasKey(SensitivityPref)) return stored;
+    const float kept = WithinSlider(stored);
+    ls::Log("profile: Sensitivity {} is outside the slider's {} to {}; it is {} now", stored, kMinSensitivity,
+            kMaxSensitivity, kept);
+    SetSensitivity(kept);
+    return kept;
+}
+void PlayerPrefsManager::SetSensitivity(float value) { ls::Profile().SetFloat(SensitivityPref, WithinSlider(value)); }
 int32_t PlayerPrefsManager::GetTutorials() { return ls::Profile().GetInt(TutorialPref); }
 void PlayerPrefsManager::SetTutorials(int32_t value) { ls::Profile().SetInt(TutorialPref, value); }
 int32_t PlayerPrefsManager::GetNext() { return ls::Profile().GetInt(NextPref); }
@@ -61,18 +79,11 @@ void PlayerPrefsManager::SetNext(int32_t value) { ls::Profile().SetInt(NextPref,
 int32_t PlayerPrefsManager::GetEnergy() { return ls::Profile().GetInt(EnergyPref); }
 void PlayerPrefsManager::SetEnergy(int32_t value) { ls::Profile().SetInt(EnergyPref, value); }
 
-void PlayerPrefsManager::SetCash(int32_t value) {
-    ls::Profile().SetInt(CashPref, Saturate(int64_t{GetCash()} + value));
-}
-void PlayerPrefsManager::DeductCash(int32_t value) {
-    ls::Profile().SetInt(CashPref, Saturate(int64_t{GetCash()} - value));
-}
-void PlayerPrefsManager::SetHeadshot(int32_t value) {
-    ls::Profile().SetInt(HeadshotPref, Saturate(int64_t{GetHeadshot()} + value));
-}
-void PlayerPrefsManager::SetEnemyKilled(int32_t value) {
-    ls::Profile().SetInt(EnemyKilledPred, Saturate(int64_t{GetEnemyKilled()} + value));
-}
+// Each payment is one update of the stored value, so that games sharing the profile lose none.
+void PlayerPrefsManager::SetCash(int32_t value) { ls::Profile().AddInt(CashPref, value); }
+void PlayerPrefsManager::DeductCash(int32_t value) { ls::Profile().AddInt(CashPref, -int64_t{value}); }
+void PlayerPrefsManager::SetHeadshot(int32_t value) { ls::Profile().AddInt(HeadshotPref, value); }
+void PlayerPrefsManager::SetEnemyKilled(int32_t value) { ls::Profile().AddInt(EnemyKilledPred, value); }
 
 ls::ValueType PlayerPrefsManager::TypeOfKey(std::string_view key) {
     if (key == PlayerNamePref || key == LastChestOpenPref) return ls::ValueType::String;
@@ -87,6 +98,17 @@ ls::ValueType PlayerPrefsManager::TypeOfKey(std::string_view key) {
         key.find_first_not_of("0123456789", UnlockPlayerPref.size()) == std::string_view::npos)
         return ls::ValueType::Int;
     return ls::ValueType::None;
+}
+
+std::optional<PlayerPrefsManager::KeyRange> PlayerPrefsManager::RangeOfKey(std::string_view key) {
+    if (key == SensitivityPref) return KeyRange{kMinSensitivity, kMaxSensitivity, "the sensitivity slider's range"};
+    // Story one's index 10 is the survival run, 11 the firing range.
+    if (key == CurrentLevelOfStoryOnePref) return KeyRange{0, 11, "a level index of story one"};
+    if (key == CurrentLevelOfStoryTwoPref) return KeyRange{0, 19, "a level index of story two"};
+    if (key == LevelsOfStory_OnePref) return KeyRange{0, 10, "a count of story one's levels"};
+    if (key == LevelsOfStory_TwoPref) return KeyRange{0, 20, "a count of story two's levels"};
+    if (key == CurrentlySelectedPlayerPref) return KeyRange{0, kRifles - 1, "a rifle index"};
+    return std::nullopt;
 }
 
 int32_t PlayerPrefsManager::GetUnlockPlayer(int32_t index) {
@@ -114,8 +136,19 @@ std::string PlayerPrefsManager::NowAsTicks() {
 }
 
 bool PlayerPrefsManager::InitialiseFirstRun(int32_t startingScore) {
-    if (GetFirstRun() != 0) return false;
-    SetFirstRun(3);
+    // One transaction, the check with it: a start killed half-way leaves a fresh profile, whose next
+    // start fills it again, and two games starting at once fill it once. FirstRun comes last, so that
+    // it is never there without the rest.
+    bool filled = false;
+    const bool written = ls::Profile().WriteTogether([&] {
+        if (GetFirstRun() != 0) return;
+        FillFirstRun(startingScore);
+        filled = true;
+    });
+    return written && filled;
+}
+
+void PlayerPrefsManager::FillFirstRun(int32_t startingScore) {
     SetIsGDPRSet(3);
     SetAmbientSound(3);
     SetAmbientMusic(3);
@@ -132,7 +165,7 @@ bool PlayerPrefsManager::InitialiseFirstRun(int32_t startingScore) {
     SetTutorials(3);
     SetLastChestOpen(NowAsTicks());
     SetCash(startingScore);
-    return true;
+    SetFirstRun(3);
 }
 
 }  // namespace game

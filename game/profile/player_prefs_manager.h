@@ -4,6 +4,7 @@
 // There is no copy in memory: every getter reads the store and every setter writes it at once.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,11 +45,18 @@ public:
     static void SetLevelsOfStory_Two(int32_t value);
     static int32_t GetCurrentlySelectedPlayer();
     static void SetCurrentlySelectedPlayer(int32_t value);
+    /// The stored rifle index when it names one of `rifleCount` rifles, else 0, the first rifle (with a
+    /// log line naming `reader`).
+    static int32_t GetCurrentlySelectedPlayerOf(std::size_t rifleCount, std::string_view reader);
     static int32_t GetCurrentlySelectedSkinPref();
     static void SetCurrentlySelectedSkinPref(int32_t value);
     static int32_t GetRateGame();
     static void SetRateGame(int32_t value);
+    /// The stored sensitivity, kept within the slider's kMinSensitivity to kMaxSensitivity: a stored
+    /// value outside is brought in (NaN to the first-run 5) and written back, with a log line. A missing
+    /// key reads 0.
     static float GetSensitivity();
+    /// Stores `value` brought within the slider's range.
     static void SetSensitivity(float value);
     static int32_t GetTutorials();
     static void SetTutorials(int32_t value);
@@ -73,9 +81,9 @@ public:
     /// Removes every key: the next start-up fills the profile afresh.
     static void DeleteAllData();
 
-    /// Fills a fresh profile (one whose FirstRun is not yet set) with the first-run values, ending with
-    /// `startingScore` added to the cash. Returns whether it wrote anything. The start-up calls it at
-    /// every launch.
+    /// Fills a fresh profile (one whose FirstRun is not yet set) with the first-run values, with
+    /// `startingScore` added to the cash, all in one transaction: all of them or none. Returns whether
+    /// it wrote them. The start-up calls it at every launch.
     static bool InitialiseFirstRun(int32_t startingScore);
     /// The local time now as the tick count that LastChestOpen holds.
     static std::string NowAsTicks();
@@ -84,7 +92,25 @@ public:
     /// game does not use. Tools that write the profile keep to it.
     static ls::ValueType TypeOfKey(std::string_view key);
 
+    /// The values a number key may take for the game to use it, and what they are, for tools that
+    /// write the profile: the sensitivity slider's range, the level indices and level counts of the
+    /// stories, the rifle index. Nothing for keys the game takes any value of.
+    struct KeyRange {
+        double lowest;
+        double highest;
+        std::string_view what;
+    };
+    static std::optional<KeyRange> RangeOfKey(std::string_view key);
+
+    /// The sensitivity slider's range (the pause screen's slider is authored so).
+    static constexpr float kMinSensitivity = 1.0f;
+    static constexpr float kMaxSensitivity = 10.0f;
+    /// The rifles of the gun selection and of the mission rig.
+    static constexpr int32_t kRifles = 6;
+
 private:
+    static void FillFirstRun(int32_t startingScore);
+
     static constexpr std::string_view FirstRunPref = "FirstRun";
     static constexpr std::string_view IsGDPRSetPref = "IsGDPRSet";
     static constexpr std::string_view AmbientSoundPref = "AmbientSound";

@@ -51,6 +51,23 @@ broken "a truncated picture" "materials/facade.png: " "head -c 200 materials/fac
 broken "a picture that is no picture" "materials/facade.png: " "echo 'not a picture' > materials/facade.png"
 broken "a scene nested too deep" "nested deeper than 100 levels" \
   "python3 -c \"print('{\\\"objects\\\": ' + '[' * 150000 + ']' * 150000 + '}')\" > scenes/Startup.json"
+# Content the game would load but could not play: a mover that cannot go, a time limit that ends the
+# level at once or overflows the clock, and files that read otherwise than they look.
+level1=levels/story_one/level1.json
+broken "a mover on a path without points" \
+  "$level1: Level1/Jogger: PathMover.path: the path \"JoggingRoute\" has no points to move along" \
+  "sed -i 's/\"points\": \[\[-14, 0.08, 45\], \[36, 0.08, 45\]\]/\"points\": []/' $level1"
+broken "a mover with a negative speed" "$level1: Level1/Jogger: PathMover.speed: -4.5 is below 0" \
+  "sed -i 's/\"speed\": 4.5/\"speed\": -4.5/' $level1"
+broken "a time limit of 0" "$level1: Level1: LevelManager.seconds: a time limit of 0 min 0 s ends the level" \
+  "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 0, \"seconds\": 0/' $level1"
+broken "a negative time limit" "$level1: Level1: LevelManager.seconds: a time limit of 0 min -5 s ends the level" \
+  "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 0, \"seconds\": -5/' $level1"
+broken "a time limit past any clock" "$level1: Level1: LevelManager.seconds: a time limit of 1 min 3e+38 s is longer" \
+  "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 1, \"seconds\": 3e38/' $level1"
+broken "a key given twice" "$level1: the key \"speed\" is given twice in one object (line 63)" \
+  "sed -i 's/\"speed\": 4.5,/\"speed\": 4.5, \"speed\": 9,/' $level1"
+broken "a byte-order mark" "$level1: starts with a byte-order mark" "printf '\\xEF\\xBB\\xBF' | cat - $level1 > x && mv x $level1"
 
 # An empty folder is no content; the game refuses to start on it, naming what is missing.
 mkdir "$work/empty"

@@ -145,6 +145,40 @@ TEST_F(PathMoverTest, LoopTypesAtTheEndOfThePath) {
     }
 }
 
+// Speeds far past a route's length a frame: a frame's work stays within one lap, whole laps bring the
+// mover back where it was, and it never leaves the route.
+TEST_F(PathMoverTest, AnySpeedEndsTheFrameOnTheRoute) {
+    struct Case {
+        PathLoopType loop;
+        float speed;
+        Vec3 position;  // after one frame of 1/60 s
+    };
+    // Segments of 13 m: a lap of the open route is 26 m, there and back 52 m. 60 * 65 m is 2.5 laps
+    // of a loop: halfway along; 60 * 78 m is 1.5 ping-pong laps: at the far end.
+    const Case cases[] = {
+        {PathLoopType::Loop, 60 * 65.0f, {13, 0, 0}},
+        {PathLoopType::PingPong, 60 * 78.0f, {13, 0, 13}},
+        {PathLoopType::None, 1e10f, {13, 0, 13}},
+        {PathLoopType::Loop, 1e10f, {}},
+        {PathLoopType::PingPong, 1e10f, {}},
+        {PathLoopType::Loop, 3e38f, {}},
+        {PathLoopType::PingPong, 3e38f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumToName(c.loop)) + " at " + std::to_string(c.speed));
+        mover->SetPath(ChildPath({{0, 0, 0}, {13, 0, 0}, {13, 0, 13}}));
+        mover->loopType = c.loop;
+        mover->speed = c.speed;
+        mover->StartMove();
+        app.RunFrame();
+        const Vec3 at = Position();
+        EXPECT_TRUE(at.y == 0 && at.x >= -1e-3f && at.x <= 13.001f && at.z >= -1e-3f && at.z <= 13.001f)
+            << at.x << " " << at.z;
+        if (c.speed < 1e6f) ExpectNear(at, c.position, 0.05f);
+        EXPECT_EQ(mover->isMoving(), c.loop != PathLoopType::None);
+    }
+}
+
 TEST_F(PathMoverTest, PauseResumeStopAndChangeSpeed) {
     mover->SetPath(ChildPath({{0, 0, 0}, {100, 0, 0}}));
     mover->speed = 6;

@@ -96,6 +96,34 @@ TEST_F(RenderFont, ToFitALabelShrinksUntilItFitsButNotBelowItsSmallest) {
     EXPECT_EQ(fitted.style.size, 40.0f) << "a box without area is no box to fit";
 }
 
+// A name of 10,000 letters in the top bar's box: cut after what fits at the smallest size, with an
+// ellipsis after it; with spaces it wraps, and is cut where the lines run out of the box.
+TEST_F(RenderFont, ToFitATextThatStillRunsOverIsCutWithAnEllipsis) {
+    TextStyle style;
+    style.size = 40;
+    std::string words;
+    for (int i = 0; i < 2500; ++i) words += "Kit ";
+    for (const std::string& name : {std::string(10000, 'W'), words}) {
+        SCOPED_TRACE(name.substr(0, 8));
+        TextLayout fitted;
+        LayoutTextToFit(*font, style, name, Rect{0, 0, 300, 45}, 20, fitted);
+        EXPECT_EQ(fitted.style.size, 20.0f);
+        EXPECT_LE(fitted.width, 300.0f);
+        EXPECT_LE(fitted.height, 45.0f);
+        ASSERT_GT(fitted.glyphs.size(), 4u);
+        EXPECT_LT(fitted.glyphs.size(), 100u);
+        // The letters kept are the name's first ones; the ellipsis follows them.
+        const size_t kept = fitted.glyphs.size() - 1;
+        EXPECT_EQ(fitted.glyphs.back().byteIndex, fitted.glyphs[kept - 1].byteIndex + 1);
+        TextLayout ellipsis;
+        LayoutText(*font, fitted.style, "\xE2\x80\xA6", Rect{0, 0, 300, 45}, ellipsis);
+        EXPECT_EQ(fitted.glyphs.back().glyph, ellipsis.glyphs[0].glyph);
+    }
+    TextLayout fitted;
+    LayoutTextToFit(*font, style, "Kit", Rect{0, 0, 300, 45}, 20, fitted);
+    EXPECT_EQ(fitted.glyphs.size(), 3u) << "a name that fits is left whole";
+}
+
 TEST_F(RenderFont, NewlinesAndEmptyText) {
     TextStyle style;
     const TextLayout two = Layout("a\nb", style);

@@ -600,6 +600,79 @@ TEST(StoreFile, WriteBlockedByAnotherProcessLogsOnceAndKeepsTheOldValue) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// A hand-edited profile whose number is none the game can hold reads as corrupt: the key is reset with
+// a log line naming it, never wrapped (2147483648 once read as -2147483648). Adding to it starts from 0.
+TEST(StoreFile, ANumberNoInt32OrFloatCanHoldIsResetNotWrapped) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* value;  // SQL
+    };
+    const Case cases[] = {
+        {"an int past the top", 1, "2147483648"},
+        {"an int past the bottom", 1, "-2147483649"},
+        {"an int of 64 bits", 1, "9223372036854775807"},
+        {"text under an int", 1, "'12'"},
+        {"a real under an int", 1, "2.5"},
+        {"a float's pattern past 32 bits", 2, "4294967296"},
+        {"a negative float pattern", 2, "-1"},
+    };
+    TempDir dir;
+    fs::path path = dir.path / "profile.db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store::OpenFile(path);  // makes the file
+        sqlite3* editor = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &editor), SQLITE_OK);
+        const std::string edit = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('Cash', " +
+                                 std::to_string(c.type) + ", " + c.value + ")";
+        ASSERT_EQ(sqlite3_exec(editor, edit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(editor);
+
+        auto store = Store::OpenFile(path);
+        LogCapture log;
+        if (c.type == 1) EXPECT_EQ(store->GetInt("Cash", 7), 7);
+        else EXPECT_EQ(store->GetFloat("Cash", 7.0f), 7.0f);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("\"Cash\""), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("corrupt"), std::string::npos) << log.lines[0];
+        EXPECT_FALSE(store->HasKey("Cash")) << "reset";
+        EXPECT_TRUE(store->SetInt("Cash", 1));
+    }
+}
+
+TEST_P(StoreTest, AddingStaysWithinTheIntRangeAndReplacesAnotherType) {
+    auto store = Open();
+    Store& s = *store;
+    EXPECT_TRUE(s.AddInt("Cash", 50));
+    EXPECT_TRUE(s.AddInt("Cash", -80));
+    EXPECT_EQ(s.GetInt("Cash"), -30);
+    EXPECT_TRUE(s.AddInt("Cash", std::numeric_limits<std::int64_t>::max() / 2));
+    EXPECT_EQ(s.GetInt("Cash"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(s.AddInt("Cash", -5'000'000'000));
+    EXPECT_EQ(s.GetInt("Cash"), std::numeric_limits<std::int32_t>::min());
+    s.SetString("Name", "Kit");
+    EXPECT_TRUE(s.AddInt("Name", 3));
+    EXPECT_EQ(s.TypeOf("Name"), ValueType::Int);
+    EXPECT_EQ(s.GetInt("Name"), 3);
+}
+
+// Several writes as one transaction (killed half-way, none is kept: tests/game/profile), and reads
+// inside see the writes so far.
+TEST_P(StoreTest, WritesTogetherJoinOneTransaction) {
+    auto store = Open();
+    Store& s = *store;
+    s.SetInt("Kept", 1);
+    EXPECT_TRUE(s.WriteTogether([&] {
+        s.SetInt("A", 1);
+        EXPECT_EQ(s.GetInt("A"), 1);
+        EXPECT_TRUE(s.WriteTogether([&] { s.AddInt("A", 2); })) << "nested calls join";
+        s.SetString("B", "two");
+    }));
+    EXPECT_EQ(s.GetInt("A"), 3);
+    EXPECT_EQ(s.GetString("B"), "two");
+}
+
 // Sets an environment variable for one scope, restoring the old value after.
 class ScopedEnv {
   public:

@@ -452,6 +452,45 @@ TEST_F(InputFieldTest, TheCharacterLimitCountsCharacters) {
     EXPECT_EQ(field->text(), "Sni");
 }
 
+// Only well-formed, printable text reaches a name: every case is typed between "a" and "b".
+TEST_F(InputFieldTest, KeepsOnlyWellFormedPrintableText) {
+    struct Case {
+        const char* what;
+        const char* bytes;
+        const char* kept;  // what stays between the a and the b
+    };
+    const Case cases[] = {
+        {"a surrogate (U+D800)", "\xED\xA0\x80", ""},
+        {"a surrogate pair's low half (U+DC00)", "\xED\xB0\x80", ""},
+        {"an overlong slash", "\xC0\xAF", ""},
+        {"an overlong three-byte form", "\xE0\x80\xAF", ""},
+        {"an overlong four-byte form", "\xF0\x80\x80\xAF", ""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", ""},
+        {"NEL (U+0085)", "\xC2\x85", ""},
+        {"CSI (U+009B)", "\xC2\x9B", ""},
+        {"DEL", "\x7F", ""},
+        {"right-to-left override (U+202E)", "\xE2\x80\xAE", ""},
+        {"left-to-right embedding (U+202A)", "\xE2\x80\xAA", ""},
+        {"first strong isolate (U+2068)", "\xE2\x81\xA8", ""},
+        {"pop directional isolate (U+2069)", "\xE2\x81\xA9", ""},
+        {"right-to-left mark (U+200F)", "\xE2\x80\x8F", ""},
+        {"line separator (U+2028)", "\xE2\x80\xA8", ""},
+        {"e acute", "\xC3\xA9", "\xC3\xA9"},
+        {"the last code point (U+10FFFF)", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"a letter of Hebrew", "\xD7\x90", "\xD7\x90"},
+        {"a target emoji (U+1F3AF)", "\xF0\x9F\x8E\xAF", "\xF0\x9F\x8E\xAF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string typed = std::string("a") + c.bytes + "b";
+        field->SetText("");
+        field->InsertText(typed);
+        EXPECT_EQ(field->text(), std::string("a") + c.kept + "b");
+        field->SetText(typed);
+        EXPECT_EQ(field->text(), std::string("a") + c.kept + "b") << "set by code";
+    }
+}
+
 TEST_F(InputFieldTest, ANonInteractableInputTakesNoTyping) {
     field->SetInteractable(false);
     field->InsertText("x");

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "game/flow/briefing_view.h"
 #include "game/flow/leve_fail_wait_radial.h"
+#include "game/flow/level_loader.h"
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"
 #include "tests/test_case_name.h"
@@ -141,6 +142,8 @@ TEST(CountdownText, Formats) {
     EXPECT_EQ(GameStateManager::CountdownText(0, -0.3f), "00:00");
     EXPECT_EQ(GameStateManager::CountdownText(12, 10), "12:10");
     EXPECT_EQ(GameStateManager::CountdownText(1.5f, 3), "01.5:03");
+    EXPECT_EQ(GameStateManager::CountdownText(0, 3e38f), "00:2147483520") << "never past an int";
+    EXPECT_EQ(GameStateManager::CountdownText(0, std::nanf("")), "00:00");
 }
 
 TEST_F(GameStateManagerTest, PauseDuringTheBriefingThenResumeStartsTheClock) {
@@ -170,6 +173,10 @@ TEST_F(GameStateManagerTest, CompletionAdvancesProgressOnlyFromTheFurthestLevel)
         {1, 9, 3, 10, false, true, true, 550},
         {2, 19, 20, 20, false, false, true, 1250},
         {2, 4, 5, 6, false, false, false, 500},
+        // A hand-edited profile at the top of the int range: progress stays within the story.
+        {1, 2147483646, 2147483647, 10, false, true, true, 0},
+        {1, 2147483647, 2147483647, 10, false, true, true, 0},
+        {2, 2147483646, 2147483647, 20, false, false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Map " << c.map << " level " << c.index << " reached " << c.reached);
@@ -243,6 +250,26 @@ TEST_F(GameStateManagerTest, DelayedOutcomesWaitTheirTimeInScaledTime) {
     EXPECT_TRUE(gsm->levelFailScreen->activeSelf());
 }
 
+// A stored level past the story's levels starts none: the player lands on the story's level list.
+TEST_F(GameStateManagerTest, ALevelIndexPastTheStoryGoesToTheLevelList) {
+    P::SetSMap(2);
+    P::SetCurrentLevelOfStoryTwo(99);
+    holder->SetActive(true);
+    auto* loaderObject = ls::GameObject::Create("LevelLoader");
+    loaderObject->SetActive(false);
+    auto* loader = loaderObject->AddComponent<LevelLoader>();
+    auto* onlyLevel = Screen();
+    loader->levels.emplace_back(onlyLevel);
+    *LevelSelect::showLevelSelection = false;
+    loaderObject->SetActive(true);
+    app.RunFrame();
+    EXPECT_FALSE(onlyLevel->activeSelf());
+    app.RunFrames(5);
+    EXPECT_EQ(P::GetNext(), 3);
+    EXPECT_TRUE(*LevelSelect::showLevelSelection) << "the level list of the story, not the chooser";
+    EXPECT_EQ(app.GetSubsystem<ls::SceneManager>().activeSceneName(), "Menus");
+}
+
 struct WayOut {
     const char* button;
     int map, index;
@@ -279,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(GameStateManager, WayOutTest,
                                          WayOut{"RetryButton", 0, 0, "", 0, false},
                                          WayOut{"NextButton", 1, 4, "StoryOne_Levels", 5, true},
                                          WayOut{"NextButton", 2, 7, "StoryTwo_Levels", 8, true},
+                                         WayOut{"NextButton", 1, 2147483647, "StoryOne_Levels", 9, true},
+                                         WayOut{"NextButton", 2, 2147483647, "StoryTwo_Levels", 19, true},
                                          WayOut{"MainMenuButton", 1, 4, "Menus", 4, false},
                                          WayOut{"LevelsButton", 2, 3, "Menus", 3, true},
                                          WayOut{"LevelsButton", 100, 10, "Menus", 10, false}),

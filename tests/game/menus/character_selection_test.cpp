@@ -74,6 +74,19 @@ TEST_F(CharacterSelectionTest, OpeningShowsTheStoredRifleAtSkinZeroAndStoresSkin
     EXPECT_FALSE(gear->gesture->activeSelf());
 }
 
+TEST_F(CharacterSelectionTest, AStoredRifleIndexNamingNoRifleOpensOnTheFirst) {
+    for (const int32_t stored : {99, -1, 6}) {
+        SCOPED_TRACE(stored);
+        P::SetCurrentlySelectedPlayer(stored);
+        screen->SetActive(true);
+        EXPECT_EQ(Shown(), std::make_pair(0, 0));
+        EXPECT_EQ(gear->damageImg->text, "60 %");
+        gear->NextCharacter();
+        EXPECT_EQ(Shown(), std::make_pair(1, 0)) << "one step from the first rifle, not 94";
+        screen->SetActive(false);
+    }
+}
+
 TEST_F(CharacterSelectionTest, BrowsingClampsAtBothEndsAndNeverStoresTheRifle) {
     P::SetCurrentlySelectedPlayer(5);
     screen->SetActive(true);

@@ -46,7 +46,7 @@ TEST(FPSInputController, TheLookIsTheAxesTimesTheSensitivitySquaredAcrossAndOnce
     struct Case {
         float stored, x, y;
     };
-    for (const Case c : {Case{5.0f, 0.1f, 0.1f}, Case{10.0f, 0.4f, 0.2f}, Case{0.0f, 0.0f, 0.0f},
+    for (const Case c : {Case{5.0f, 0.1f, 0.1f}, Case{10.0f, 0.4f, 0.2f}, Case{1.0f, 0.004f, 0.02f},
                          Case{2.5f, 0.025f, 0.05f}}) {
         InputRig rig(c.stored);
         EXPECT_FLOAT_EQ(rig.reader->sensitivityVariable, c.stored / 5.0f);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/paths/path.h"
 #include "engine/paths/path_mover.h"
@@ -260,6 +263,22 @@ TEST_F(GunTest, TheRifleSoundsFollowSlowMotionDownToHalfPitch) {
         app.RunFrame();
         EXPECT_FLOAT_EQ(gun->audiosource->pitch(), std::max(scale, 0.5f)) << "time scale " << scale;
     }
+}
+
+// A hand-edited rifle index naming no rifle would leave the rig without one, and no level winnable.
+TEST_F(GunTest, AStoredRifleIndexNamingNoRifleGivesTheFirstRifle) {
+    PlayerPrefsManager::SetCurrentlySelectedPlayer(99);
+    ls::LogCapture log;
+    Build();
+    EXPECT_EQ(handler->CurrentGun.Get(), gun);
+    EXPECT_TRUE(gun->gameObject().activeSelf());
+    EXPECT_EQ(handler->GunIndex, 0);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) {
+                                return line.find("CurrentlySelectedPlayer 99 names none of the 1 rifles") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(GunTest, TheHandlerShowsTheStoredRifleAndForwardsNothingWithoutOne) {

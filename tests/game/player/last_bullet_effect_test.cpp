@@ -161,13 +161,13 @@ TEST_F(LastBulletEffectTest, OneCameraPresetDrawnAtRandomIsShownWhenCreated) {
     }
 }
 
-TEST_F(LastBulletEffectTest, ARifleIndexWithoutAModelIsLoggedAndTheRestStillHappens) {
+TEST_F(LastBulletEffectTest, ARifleIndexWithoutAModelGivesTheFirstRifleWithALogLine) {
     PlayerPrefsManager::SetCurrentlySelectedPlayer(7);
     ls::LogCapture log;
     shotCamera->SetActive(true);
-    EXPECT_FALSE(effect->currentGun);
+    EXPECT_EQ(effect->currentGun.Get(), effect->guns[0].Get());
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "LastBulletCamera: guns has no entry at index 7 (it has 4)");
+    EXPECT_EQ(log.lines[0], "LastBulletCamera: CurrentlySelectedPlayer 7 names none of the 4 rifles; the first rifle is used");
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 0.005f);
     EXPECT_FALSE(gameplayScreen->activeSelf());
 }

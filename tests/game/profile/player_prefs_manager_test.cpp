@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/store/profile.h"
 #include "game/profile/player_prefs_manager.h"
+#include "tests/game/profile/first_run_values.h"
 
 namespace game {
 namespace {
@@ -70,25 +71,32 @@ TEST_F(PlayerPrefsManagerTest, KeysAreTheStoredNames) {
     EXPECT_EQ(ls::Profile().GetInt("CurrentlySelectedSkin"), 1);
 }
 
+// The sensitivity stays within its slider's 1 to 10 whatever the profile holds, so that a swipe can
+// never turn the view to NaN.
+TEST_F(PlayerPrefsManagerTest, SensitivityStaysWithinTheSlidersRange) {
+    struct Case {
+        float stored;
+        float read;
+    };
+    const Case cases[] = {
+        {3e38f, 10.0f}, {std::numeric_limits<float>::infinity(), 10.0f}, {-3e38f, 1.0f}, {0.0f, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 5.0f}, {7.5f, 7.5f}, {1.0f, 1.0f}, {10.0f, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ls::Profile().SetFloat("Sensitivity", c.stored);  // a hand-edited profile
+        EXPECT_EQ(P::GetSensitivity(), c.read);
+        EXPECT_EQ(ls::Profile().GetFloat("Sensitivity"), c.read) << "written back within the range";
+        P::SetSensitivity(c.stored);
+        EXPECT_EQ(ls::Profile().GetFloat("Sensitivity"), c.read);
+    }
+    ls::Profile().DeleteKey("Sensitivity");
+    EXPECT_EQ(P::GetSensitivity(), 0.0f) << "a missing key reads its default";
+}
+
 TEST_F(PlayerPrefsManagerTest, FirstRunFillsAFreshProfileOnce) {
     EXPECT_TRUE(P::InitialiseFirstRun(100));
-    EXPECT_EQ(P::GetFirstRun(), 3);
-    EXPECT_EQ(P::GetIsGDPRSet(), 3);
-    EXPECT_EQ(P::GetAmbientSound(), 3);
-    EXPECT_EQ(P::GetAmbientMusic(), 3);
-    EXPECT_EQ(P::GetQuality(), 0);
-    EXPECT_EQ(P::GetPlayerName(), "Vantrel");
-    EXPECT_EQ(P::GetIsPlayerNameSet(), 1);
-    EXPECT_EQ(P::GetLevelsOfStory_One(), 1);
-    EXPECT_EQ(P::GetLevelsOfStory_Two(), 1);
-    EXPECT_EQ(P::GetMap(), 1);
-    EXPECT_EQ(P::GetUnlockPlayer(0), 3);
-    EXPECT_EQ(P::GetCurrentlySelectedPlayer(), 0);
-    EXPECT_EQ(P::GetSensitivity(), 5.0f);
-    EXPECT_EQ(P::GetEnergy(), 10);
-    EXPECT_EQ(P::GetTutorials(), 3);
-    EXPECT_EQ(P::GetCash(), 100);
-    EXPECT_GT(std::stoll(P::GetLastChestOpen()), 630000000000000000LL) << "ticks since year 1, well past 1997";
+    test::ExpectFirstRunValues();
     for (const char* untouched : {"CurrentLevelOfStoryOne", "CurrentlySelectedSkin", "AmbientColor", "RateGame", "Next"})
         EXPECT_FALSE(ls::Profile().HasKey(untouched)) << untouched;
 

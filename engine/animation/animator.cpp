@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/view_detail.h"
 
 namespace ls {
 
@@ -145,8 +146,21 @@ void Animator::OnUpdate() {
     if (dt <= 0 || !Sync()) return;
     Advance(dt);
     if (!inTransition_) TryTransitions();
-    ApplyPose();
+    if (PoseDue()) ApplyPose();
     FireEvents();
+}
+
+bool Animator::PoseDue() {
+    // Far and small on the screen, a body is posed every second or fourth frame; its clock, transitions
+    // and events still run every frame. Headless, every frame.
+    const ViewDetail::Eye* eye = ViewDetail::eye();
+    if (eye == nullptr) return true;
+    constexpr float kBodyHeight = 2.0f;
+    const float pixels = eye->PixelsAcross(kBodyHeight, transform().position());
+    const int interval = pixels >= 60.0f ? 1 : pixels >= 20.0f ? 2 : 4;
+    if (++framesSincePose_ < interval) return false;
+    framesSincePose_ = 0;
+    return true;
 }
 
 void Animator::Advance(double dt) {

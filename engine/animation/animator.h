@@ -98,6 +98,8 @@ class Animator : public Component {
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void Enter(int state, float duration, float offset);
     void ApplyPose();
+    /// Whether this frame writes the pose (every frame unless far and small in the drawn view).
+    bool PoseDue();
     void FireEvents();
     AnimatorStateInfo Info(const Playing& playing) const;
 
@@ -111,6 +113,8 @@ class Animator : public Component {
     PoseMixer mixer_;
     std::vector<const ClipEvent*> events_;
     std::vector<std::string> warned_;
+    /// Frames since the pose was last written (PoseDue); large, so that the first frame writes it.
+    int framesSincePose_ = 1 << 20;
 };
 
 }  // namespace ls

@@ -46,7 +46,7 @@ void PoseMixer::Add(GameObject& root, const std::shared_ptr<const AnimationClip>
         if (curve.property == ClipProperty::LocalRotation) {
             Quat q = Euler(value);
             // Blend on the rest pose's side of the quaternion sphere, so weights never cancel out.
-            if (glm::dot(q, Euler(target.rest)) < 0) q = -q;
+            if (glm::dot(q, target.restRotation) < 0) q = -q;
             target.rotationSum += q * weight;
         } else {
             target.sum += value * weight;
@@ -71,7 +71,7 @@ void PoseMixer::Apply() {
                 break;
             case ClipProperty::LocalRotation:
                 object->transform().SetLocalRotation(
-                    glm::normalize(t.rotationSum + Euler(t.rest) * restShare));
+                    glm::normalize(t.rotationSum + t.restRotation * restShare));
                 break;
         }
     }
@@ -100,6 +100,7 @@ int PoseMixer::BindTarget(GameObject& root, const AnimationClip& clip, const Cli
     target.object = Handle<GameObject>(&t->gameObject());
     target.property = curve.property;
     target.rest = CurrentValue(*t, curve.property);
+    if (curve.property == ClipProperty::LocalRotation) target.restRotation = Euler(target.rest);
     targets_.push_back(std::move(target));
     return static_cast<int>(targets_.size() - 1);
 }

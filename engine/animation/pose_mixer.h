@@ -32,6 +32,8 @@ class PoseMixer {
         Handle<GameObject> object;
         ClipProperty property = ClipProperty::LocalPosition;
         Vec3 rest = kVec3Zero;  // Euler degrees for rotations
+        /// The rest rotation as a quaternion, made once when bound.
+        Quat restRotation = kQuatIdentity;
         Vec3 sum = kVec3Zero;
         Quat rotationSum{0, 0, 0, 0};
         float weight = 0;

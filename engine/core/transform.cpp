@@ -55,8 +55,18 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Eule
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
+        // The world rotation and scale are kept with the matrix: read every frame by the physics sync,
+        // the cameras and the renderers, they are worked out once per move, not by a walk up the tree.
         Mat4 local = TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+        if (parent_) {
+            localToWorld_ = parent_->localToWorld() * local;
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+            worldScale_ = parent_->worldScale_ * localScale_;
+        } else {
+            localToWorld_ = local;
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        }
         dirty_ = false;
     }
     return localToWorld_;
@@ -65,8 +75,14 @@ const Mat4& Transform::localToWorld() const {
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Quat Transform::rotation() const {
+    (void)localToWorld();
+    return worldRotation_;
+}
+Vec3 Transform::lossyScale() const {
+    (void)localToWorld();
+    return worldScale_;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);

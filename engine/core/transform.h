@@ -99,6 +99,8 @@ private:
     Quat localRotation_ = kQuatIdentity;
     Vec3 localScale_ = kVec3One;
     mutable Mat4 localToWorld_{1.0f};
+    mutable Quat worldRotation_ = kQuatIdentity;
+    mutable Vec3 worldScale_ = kVec3One;
     mutable bool dirty_ = true;
     int watchers_ = 0;
     bool movedNoted_ = false;

@@ -14,10 +14,19 @@ void InputSystem::Switch::Feed(bool on) {
 }
 
 void InputSystem::Switch::Latch() {
-    held = fed;
-    // Every press and release since the last frame counts, even one that came and went between frames.
+    // Every press and release since the last frame counts. A press that came and went between two frames
+    // (a quick tap, a click whose release arrived with its press) is held for one frame and released in
+    // the next, so that what reads the held state sees it too.
     down = pressedSince;
-    up = releasedSince;
+    if (pressedSince && !fed) {
+        held = true;
+        up = false;
+        releaseOwed = true;
+    } else {
+        held = fed;
+        up = releasedSince || releaseOwed;
+        releaseOwed = false;
+    }
     pressedSince = releasedSince = false;
 }
 

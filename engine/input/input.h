@@ -68,6 +68,7 @@ private:
         bool held = false;        // this frame
         bool down = false;
         bool up = false;
+        bool releaseOwed = false;  // a press that came and went is released in the frame after its own
         void Feed(bool on);
         void Latch();
     };

@@ -358,8 +358,9 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
         if (rigidbody->isKinematic_ && transform.lossyScale() == collider.syncedScale_) {
             const Transform& frame = rigidbody->transform();
             const Quat inverse = Inverse(frame.rotation());
+            const bool defer = syncing_;
             if (world_.MovePart(collider.body_, collider.part_, Rotate(inverse, transform.position() - frame.position()),
-                                inverse * transform.rotation())) {
+                                inverse * transform.rotation(), !defer)) {
                 collider.syncedRelative_ = relative;
                 return;
             }
@@ -380,7 +381,7 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
     if (world_.IsCharacter(collider.body_)) {
         world_.SetTransform(collider.body_, transform.TransformPoint(collider.center_), kQuatIdentity);
     } else {
-        world_.SetTransform(collider.body_, transform.position(), transform.rotation());
+        world_.SetTransform(collider.body_, transform.position(), transform.rotation(), !syncing_);
     }
 }
 
@@ -391,13 +392,14 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rigidbody) {
     const Mat4& matrix = transform.localToWorld();
     if (matrix == rigidbody.syncedMatrix_) return;
     rigidbody.syncedMatrix_ = matrix;
-    world_.SetTransform(rigidbody.body_, transform.position(), transform.rotation());
+    world_.SetTransform(rigidbody.body_, transform.position(), transform.rotation(), !syncing_);
 }
 
 void PhysicsSystem::SyncBodies() {
     // Only objects whose watched transforms moved (by their owners, or by the last write-back) since
     // the last sync: the cost follows what moved, not the number of bodies.
     Application::Current().TakeMovedObjects(moved_);
+    syncing_ = true;
     for (const Handle<GameObject>& handle : moved_) {
         GameObject* object = handle.Get();
         if (!object) continue;
@@ -416,15 +418,23 @@ void PhysicsSystem::SyncBodies() {
             }
         }
     }
+    syncing_ = false;
+    // A body and its limbs move together: its bounds are made once, when the sync is done.
+    world_.RefreshStaleBounds();
 }
 
 // A crowd moves hundreds of objects a frame: a look-up per type instead of two casts per component.
 uint8_t PhysicsSystem::KindOf(const Component& component) {
-    auto [entry, fresh] = kinds_.try_emplace(&component.type(), uint8_t{0});
+    // Most look-ups hit a small table indexed by the type's address, before the map.
+    const ComponentType* type = &component.type();
+    auto& slot = kindCache_[(reinterpret_cast<uintptr_t>(type) >> 4) % kindCache_.size()];
+    if (slot.first == type) return slot.second;
+    auto [entry, fresh] = kinds_.try_emplace(type, uint8_t{0});
     if (fresh) {
         if (dynamic_cast<const Collider*>(&component)) entry->second = kColliderKind;
         else if (dynamic_cast<const Rigidbody*>(&component)) entry->second = kRigidbodyKind;
     }
+    slot = {type, entry->second};
     return entry->second;
 }
 

@@ -16,6 +16,7 @@
 // The layer names and the collision matrix come from content/physics/layers.json: the application
 // calls LoadLayers with its content folder when it starts (until then the built-in table holds).
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -144,7 +145,10 @@ class PhysicsSystem final : public Subsystem {
     std::vector<RayHit> rayHits_;
     std::vector<BodyId> overlapBodies_;
     std::vector<Handle<GameObject>> moved_;
+    /// Inside SyncBodies, where the bounds of moved bodies wait for the end of the sync.
+    bool syncing_ = false;
     std::unordered_map<const ComponentType*, uint8_t> kinds_;
+    std::array<std::pair<const ComponentType*, uint8_t>, 64> kindCache_{};
     std::vector<ShapePart> partScratch_;
     Stats stats_;
     // The bodies written back by the last step, with their depth in the hierarchy.

@@ -74,6 +74,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (a.trigger && b.trigger) return false;
     if (a.trigger || b.trigger) {
         if (a.family != 0 && a.family == b.family) return false;
+        // A character's own trigger capsule (a trigger over solids of its family) is found by queries;
+        // it never pairs with another character's limbs, which only rays and trigger volumes need.
+        const Body& trigger = a.trigger ? a : b;
+        const Body& solid = a.trigger ? b : a;
+        if (solid.family != 0 && world_.CarriesSolids(trigger)) return false;
         return a.type != BodyType::Static || b.type != BodyType::Static;
     }
     return a.type == BodyType::Dynamic || b.type == BodyType::Dynamic;
@@ -101,6 +106,17 @@ PhysicsWorld::Impl::Impl()
     events.reserve(kTouchRoom);
     // Resting and static bodies keep their bounds; SetTransform refreshes a moved body's at once.
     world->setForceUpdateAllAabbs(false);
+}
+
+void PhysicsWorld::Impl::CountFamilySolid(const Body& body, int change) {
+    if (body.trigger || body.family == 0) return;
+    int& count = familySolids[body.family];
+    count += change;
+    if (count <= 0) familySolids.erase(body.family);
+}
+
+bool PhysicsWorld::Impl::CarriesSolids(const Body& trigger) const {
+    return trigger.family != 0 && familySolids.contains(trigger.family);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -315,6 +331,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.angularDrag = std::max(desc.angularDrag, 0.0f);
     body.userData = desc.userData;
     body.family = desc.family;
+    impl_->CountFamilySolid(body, 1);
+    body.boundsStale = body.partsMoved = false;
     body.preStepVelocity = kVec3Zero;
     body.character.reset();
     if (!IsUsableMass(desc.mass)) Log("Physics: mass must be above 0 (got {}); using 1 kg", desc.mass);
@@ -354,6 +372,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     Body* body = impl_->Find(id);
     if (!body) return;
     impl_->TouchJointsOf(id, true);
+    impl_->CountFamilySolid(*body, -1);
     if (body->enabled) impl_->world->removeRigidBody(body->object.get());
     body->object.reset();
     body->shape.reset();
@@ -418,14 +437,18 @@ bool PhysicsWorld::IsTrigger(BodyId id) const {
 void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
     Body* body = impl_->Find(id);
     if (!body || body->trigger == isTrigger) return;
+    impl_->CountFamilySolid(*body, -1);
     body->trigger = isTrigger;
+    impl_->CountFamilySolid(*body, 1);
     impl_->Reinsert(*body);
 }
 
 void PhysicsWorld::SetFamily(BodyId id, uint64_t family) {
     Body* body = impl_->Find(id);
     if (!body || body->family == family) return;
+    impl_->CountFamilySolid(*body, -1);
     body->family = family;
+    impl_->CountFamilySolid(*body, 1);
     impl_->Reinsert(*body);
 }
 
@@ -481,15 +504,37 @@ void PhysicsWorld::SetShapes(BodyId id, std::span<const ShapePart> parts) {
     impl_->ReplaceShape(*body);
 }
 
-bool PhysicsWorld::MovePart(BodyId id, int part, Vec3 position, Quat rotation) {
+bool PhysicsWorld::MovePart(BodyId id, int part, Vec3 position, Quat rotation, bool refreshBounds) {
     Body* body = impl_->Find(id);
     if (!body || part < 0 || static_cast<size_t>(part) >= body->partCenters.size()) return false;
     auto* compound = dynamic_cast<btCompoundShape*>(body->shape.get());
     if (!compound || part >= compound->getNumChildShapes()) return false;
     const Vec3 at = position + Rotate(rotation, body->partCenters[static_cast<size_t>(part)]);
-    compound->updateChildTransform(part, btTransform(ToBt(rotation), ToBt(at)), true);
-    if (body->enabled) impl_->world->updateSingleAabb(body->object.get());
+    compound->updateChildTransform(part, btTransform(ToBt(rotation), ToBt(at)), refreshBounds);
+    if (refreshBounds) {
+        if (body->enabled) impl_->world->updateSingleAabb(body->object.get());
+    } else {
+        impl_->MarkBoundsStale(*body, id, true);
+    }
     return true;
+}
+
+void PhysicsWorld::Impl::MarkBoundsStale(Body& body, BodyId id, bool shapeMoved) {
+    if (!body.boundsStale) staleBodies.push_back(id);
+    body.boundsStale = true;
+    body.partsMoved = body.partsMoved || shapeMoved;
+}
+
+void PhysicsWorld::RefreshStaleBounds() {
+    for (BodyId id : impl_->staleBodies) {
+        Body* body = impl_->Find(id);
+        if (!body || !body->boundsStale) continue;
+        if (auto* compound = dynamic_cast<btCompoundShape*>(body->shape.get()); compound && body->partsMoved)
+            compound->recalculateLocalAabb();
+        body->boundsStale = body->partsMoved = false;
+        if (body->enabled) impl_->world->updateSingleAabb(body->object.get());
+    }
+    impl_->staleBodies.clear();
 }
 
 uint64_t PhysicsWorld::PartUserData(BodyId id, int part) const {
@@ -510,7 +555,7 @@ void PhysicsWorld::Impl::ReplaceShape(Body& body) {
     if (body.enabled) AddToWorld(body);
 }
 
-void PhysicsWorld::SetTransform(BodyId id, Vec3 position, Quat rotation) {
+void PhysicsWorld::SetTransform(BodyId id, Vec3 position, Quat rotation, bool refreshBounds) {
     Body* body = impl_->Find(id);
     if (!body) return;
     btRigidBody& object = *body->object;
@@ -530,7 +575,8 @@ void PhysicsWorld::SetTransform(BodyId id, Vec3 position, Quat rotation) {
         object.setInterpolationWorldTransform(transform);
         object.activate(true);
     }
-    if (body->enabled) impl_->world->updateSingleAabb(&object);
+    if (!refreshBounds) impl_->MarkBoundsStale(*body, id, false);
+    else if (body->enabled) impl_->world->updateSingleAabb(&object);
 }
 
 Vec3 PhysicsWorld::Position(BodyId id) const {

@@ -344,16 +344,19 @@ class PhysicsWorld {
     void SetShapes(BodyId body, std::span<const ShapePart> parts);
     /// Moves one part of a body given several by SetShapes to a new place in the body's frame, in place
     /// (an animated limb of a kinematic body); its shape, value and the body's mass stay. False when the
-    /// body has no such part: give it its shapes again.
-    bool MovePart(BodyId body, int part, Vec3 position, Quat rotation);
+    /// body has no such part: give it its shapes again. Without `refreshBounds` the body's bounds stay as
+    /// they were until RefreshStaleBounds (a body and several of its parts moved at once).
+    bool MovePart(BodyId body, int part, Vec3 position, Quat rotation, bool refreshBounds = true);
+    /// Brings the bounds of every body moved without refreshing them up to date, once each.
+    void RefreshStaleBounds();
     /// The value of the body's part `part` (from SetShapes); the body's user data for a body of one shape.
     uint64_t PartUserData(BodyId body, int part) const;
     /// How many shapes the body has (1 for a body of one shape, 0 for a stale id).
     int PartCount(BodyId body) const;
 
     /// Moves the body at once (a teleport for dynamic bodies, which keep their velocity). A Static body
-    /// becomes Kinematic.
-    void SetTransform(BodyId body, Vec3 position, Quat rotation);
+    /// becomes Kinematic. Without `refreshBounds`, as MovePart.
+    void SetTransform(BodyId body, Vec3 position, Quat rotation, bool refreshBounds = true);
     /// World position of the body's origin.
     Vec3 Position(BodyId body) const;
     Quat Rotation(BodyId body) const;

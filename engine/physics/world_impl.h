@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/physics_world.h"
@@ -69,6 +70,10 @@ struct Body {
     std::vector<Vec3> partCenters;
     std::unique_ptr<btRigidBody> object;
     std::optional<CharacterState> character;
+    /// Moved without its bounds brought up to date (PhysicsWorld::RefreshStaleBounds), and whether parts
+    /// of its compound moved too.
+    bool boundsStale = false;
+    bool partsMoved = false;
 };
 
 /// One slot of the joint table.
@@ -124,6 +129,16 @@ struct PhysicsWorld::Impl {
     /// Slot 0 stays empty so that index 0 can mean null.
     std::vector<Body> bodies = std::vector<Body>(1);
     std::vector<uint32_t> freeSlots;
+    /// Bodies whose bounds wait for RefreshStaleBounds.
+    std::vector<BodyId> staleBodies;
+    void MarkBoundsStale(Body& body, BodyId id, bool shapeMoved);
+    /// How many solid bodies each family holds (families without solids are absent).
+    std::unordered_map<uint64_t, int> familySolids;
+    /// Counts `body` in its family's solids (`change` +1) or takes it out (-1); triggers and bodies of
+    /// no family count nowhere.
+    void CountFamilySolid(const Body& body, int change);
+    /// True when `trigger` has solid bodies of its own family (a character's capsule over his limbs).
+    bool CarriesSolids(const Body& trigger) const;
     std::vector<std::unique_ptr<CollisionMeshData>> meshes;
     /// Slot 0 stays empty, as for bodies.
     std::vector<JointSlot> joints = std::vector<JointSlot>(1);

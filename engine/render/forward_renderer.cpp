@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/ext/matrix_transform.hpp>
@@ -13,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/instanced_draws.h"
 #include "engine/render/shaders.h"
 
 namespace ls {
@@ -36,6 +38,9 @@ bool SphereOutside(const std::array<Vec4, 6>& planes, Vec3 center, float radius)
         if (glm::dot(Vec3(p), center) + p.w < -radius) return true;
     return false;
 }
+
+/// The radius in pixels under which a mesh is not drawn.
+constexpr float kSmallestPixels = 0.5f;
 
 bool OnMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0; }
 
@@ -71,8 +76,7 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
         if (!CompileInto(r->meshPrograms[i].shader, dialect, "mesh", kMeshVertexShader, fragment)) return nullptr;
         const Shader& m = r->meshPrograms[i].shader;
         r->meshPrograms[i].uniforms = MeshUniforms{
-            m.Uniform("u_model"),        m.Uniform("u_normalMatrix"),  m.Uniform("u_viewProjection"),
-            m.Uniform("u_uvTransform"),  m.Uniform("u_mainTexture"),   m.Uniform("u_color"),
+            m.Uniform("u_viewProjection"), m.Uniform("u_uvTransform"),  m.Uniform("u_mainTexture"),
             m.Uniform("u_lit"),          m.Uniform("u_ambient"),       m.Uniform("u_cameraPosition"),
             m.Uniform("u_lightCount"),   m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
             m.Uniform("u_lightColor"),   m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
@@ -91,7 +95,6 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
     r->sky = SkyUniforms{s.Uniform("u_forward"), s.Uniform("u_right"),   s.Uniform("u_up"),
                          s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground"),
                          s.Uniform("u_hazeColor")};
-    r->shadowModel = r->shadowShader.Uniform("u_model");
     r->shadowViewProjection = r->shadowShader.Uniform("u_viewProjection");
     r->spriteTransform = r->spriteShader.Uniform("u_transform");
     r->spriteTexture = r->spriteShader.Uniform("u_texture");
@@ -99,6 +102,7 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
     r->white = Texture::FromImage(Image::Filled(1, 1, Color{1, 1, 1, 1}), SamplerDesc{false, false});
     r->particleDot = Texture::FromImage(SoftDot(64));
     r->billboardBuffer = SpriteBuffer::Create();
+    r->instanceBuffer = InstanceBuffer::Create();
     return r;
 }
 
@@ -122,8 +126,9 @@ void ForwardRenderer::EnsureTargets() {
     } else if (resolved.valid()) {
         resolved = RenderTarget{};
     }
-    if (level.shadowMapSize > 0 && (!shadowMap.valid() || shadowMap.size() != level.shadowMapSize))
-        shadowMap = ShadowMap::Create(level.shadowMapSize);
+    if (level.shadowMapSize > 0 && (!shadowMap.valid() || shadowMap.size() != level.shadowMapSize ||
+                                    shadowMap.depthBits() != level.shadowDepthBits))
+        shadowMap = ShadowMap::Create(level.shadowMapSize, level.shadowDepthBits);
 }
 
 void ForwardRenderer::BeginFrame(int width, int height) {
@@ -203,7 +208,6 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
 
     sunShadow = FitSunShadow(camera, aspect, level.shadowDistance, drawDistance, sun.direction, shadowMap.size());
     const std::array<Vec4, 6> planes = FrustumPlanes(sunShadow.viewProjection);
-    shadowMap.BeginDraw();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Only the faces turned to the sun (the map's view keeps the camera's winding): half the texels of
@@ -217,6 +221,8 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
     glPolygonOffset(2.0f, 4.0f);
     shadowShader.Use();
     SetUniform(shadowViewProjection, sunShadow.viewProjection);
+    drawOrder.clear();
+    movingCasters.clear();
     for (const DrawItem& item : list.items) {
         if (!item.castShadows || item.material.color.a < 1.0f || item.mesh == nullptr || !item.mesh->valid() ||
             !OnMask(camera.cullingMask, item.layer))
@@ -225,13 +231,25 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
         const Vec3 center = Vec3(item.model * Vec4(b.center(), 1.0f));
         const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                       glm::length(Vec3(item.model[2]))});
-        if (SphereOutside(planes, center, glm::length(b.extents()) * scale)) continue;
-        SetUniform(shadowModel, item.model);
-        item.mesh->Draw();
-        ++frameStats.drawCalls;
-        ++frameStats.shadowCasters;
-        frameStats.triangles += item.mesh->triangleCount();
+        const float radius = glm::length(b.extents()) * scale;
+        // A caster narrower than half a texel of the map throws no shadow worth drawing.
+        if (SphereOutside(planes, center, radius) || radius < sunShadow.texelSize * 0.25f) continue;
+        (item.still ? drawOrder : movingCasters).push_back(&item);
     }
+    frameStats.shadowCasters += static_cast<int>(drawOrder.size() + movingCasters.size());
+    const int callsBefore = frameStats.drawCalls;
+    // The still casters' map is drawn again only when they or the map's place changed; the moving ones
+    // go over a copy of it.
+    if (shadowCache.Stale(StillSignature(sunShadow.viewProjection, drawOrder), shadowMap)) {
+        shadowCache.BeginDraw();
+        batcher.Group(drawOrder, batching, true);
+        DrawRuns(nullptr);
+    }
+    shadowCache.CopyInto(shadowMap);
+    std::swap(drawOrder, movingCasters);
+    batcher.Group(drawOrder, batching, true);
+    DrawRuns(nullptr);
+    frameStats.shadowDrawCalls += frameStats.drawCalls - callsBefore;
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
@@ -289,18 +307,23 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
     shadowMap.Bind(1);
 }
 
-void ForwardRenderer::DrawItemNow(const DrawItem& item) {
-    const DrawMaterial& m = item.material;
-    SetUniform(mesh->model, item.model);
-    SetUniform(mesh->normalMatrix, glm::transpose(glm::inverse(item.model)));
-    SetUniform(mesh->color, Rgba(m.color));
-    SetUniform(mesh->lit, m.lit ? 1 : 0);
-    SetUniform(mesh->uvTransform, Vec4(m.textureScale, m.textureOffset));
-    const Texture& texture = m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
-    texture.Bind(0);
-    item.mesh->Draw();
-    ++frameStats.drawCalls;
-    frameStats.triangles += item.mesh->triangleCount();
+void ForwardRenderer::DrawRuns(const MeshUniforms* look) {
+    instances.clear();
+    for (const DrawItem* item : drawOrder) instances.push_back(InstanceOf(*item));
+    instanceBuffer.Upload(instances);
+    for (const DrawRun& run : batcher.runs()) {
+        const DrawItem& item = *drawOrder[run.first];
+        if (look != nullptr) {
+            const DrawMaterial& m = item.material;
+            SetUniform(look->lit, m.lit ? 1 : 0);
+            SetUniform(look->uvTransform, Vec4(m.textureScale, m.textureOffset));
+            const Texture& texture = m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
+            texture.Bind(0);
+        }
+        instanceBuffer.Draw(*item.mesh, run.first, run.count);
+        ++frameStats.drawCalls;
+        frameStats.triangles += item.mesh->triangleCount() * run.count;
+    }
 }
 
 void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& list) {
@@ -319,7 +342,11 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     const float drawDistance = std::min(camera.farClipPlane, GetQualityLevel(quality).drawDistance);
     OrderLights(camera, list);
+    const auto shadowStart = std::chrono::steady_clock::now();
     const bool shadowed = DrawShadowMap(camera, list, aspect, drawDistance);
+    if (stageFences) glFinish();
+    const auto sceneStart = std::chrono::steady_clock::now();
+    frameStats.shadowMs += std::chrono::duration<float, std::milli>(sceneStart - shadowStart).count();
 
     scene.Bind();
     glViewport(vx, vy, vw, vh);
@@ -342,6 +369,10 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
 
     opaque.clear();
     transparent.clear();
+    // Pixels a metre spans at a metre's distance: what is far and small enough to cover under a pixel
+    // (a face, a hand, a button at the end of the street) is left out.
+    const float pixelsPerMetre =
+        static_cast<float>(vh) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (const DrawItem& item : list.items) {
         if (item.mesh == nullptr || !item.mesh->valid()) continue;
         const Bounds& b = item.mesh->bounds();
@@ -349,11 +380,12 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
         const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                       glm::length(Vec3(item.model[2]))});
         const float radius = glm::length(b.extents()) * scale;
-        if (!OnMask(camera.cullingMask, item.layer) || SphereOutside(planes, center, radius)) {
+        const float distance = glm::length(center - camera.position);
+        if (!OnMask(camera.cullingMask, item.layer) || SphereOutside(planes, center, radius) ||
+            radius * pixelsPerMetre < kSmallestPixels * distance) {
             ++frameStats.culled;
             continue;
         }
-        const float distance = glm::length(center - camera.position);
         if (item.material.color.a < 1.0f)
             transparent.push_back(Sorted{&item, distance});
         else
@@ -365,7 +397,10 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
     // front of, come after the things on them.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
-    for (const Sorted& s : opaque) DrawItemNow(*s.item);
+    drawOrder.clear();
+    for (const Sorted& s : opaque) drawOrder.push_back(s.item);
+    batcher.Group(drawOrder, batching, false);
+    DrawRuns(mesh);
     if (camera.clearFlags == ClearFlags::Skybox) DrawSky(camera, list.environment, aspect);
 
     if (!transparent.empty()) {
@@ -374,13 +409,19 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Sorted& t : transparent) DrawItemNow(*t.item);
+        drawOrder.clear();
+        for (const Sorted& t : transparent) drawOrder.push_back(t.item);
+        batcher.Group(drawOrder, false, false);
+        DrawRuns(mesh);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
 
     DrawBillboards(camera, list, viewProjection);
     glDisable(GL_SCISSOR_TEST);
+    if (stageFences) glFinish();
+    frameStats.sceneMs +=
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - sceneStart).count();
 }
 
 void ForwardRenderer::DrawBillboards(const CameraView& camera, const RenderList& list,

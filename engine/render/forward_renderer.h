@@ -19,11 +19,13 @@
 #include "engine/render/camera_view.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/image.h"
+#include "engine/render/instanced_draws.h"
 #include "engine/render/lighting.h"
 #include "engine/render/particles.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
+#include "engine/render/shadow_cache.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_batch.h"
@@ -55,6 +57,8 @@ struct DrawItem {
     int layer = 0;
     /// Drawn into the sun's shadow map (when its material is opaque).
     bool castShadows = true;
+    /// Where it was last frame, with the same mesh: its shadow is kept with the still casters'.
+    bool still = false;
 };
 
 /// The billboards of one particle effect.
@@ -84,14 +88,22 @@ struct RenderList {
 
 /// Counts of the last frame's work.
 struct FrameStats {
-    /// GL draw calls, UI included.
+    /// GL draw calls, UI and the shadow map included.
     int drawCalls = 0;
-    /// Triangles sent to the GPU, UI excluded.
+    /// Of those, the calls that drew the sun's shadow map.
+    int shadowDrawCalls = 0;
+    /// Triangles sent to the GPU, the shadow map's included, UI excluded.
     size_t triangles = 0;
     /// Items skipped by culling mask, view frustum or draw distance.
     int culled = 0;
     /// Items drawn into the sun's shadow map.
     int shadowCasters = 0;
+    /// Milliseconds of the frame spent on the shadow map, on the rest of the cameras' views, and on the
+    /// UI with the present. With stage fences (ForwardRenderer::SetStageFences) each includes its GPU
+    /// work; without, what the CPU spent handing it over.
+    float shadowMs = 0.0f;
+    float sceneMs = 0.0f;
+    float uiMs = 0.0f;
 };
 
 /// The forward renderer. Needs the GL context current from Create to destruction.
@@ -107,6 +119,15 @@ class ForwardRenderer {
     void SetQualityLevel(int level);
     /// The level in use, 0..5.
     int qualityLevel() const { return quality; }
+    /// Draws the meshes that share a mesh and a look in one call each (on unless switched off; off, every
+    /// mesh is a call of its own, in the same order otherwise).
+    void SetBatching(bool on) { batching = on; }
+    /// Waits for the GPU at the end of the shadow map, of each view and of the UI, so that the frame's
+    /// split (FrameStats) says where the GPU's time went. Off unless asked for (a diagnostic).
+    void SetStageFences(bool on) { stageFences = on; }
+    bool stageFencesOn() const { return stageFences; }
+    /// Adds the UI's and the present's milliseconds to this frame's figures (the caller times them).
+    void AddUiTime(float ms) { frameStats.uiMs += ms; }
 
     /// Starts a frame for a window framebuffer of `width` x `height` pixels. The scene picture starts
     /// black, so a frame in which no camera draws shows black.
@@ -134,7 +155,7 @@ class ForwardRenderer {
 
   private:
     struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, uvTransform, mainTexture, color, lit, ambient,
+        GLint viewProjection, uvTransform, mainTexture, lit, ambient,
             cameraPosition, lightCount, lightPosition, lightDirection, lightColor, lightParams, fog, fogColor,
             farFade, hazeColor, shadowMatrix, shadowMap, shadow;
     };
@@ -166,7 +187,9 @@ class ForwardRenderer {
     bool DrawShadowMap(const CameraView& camera, const RenderList& list, float aspect, float drawDistance);
     void SetFrameUniforms(const CameraView& camera, const RenderList& list, const Mat4& viewProjection,
                           float drawDistance, bool shadowed);
-    void DrawItemNow(const DrawItem& item);
+    /// Draws the runs of `batcher` over `drawOrder`, setting each run's look through `look` (null: the
+    /// shadow map's shapes only).
+    void DrawRuns(const MeshUniforms* look);
     void DrawBillboards(const CameraView& camera, const RenderList& list, const Mat4& viewProjection);
 
     /// For 0, 1, 4 and 9 shadow taps; `mesh` and `meshShader` point at the one in use for the view.
@@ -176,7 +199,6 @@ class ForwardRenderer {
     Shader skyShader;
     Shader spriteShader;
     Shader shadowShader;
-    GLint shadowModel = -1;
     GLint shadowViewProjection = -1;
     SkyUniforms sky{};
     GLint spriteTransform = -1;
@@ -185,11 +207,16 @@ class ForwardRenderer {
     Texture white;
     Texture particleDot;
     SpriteBuffer billboardBuffer;
+    InstanceBuffer instanceBuffer;
+    DrawBatcher batcher;
+    bool batching = true;
+    bool stageFences = false;
     std::unique_ptr<UiBatch> uiBatch;
 
     RenderTarget scene;
     RenderTarget resolved;
     ShadowMap shadowMap;
+    ShadowCache shadowCache;
     SunShadow sunShadow;
     int quality = 0;
     int screen[2] = {0, 0};
@@ -198,6 +225,9 @@ class ForwardRenderer {
     std::vector<Sorted> opaque;
     std::vector<Sorted> transparent;
     std::vector<const LightData*> lightOrder;
+    std::vector<const DrawItem*> drawOrder;
+    std::vector<const DrawItem*> movingCasters;
+    std::vector<Instance> instances;
     std::vector<Billboard> billboardScratch;
     std::vector<BillboardRange> billboardRanges;
     std::vector<SpriteVertex> spriteVertices;

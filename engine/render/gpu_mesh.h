@@ -32,6 +32,8 @@ class GpuMesh {
     void UpdateVertices(std::span<const Vertex> vertices, const Bounds& newBounds);
     /// Draws every triangle with the current program.
     void Draw() const;
+    /// Binds the mesh's vertex arrays (to add per-instance attributes before an instanced draw).
+    void BindVertexArray() const { glBindVertexArray(vao); }
 
     /// True once uploaded.
     bool valid() const { return vao != 0; }

@@ -27,6 +27,8 @@ struct QualityLevel {
     int shadowTaps = 1;
     /// Point and spot lights a view uses at most (directional ones always count first); up to kMaxLights.
     int maxLights = 8;
+    /// Bits of depth a texel of the shadow map keeps: 16 (half the memory and bandwidth) or 24.
+    int shadowDepthBits = 24;
 };
 
 /// The level at `index`, clamped into 0..kQualityLevelCount - 1 (the levels the platform names).

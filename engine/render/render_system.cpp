@@ -3,6 +3,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
+#include <chrono>
 
 #include "engine/core/application.h"
 #include "engine/core/asset_loader.h"
@@ -11,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/view_detail.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -47,7 +51,23 @@ RenderSystem::~RenderSystem() {
     ReleaseGpu();
 }
 
+void RenderSystem::ShareEye() const {
+    // The first camera that draws the world (not one that draws over it, as the rifle's does).
+    for (const Camera* camera : drawOrder) {
+        const CameraView view = camera->view();
+        if (view.clearFlags != ClearFlags::Skybox && view.clearFlags != ClearFlags::SolidColor) continue;
+        ViewDetail::Eye eye;
+        eye.position = view.position;
+        eye.pixelsPerMetre = static_cast<float>(target->height()) * 0.5f /
+                             std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+        ViewDetail::Set(eye);
+        return;
+    }
+    ViewDetail::Clear();
+}
+
 void RenderSystem::ReleaseGpu() {
+    ViewDetail::Clear();
     meshes.clear();
     skins.clear();
     for (auto& [name, entry] : textures) entry.texture = Texture{};
@@ -144,7 +164,7 @@ Vec2 RenderSystem::TextureSize(std::string_view name) {
 
 void RenderSystem::RequestScreenshot(std::string path) { screenshotPath = std::move(path); }
 
-FrameStats RenderSystem::stats() const { return renderer ? renderer->stats() : FrameStats{}; }
+FrameStats RenderSystem::stats() const { return renderer ? lastStats : FrameStats{}; }
 
 namespace {
 
@@ -170,7 +190,10 @@ void RenderSystem::Remove(Camera& camera) { Delist(cameraList, camera); }
 void RenderSystem::Add(Light& light) { Enlist(lightList, light); }
 void RenderSystem::Remove(Light& light) { Delist(lightList, light); }
 void RenderSystem::Add(Renderer& r) { Enlist(rendererList, r); }
-void RenderSystem::Remove(Renderer& r) { Delist(rendererList, r); }
+void RenderSystem::Remove(Renderer& r) {
+    Delist(rendererList, r);
+    lastModels.erase(&r);
+}
 void RenderSystem::Add(ParticleSystem& system) { Enlist(particleList, system); }
 void RenderSystem::Remove(ParticleSystem& system) { Delist(particleList, system); }
 void RenderSystem::Add(RenderEnvironment& e) { Enlist(environmentList, e); }
@@ -239,6 +262,9 @@ void RenderSystem::Gather() {
             item.mesh = GpuMeshFor(meshRenderer ? meshRenderer->sharedMesh()
                                                 : static_cast<SkinnedMeshRenderer*>(r)->sharedMesh());
             item.model = poses ? poses->DrawMatrix(r->transform()) : r->transform().localToWorld();
+            auto [last, fresh] = lastModels.try_emplace(r, item.model);
+            item.still = !fresh && last->second == item.model;
+            last->second = item.model;
         }
         if (item.mesh != nullptr) items.push_back(item);
     }
@@ -276,6 +302,8 @@ void RenderSystem::OnRender() {
     ++frame;
     if (!shouldDraw()) return;
     renderer->SetQualityLevel(platform().qualityLevel());
+    renderer->SetBatching(batching);
+    renderer->SetStageFences(stageFences);
     Gather();
     RenderList list;
     list.items = items;
@@ -285,16 +313,21 @@ void RenderSystem::OnRender() {
     renderer->BeginFrame(target->width(), target->height());
     drawOrder.assign(cameraList.begin(), cameraList.end());
     SortByDepth(drawOrder);
+    ShareEye();
     for (const Camera* camera : drawOrder) renderer->DrawCamera(camera->view(), list);
     renderer->EndScene();
 }
 
 void RenderSystem::OnPresent() {
     if (!shouldDraw()) return;
+    const auto start = std::chrono::steady_clock::now();
     if (UiSystem* ui = Application::Current().FindSubsystem<UiSystem>())
         uiPainter.Paint(*ui, renderer->ui(), *this, Time::UnscaledTime());
     drawOverlay.Raise(renderer->ui());
     renderer->EndFrame();
+    if (renderer->stageFencesOn()) glFinish();
+    renderer->AddUiTime(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    lastStats = renderer->stats();
     if (!screenshotPath.empty()) {
         if (SavePng(renderer->ReadScreen(), screenshotPath))
             LogInfo("render: saved the frame as {}", screenshotPath);

@@ -68,8 +68,13 @@ class RenderSystem final : public Subsystem {
     /// Raised every drawn frame after the UI's canvases and GUI are drawn, with the batch to draw more on
     /// (screen pixels from the top left). Subscribers draw in subscription order.
     Event<UiBatch&> drawOverlay;
-    /// The last frame's counts (zero while nothing draws).
+    /// The last whole frame's counts (zero while nothing draws).
     FrameStats stats() const;
+    /// Draws meshes that share a mesh and a look in one call each (on unless switched off).
+    void SetBatching(bool on) { batching = on; }
+    /// Waits for the GPU at the end of each stage of the frame, so that stats() splits the frame's time
+    /// truly (for the frame-time overlay and benchmarks; off unless asked for).
+    void SetStageFences(bool on) { stageFences = on; }
 
     /// Every enabled camera on an active object, in creation order.
     const std::vector<Camera*>& cameras() const { return cameraList; }
@@ -128,6 +133,8 @@ class RenderSystem final : public Subsystem {
     TextureEntry& TextureEntryFor(std::string_view name, bool upload);
     DrawMaterial Resolve(const Material& material);
     void Gather();
+    /// Tells ViewDetail where the world is seen from this frame.
+    void ShareEye() const;
     void ReleaseGpu();
     bool shouldDraw() const;
 
@@ -141,6 +148,9 @@ class RenderSystem final : public Subsystem {
     bool fontMissing[2] = {false, false};
     std::string screenshotPath;
     long frame = 0;
+    bool batching = true;
+    bool stageFences = false;
+    FrameStats lastStats;
 
     std::vector<Camera*> cameraList;
     std::vector<Light*> lightList;
@@ -150,6 +160,8 @@ class RenderSystem final : public Subsystem {
 
     std::unordered_map<const MeshData*, MeshEntry> meshes;
     std::unordered_map<uint64_t, SkinEntry> skins;
+    /// Each rigid renderer's matrix last frame, to tell the still ones.
+    std::unordered_map<const Renderer*, Mat4> lastModels;
     TextMap<TextureEntry> textures;
 
     std::vector<DrawItem> items;

@@ -6,9 +6,11 @@ const std::string_view kMeshVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+// Per instance: mesh space to world space, its normal matrix, and the colour that multiplies the texture.
+layout(location = 8) in mat4 a_model;
+layout(location = 12) in mat3 a_normalMatrix;
+layout(location = 15) in vec4 a_color;
 
-uniform mat4 u_model;
-uniform mat4 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
 // World to the sun's shadow map's texture space and depth (0..1), and (x) a texel of the map in metres.
@@ -18,14 +20,16 @@ uniform vec3 u_shadow;
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec4 v_color;
 // Where the point lies in the shadow map. The map's projection is affine, so that this interpolates
 // exactly across the triangle.
 out vec3 v_shadowPosition;
 
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = a_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
-    v_normal = mat3(u_normalMatrix) * a_normal;
+    v_normal = a_normalMatrix * a_normal;
+    v_color = a_color;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     // Pushed out along the surface's normal, so that a surface never shadows itself.
     vec3 lifted = world.xyz + normalize(v_normal) * (u_shadow.x * 1.5);
@@ -38,9 +42,9 @@ const std::string_view kMeshFragmentShader = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec4 v_color;
 
 uniform sampler2D u_mainTexture;
-uniform vec4 u_color;
 uniform int u_lit;
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
@@ -129,7 +133,7 @@ float FogVisibility(float distance) {
 
 void main() {
     float distance = length(v_worldPosition - u_cameraPosition);
-    vec4 color = u_color * texture(u_mainTexture, v_uv);
+    vec4 color = v_color * texture(u_mainTexture, v_uv);
     if (u_lit != 0) {
         vec3 normal = normalize(v_normal);
 #if SHADOW_TAPS > 0
@@ -184,12 +188,12 @@ void main() {
 
 const std::string_view kShadowVertexShader = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 8) in mat4 a_model;
 
-uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 
 void main() {
-    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+    gl_Position = u_viewProjection * (a_model * vec4(a_position, 1.0));
 }
 )";
 

@@ -36,9 +36,11 @@ SunShadow FitSunShadow(const CameraView& camera, float aspect, float distance, f
     const auto snap = [texel](float v) { return std::floor(v / texel) * texel; };
     const float cx = snap(glm::dot(centre, r));
     const float cy = snap(glm::dot(centre, u));
-    const float cz = glm::dot(centre, f);
+    // Snapped along the rays too, so that the map's whole matrix stays the same while the view moves
+    // within a texel (and the still casters' map can be kept); a texel more of depth covers the snap.
+    const float cz = snap(glm::dot(centre, f));
     const float zNear = cz - radius - casterReach;
-    const float zFar = cz + radius;
+    const float zFar = cz + radius + texel;
 
     // Rows of the light's basis, each scaled into -1..1 over the box.
     Mat4 m(0.0f);
@@ -55,7 +57,10 @@ SunShadow FitSunShadow(const CameraView& camera, float aspect, float distance, f
 }
 
 ShadowMap::ShadowMap(ShadowMap&& other) noexcept
-    : framebuffer(std::exchange(other.framebuffer, 0)), depth(std::exchange(other.depth, 0)), side(other.side) {}
+    : framebuffer(std::exchange(other.framebuffer, 0)),
+      depth(std::exchange(other.depth, 0)),
+      side(other.side),
+      bits(other.bits) {}
 
 ShadowMap& ShadowMap::operator=(ShadowMap&& other) noexcept {
     if (this != &other) {
@@ -63,6 +68,7 @@ ShadowMap& ShadowMap::operator=(ShadowMap&& other) noexcept {
         framebuffer = std::exchange(other.framebuffer, 0);
         depth = std::exchange(other.depth, 0);
         side = other.side;
+        bits = other.bits;
     }
     return *this;
 }
@@ -75,13 +81,19 @@ void ShadowMap::Release() {
     framebuffer = depth = 0;
 }
 
-ShadowMap ShadowMap::Create(int size) {
+ShadowMap ShadowMap::Create(int size, int depthBits) {
     ShadowMap map;
     map.side = std::max(size, 1);
+    map.bits = depthBits <= 16 ? 16 : 24;
     glGenTextures(1, &map.depth);
     glBindTexture(GL_TEXTURE_2D, map.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, map.side, map.side, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    if (map.bits == 16) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, map.side, map.side, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, map.side, map.side, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+    }
     // Linear filtering of a comparison blends the four nearest answers: soft edges for one look-up.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -108,12 +120,12 @@ ShadowMap ShadowMap::Create(int size) {
     return map;
 }
 
-void ShadowMap::BeginDraw() const {
+void ShadowMap::BeginDraw(bool clear) const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, side, side);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::Bind(int unit) const {

@@ -37,23 +37,29 @@ class ShadowMap {
     ShadowMap& operator=(const ShadowMap&) = delete;
     ~ShadowMap();
 
-    /// A map `size` texels a side (at least 1), cleared to the far depth. Invalid when the GPU refused it
-    /// (logged).
-    static ShadowMap Create(int size);
-    /// Draws into the map from now on: binds it, sets the viewport and clears the depth.
-    void BeginDraw() const;
+    /// A map `size` texels a side (at least 1) of `depthBits` (16 or 24) a texel, cleared to the far depth.
+    /// Invalid when the GPU refused it (logged).
+    static ShadowMap Create(int size, int depthBits = 24);
+    /// Draws into the map from now on: binds it, sets the viewport and (unless told not to) clears the
+    /// depth.
+    void BeginDraw(bool clear = true) const;
+    /// The framebuffer the map is drawn through (to copy it).
+    GLuint framebufferId() const { return framebuffer; }
     /// Binds the depth texture to texture unit `unit`.
     void Bind(int unit) const;
     /// False when there is no map.
     bool valid() const { return framebuffer != 0; }
     /// Side in texels.
     int size() const { return side; }
+    /// Bits of depth a texel.
+    int depthBits() const { return bits; }
 
   private:
     void Release();
     GLuint framebuffer = 0;
     GLuint depth = 0;
     int side = 0;
+    int bits = 24;
 };
 
 }  // namespace ls

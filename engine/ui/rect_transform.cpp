@@ -39,6 +39,12 @@ Rect RectTransform::ScreenRectAt(float scale) const {
     return LayoutIn(parentRect ? parentRect->ScreenRectAt(scale) : Ui().screenRect(), scale);
 }
 
+void RectTransform::MoveCenterTo(Vec2 screenPoint) {
+    const Canvas* root = RootCanvasOf(gameObject());
+    const float scale = root ? root->scaleFactor() : 1.0f;
+    anchoredPosition += (screenPoint - ScreenRectAt(scale).center()) / scale;
+}
+
 void RectTransform::Stretch() {
     anchorMin = {0.0f, 0.0f};
     anchorMax = {1.0f, 1.0f};

@@ -40,6 +40,9 @@ class RectTransform : public Component {
 
     /// Stretches over the whole parent rectangle (anchors (0, 0)-(1, 1), no offsets).
     void Stretch();
+    /// Moves the rectangle (by its anchoredPosition) so that its middle is at `screenPoint`, in pixels
+    /// from the bottom left of the screen: a widget placed beside another wherever the layout put that.
+    void MoveCenterTo(Vec2 screenPoint);
 
   private:
     Rect ScreenRectAt(float scale) const;

@@ -1,11 +1,17 @@
 #pragma once
-// The frame-time overlay: a red label across the top of the screen with the smoothed real frame time in
-// milliseconds and the frame rate it gives.
+// The frame-time overlay: red lines of figures in the upper left of the screen, below the pause button,
+// the menus' top bar and the mission's hint, clear of the mission timer, the first the smoothed real frame time
+// in milliseconds and the frame rate it gives. A further figure is a further line below the others.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/rect.h"
+
+namespace ls {
+struct FrameStats;
+}
 
 namespace game {
 
@@ -17,11 +23,21 @@ public:
     void Describe(ls::Schema& s);
     void OnUpdate();
     void OnGui();
+    /// While shown, the renderer waits for the GPU after each stage, so the split below is true.
+    void OnEnable();
+    void OnDisable();
 
-    /// The label's text for a smoothed frame time: "16.7 ms (60 fps)".
+    /// The lines the overlay shows now, top to bottom.
+    std::vector<std::string> Lines() const;
+    /// The frame-time line for a smoothed frame time: "16.7 ms (60 fps)".
     static std::string Caption(float deltaTime);
-    /// The label's rectangle and font size on a screen of `width` x `height` pixels.
-    static ls::Rect LabelRect(int width, int height);
+    /// The line under it: the last frame's draw calls (the shadow map's among them), triangles and how
+    /// its `frameMs` split into game, shadow map, scene and UI:
+    /// "30 draws (12 shadow), 41k triangles | game 3.1, shadow 2.0, scene 9.5, UI 1.2 ms". The overlay
+    /// shows it as two lines, cut at the bar.
+    static std::string Figures(const ls::FrameStats& stats, float frameMs);
+    /// Where line `line` (0 the top one) goes on a screen of `width` x `height` pixels.
+    static ls::Rect LineRect(int width, int height, int line);
     static int FontSize(int height);
 };
 

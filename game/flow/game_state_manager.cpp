@@ -238,7 +238,9 @@ void GameStateManager::PrepareFirstLevelTutorial() {
     if (ui && ui->slider) ui->slider->gameObject().SetActive(false);
     if (tutorial && tutorial->fireButton) tutorial->fireButton->SetActive(false);
     if (tutorial && tutorial->reloadButton) tutorial->reloadButton->SetActive(false);
-    if (tutorial && tutorial->SecondHand) tutorial->SecondHand->SetActive(true);
+    // The hand that points at the fire button comes with the button (the first zoom), not before: with
+    // the button hidden it would point at nothing.
+    if (tutorial && tutorial->SecondHand) tutorial->SecondHand->SetActive(false);
 }
 
 std::string GameStateManager::CountdownText(float minutes_, float seconds_) {
@@ -283,6 +285,8 @@ void GameStateManager::TimeFailed() {
     ls::Time::SetTimeScale(1);
     timeCheck = false;
     if (levelFailScreen) levelFailScreen->SetActive(true);
+    // The reason filled at the briefing is for a failure by the level's rule; a time-out is its own.
+    if (levelFailText) levelFailText->gameObject().SetActive(false);
     if (timesUpText) {
         timesUpText->gameObject().SetActive(true);
         timesUpText->SetText("you missed your shot!");

@@ -95,6 +95,7 @@ void GameStateManager::LevelFailed() {
     *isGameRunning = false;
     SendLevelEvent(LevelMoment::Fail);
     SetActive(levelFailScreen, true);
+    if (levelFailText) levelFailText->gameObject().SetActive(true);
     StopCrowd();
     ls::Time::SetTimeScale(kResultTimeScale);
     if (timesUpText) timesUpText->gameObject().SetActive(false);

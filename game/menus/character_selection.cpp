@@ -4,6 +4,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
 #include "game/flow/checked.h"
 #include "game/menus/click_sound.h"
@@ -42,7 +44,7 @@ void SetText(ls::Handle<ls::Text>& label, const char* text) {
 
 void CharacterSelection::Describe(ls::Schema& s) {
     s.Field("gunCamera", gunCamera).Field("gunCameraIns", gunCameraIns).Field("guns", guns);
-    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture);
+    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Field("skinMark", skinMark);
     s.Field("selectCharacterButton", selectCharacterButton).Field("damageImg", damageImg);
     s.Field("accuracyImg", accuracyImg).Field("rangeImg", rangeImg).Field("ammoImg", ammoImg);
     s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource).Field("infoDialoge", infoDialoge);
@@ -71,6 +73,7 @@ void CharacterSelection::OnEnable() {
     SetCharacterStats(currentCharacterIndex);
     ShowRifle(true);
     ReplaceCamera();
+    MarkSkin();
     if (topBar) topBar->Initialization();
     if (selectCharacterButton) selectCharacterButton->SetActive(true);
     if (gesture) {
@@ -110,6 +113,7 @@ void CharacterSelection::ChangeRifle(int32_t index) {
     currentCharacterIndex = index;
     ShowRifle(true);
     ReplaceCamera();
+    MarkSkin();
     SetCharacterStats(currentCharacterIndex);
     if (selectCharacterButton) selectCharacterButton->SetActive(true);
 }
@@ -142,6 +146,27 @@ void CharacterSelection::SelectCharacter() {
 void CharacterSelection::SelectSkin(int32_t j) {
     if (const auto* gun = CheckedAt(guns, currentCharacterIndex, gameObject().name(), "guns"); gun && *gun)
         (*gun)->ActiveGun(j);
+    MarkSkin();
+}
+
+void CharacterSelection::MarkSkin() {
+    auto* mark = skinMark ? skinMark->GetComponent<ls::RectTransform>() : nullptr;
+    if (!mark) return;
+    // The skin buttons of a rifle are its group's buttons, in skin order.
+    const ls::RectTransform* chosen = nullptr;
+    const auto* group = CheckedAt(gunSkinsButtons, currentCharacterIndex, gameObject().name(), "gunSkinsButtons");
+    if (group && *group) {
+        int32_t skin = P::GetCurrentlySelectedSkinPref();
+        for (const ls::Transform* child : (*group)->transform().children()) {
+            if (!child->gameObject().GetComponent<ls::Button>()) continue;
+            if (skin-- == 0) {
+                chosen = child->gameObject().GetComponent<ls::RectTransform>();
+                break;
+            }
+        }
+    }
+    skinMark->SetActive(chosen != nullptr);
+    if (chosen) mark->MoveCenterTo(chosen->screenRect().center());
 }
 
 void CharacterSelection::GetFreeCoins() {

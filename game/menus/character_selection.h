@@ -26,6 +26,8 @@ public:
     std::vector<ls::Handle<GunSkins>> guns;
     std::vector<ls::Handle<ls::GameObject>> gunSkinsButtons;
     ls::Handle<ls::GameObject> gesture;
+    /// Drawn behind the button of the chosen skin, a little larger, so that it frames it.
+    ls::Handle<ls::GameObject> skinMark;
     ls::Handle<ls::GameObject> selectCharacterButton;
     ls::Handle<ls::Text> damageImg;
     ls::Handle<ls::Text> accuracyImg;
@@ -60,6 +62,8 @@ private:
     void ShowRifle(bool shown);
     void ChangeRifle(int32_t index);
     void ReplaceCamera();
+    /// Puts the skin mark behind the shown rifle's button of the stored skin.
+    void MarkSkin();
 
     int32_t currentCharacterIndex = 0;
     ls::Handle<ls::GameObject> cam;

@@ -1,5 +1,7 @@
 #include "game/menus/drag_mouse_orbit.h"
 
+#include <algorithm>
+
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -30,10 +32,23 @@ void DragMouseOrbit::OnLateUpdate() {
     if (!targetToLook) return;
     const ls::Transform* target = &targetToLook->transform();
     const ls::InputSystem& input = ls::Input();
-    velocityX += xSpeed * input.GetAxis("Mouse X") * distance * 0.02f;
-    velocityY += ySpeed * input.GetAxis("Mouse Y") * 0.02f;
-    rotationYAxis += velocityX;
-    rotationXAxis -= velocityY;
+    const float dt = ls::Time::DeltaTime();
+    // The look axes are fractions of the screen: the rifle turns with the finger while it drags, then
+    // glides on at the speed the finger had, dying away.
+    const float dragX = xSpeed * input.GetAxis("Mouse X");
+    const float dragY = ySpeed * input.GetAxis("Mouse Y");
+    if (dragX != 0 || dragY != 0) {
+        rotationYAxis += dragX;
+        rotationXAxis -= dragY;
+        velocityX = dt > 0 ? dragX / dt : 0;
+        velocityY = dt > 0 ? dragY / dt : 0;
+    } else {
+        rotationYAxis += velocityX * dt;
+        rotationXAxis -= velocityY * dt;
+        const float keep = std::max(0.0f, 1.0f - dt * smoothTime);
+        velocityX *= keep;
+        velocityY *= keep;
+    }
     if (rotationXAxis < -360) rotationXAxis += 360;
     if (rotationXAxis > 360) rotationXAxis -= 360;
     rotationXAxis = ls::Clamp(rotationXAxis, yMinLimit, yMaxLimit);
@@ -43,9 +58,6 @@ void DragMouseOrbit::OnLateUpdate() {
     ls::RaycastHit hit;
     if (ls::Physics::Linecast(target->position(), transform().position(), hit)) distance -= hit.distance;
     transform().SetPositionAndRotation(target->position() + ls::Rotate(rotation, ls::Vec3(0, 0, -distance)), rotation);
-
-    velocityX = ls::Lerp(velocityX, 0, ls::Time::DeltaTime() * smoothTime);
-    velocityY = ls::Lerp(velocityY, 0, ls::Time::DeltaTime() * smoothTime);
 }
 
 }  // namespace game

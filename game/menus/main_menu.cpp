@@ -21,6 +21,7 @@ void MainMenu::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("mainMenuScreen", mainMenuScreen);
     s.Field("levelSelection", levelSelection).Field("gearSelection", gearSelection).Field("topBar", topBar);
     s.Field("settings", settings).Field("exitButton", exitButton).Field("infoDialoge", infoDialoge);
+    s.Field("panelsOver", panelsOver);
     s.Operation("CharacterSelection", &MainMenu::CharacterSelection);
     s.Operation("GetFreeCoins", &MainMenu::GetFreeCoins);
     s.Operation("YesMainMenuReward", &MainMenu::YesMainMenuReward);
@@ -54,7 +55,22 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::OnUpdate() {
-    if (ls::Input().backKeyDown()) Exit();
+    if (ls::Input().backKeyDown() && !CloseTopPanel()) Exit();
+}
+
+bool MainMenu::CloseTopPanel() {
+    // The message box is above every panel, and closing it closes what came with its message.
+    if (InfoDialoge* dialog = infoDialoge.Get(); dialog && dialog->infoDialogeMenu && dialog->infoDialogeMenu->activeInHierarchy()) {
+        dialog->HideDialoges();
+        return true;
+    }
+    for (const ls::Handle<ls::GameObject>& panel : panelsOver) {
+        if (panel && panel->activeInHierarchy()) {
+            panel->SetActive(false);
+            return true;
+        }
+    }
+    return false;
 }
 
 void MainMenu::CharacterSelection() {

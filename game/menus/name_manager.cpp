@@ -35,6 +35,10 @@ void NameManager::Describe(ls::Schema& s) {
 
 void NameManager::OnEnable() { Initialization(); }
 
+void NameManager::OnStart() {
+    if (P::GetIsPlayerNameSet() == 3) SetActive(namePanel, false);
+}
+
 void NameManager::Initialization() {
     if (nameText) {
         nameText->gameObject().SetActive(true);

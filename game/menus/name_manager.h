@@ -1,6 +1,7 @@
 #pragma once
 // The name panel of the main menu: a typed-out invitation, then an input with a confirm button. An
 // empty name is refused with a vibration and a marker; a name is stored and shown in every top bar.
+// The panel opens by itself with the menu until a name is set; after that only when asked for.
 
 #include <string>
 
@@ -25,6 +26,8 @@ public:
 
     void Describe(ls::Schema& s);
     void OnEnable();
+    /// Closes the panel the menu opened with when the player has set a name already.
+    void OnStart();
     void Initialization();
     void SetName();
     void EnterNameMethod();

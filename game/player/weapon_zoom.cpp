@@ -2,6 +2,7 @@
 
 #include "engine/core/schema.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/gui.h"
 #include "game/player/cross_hair.h"
@@ -22,6 +23,8 @@ void WeaponZoom::Collect() {
 
 void WeaponZoom::OnStart() {
     Collect();
+    if (const int layer = ls::Physics::NameToLayer("Player"); layer >= 0)
+        playerLayerBit_ = static_cast<int32_t>(1u << static_cast<unsigned>(layer));
     if (FPSCamera || !transform().parent()) return;
     if (ls::GameObject* view = ls::GameObject::Find("FPSCamera")) FPSCamera = view->GetComponent<ls::Camera>();
 }
@@ -36,6 +39,15 @@ void WeaponZoom::OnUpdate() {
     IsZoom = camera->fieldOfView <= ThresholdFOV && camera->enabled();
     for (const ls::Handle<ls::GameObject>& part : objectTemp)
         if (part) part->SetActive(!IsZoom);
+    HidePlayerLayer(IsZoom);
+}
+
+void WeaponZoom::OnDisable() { HidePlayerLayer(false); }
+
+void WeaponZoom::HidePlayerLayer(bool hide) {
+    ls::Camera* camera = FPSCamera.Get();
+    if (!camera || playerLayerBit_ == 0) return;
+    camera->cullingMask = hide ? (camera->cullingMask & ~playerLayerBit_) : (camera->cullingMask | playerLayerBit_);
 }
 
 void WeaponZoom::OnGui() {

@@ -1,6 +1,7 @@
 #pragma once
 // On a rifle model: hides the model while the view is zoomed in past ThresholdFOV and draws the scope's
-// crosshairs over the screen then, a plain crosshair otherwise.
+// crosshairs over the screen then, a plain crosshair otherwise. While zoomed the view camera leaves out
+// the player's own layer, where the rifle's muzzle flash and smoke are: the lens shows only the scene.
 
 #include <string>
 #include <vector>
@@ -29,9 +30,15 @@ class WeaponZoom : public ls::Component {
     void OnStart();
     void OnUpdate();
     void OnGui();
+    /// Gives the view camera back the player's layer.
+    void OnDisable();
 
   private:
     void Collect();
+    /// Leaves the player's layer out of the view camera's culling mask, or puts it back.
+    void HidePlayerLayer(bool hide);
+    /// The player's layer as a culling-mask bit (0 when the layer file has none), found when it starts.
+    int32_t playerLayerBit_ = 0;
 };
 
 }  // namespace game

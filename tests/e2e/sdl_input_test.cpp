@@ -271,6 +271,24 @@ TEST_F(SdlInputTest, APressOnAUiTargetBelongsToTheUi) {
     EXPECT_FALSE(input.GetButton("Jump"));
 }
 
+TEST_F(SdlInputTest, AClickOnAnOnScreenButtonThatComesAndGoesWithinAFrameStillHoldsIt) {
+    // A quick click: its press and release arrive together, before one frame. The UI hands them to the
+    // button in that frame; the game reads the button from the next.
+    Feed({MouseButton(50, 50, true), MouseButton(50, 50, false)});
+    app.RunFrames(2);
+    EXPECT_TRUE(input.GetButton("Jump")) << "the game sees the button held for a frame";
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    app.RunFrame();
+    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_TRUE(input.GetButtonUp("Jump"));
+    // A double click inside one frame is one press as the frame sees it.
+    Feed({MouseButton(50, 50, true), MouseButton(50, 50, false), MouseButton(50, 50, true), MouseButton(50, 50, false)});
+    app.RunFrames(2);
+    EXPECT_TRUE(input.GetButton("Jump"));
+    app.RunFrames(2);
+    EXPECT_FALSE(input.GetButton("Jump"));
+}
+
 TEST_F(SdlInputTest, OneFingerSwipesAndTwoFingersPinchInNotches) {
     Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 7, 0.6f, 0.45f, 0.1f, -0.05f)});
     app.RunFrame();

@@ -178,20 +178,11 @@ TEST_F(ShotContent, TheRigsRiflesWearTheStoredSkinOnStockAndHandguard) {
     }
 }
 
-// The stock-rifle parts every rifle model has, which the animator, the skins and the shot camera use.
-constexpr const char* kModelParts[] = {"Model/Stock",  "Model/Grip",       "Model/Receiver",  "Model/Handguard",
-                                       "Model/Barrel", "Model/Muzzle",     "Model/Scope",     "Model/ScopeFront",
-                                       "Model/Bolt",   "Model/Magazine/MagazineBox"};
-
-// The models the gun selection turns on its stand, by rifle index: the template of each rifle's first skin.
-std::vector<std::string> GunSelectionModels() {
-    std::ifstream file(fs::path(LONGSHOT_SOURCE_DIR) / "content/scenes/Menus.json");
-    const nlohmann::json scene = nlohmann::json::parse(file);
-    std::vector<std::string> ids, models;
-    // Every object of the scene, depth first.
+// Every object of a content file, depth first.
+std::vector<const nlohmann::json*> ObjectsOf(const nlohmann::json& file) {
     std::vector<const nlohmann::json*> objects;
     std::vector<const nlohmann::json*> open;
-    for (const auto& o : scene["objects"]) open.push_back(&o);
+    for (const auto& o : file["objects"]) open.push_back(&o);
     while (!open.empty()) {
         const nlohmann::json* o = open.back();
         open.pop_back();
@@ -199,6 +190,49 @@ std::vector<std::string> GunSelectionModels() {
         if (o->contains("children"))
             for (const auto& c : (*o)["children"]) open.push_back(&c);
     }
+    return objects;
+}
+
+nlohmann::json ReadContent(const std::string& file) {
+    std::ifstream in(fs::path(LONGSHOT_SOURCE_DIR) / "content" / file);
+    return nlohmann::json::parse(in);
+}
+
+// A hostage counted among a level's enemies would keep her taker from ever being its last enemy, and
+// his death from the final shot that the last enemy's gets.
+TEST_F(ShotContent, NoLevelCountsAHostageAmongItsEnemies) {
+    int hostages = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(LONGSHOT_SOURCE_DIR) / "content/levels")) {
+        if (entry.path().extension() != ".json") continue;
+        const nlohmann::json level = ReadContent(fs::relative(entry.path(), fs::path(LONGSHOT_SOURCE_DIR) / "content"));
+        const auto objects = ObjectsOf(level);
+        for (const auto* o : objects)
+            for (const auto& c : o->value("components", nlohmann::json::array())) {
+                if (!c.contains("hostage")) continue;
+                const std::string id = c["hostage"].get<std::string>().substr(1);
+                for (const auto* h : objects) {
+                    if (h->value("id", "") != id) continue;
+                    ++hostages;
+                    const auto kind = h->value("override", nlohmann::json::object())
+                                          .value("DamageManager", nlohmann::json::object())
+                                          .value("npcType", "Enemy");
+                    EXPECT_NE(kind, "Enemy") << entry.path().filename() << ": " << h->value("name", id);
+                }
+            }
+    }
+    EXPECT_GE(hostages, 2) << "the levels with a hostage were found";
+}
+
+// The stock-rifle parts every rifle model has, which the animator, the skins and the shot camera use.
+constexpr const char* kModelParts[] = {"Model/Stock",  "Model/Grip",       "Model/Receiver",  "Model/Handguard",
+                                       "Model/Barrel", "Model/Muzzle",     "Model/Scope",     "Model/ScopeFront",
+                                       "Model/Bolt",   "Model/Magazine/MagazineBox"};
+
+// The models the gun selection turns on its stand, by rifle index: the template of each rifle's first skin.
+std::vector<std::string> GunSelectionModels() {
+    const nlohmann::json scene = ReadContent("scenes/Menus.json");
+    const auto objects = ObjectsOf(scene);
+    std::vector<std::string> ids, models;
     for (const auto* o : objects)
         for (const auto& c : o->value("components", nlohmann::json::array()))
             if (c["type"] == "CharacterSelection")

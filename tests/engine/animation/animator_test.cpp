@@ -5,6 +5,7 @@
 
 #include "engine/core/event_list.h"
 #include "engine/core/time.h"
+#include "engine/core/view_detail.h"
 #include "tests/engine/animation/animation_fixture.h"
 
 namespace ls::test {
@@ -303,6 +304,32 @@ TEST_F(AnimatorTest, TimeScaleZeroAndDisablingFreezeIt) {
     animator->SetEnabled(true);
     app.RunFrame();
     EXPECT_NEAR(Time(), time + kFrame / 2, 1e-5f) << "it carries on where it stopped";
+}
+
+TEST_F(AnimatorTest, FarAndSmallInTheDrawnViewItPosesLessOftenButKeepsItsClock) {
+    GameObject* arm = GameObject::Create("Arm", &rifle->transform());
+    Machine m;
+    m.State("Swing", MakeClip("Swing", 2, true, "Arm", ClipProperty::LocalRotation, 0, {{0, 0}, {2, 90}}));
+    Run(m);
+    // Posed frames out of 12, with the body 2 m tall seen across so many pixels (none: nothing draws).
+    struct Case {
+        float pixels;
+        int posed;
+    };
+    for (const Case c : {Case{0, 12}, Case{200, 12}, Case{40, 6}, Case{10, 3}}) {
+        if (c.pixels > 0) ViewDetail::Set(ViewDetail::Eye{Vec3(0, 0, -100), c.pixels * 50.0f});
+        else ViewDetail::Clear();
+        int posed = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            const Quat before = arm->transform().localRotation();
+            const float time = Time();
+            app.RunFrame();
+            EXPECT_GT(Time(), time) << "the clock runs every frame";
+            if (arm->transform().localRotation() != before) ++posed;
+        }
+        EXPECT_EQ(posed, c.posed) << c.pixels << " pixels";
+    }
+    ViewDetail::Clear();
 }
 
 TEST_F(AnimatorTest, AnimationEventsCallOperationsOnTheObjectAtTheirClipTime) {

@@ -34,10 +34,20 @@ TEST_F(InputTest, ButtonGoesDownHeldAndUpOverFrames) {
     EXPECT_EQ(Fire(), (Seen{false, false, false}));
 }
 
-TEST_F(InputTest, TapBetweenFramesIsSeenAsDownAndUp) {
+TEST_F(InputTest, ATapBetweenFramesIsHeldForOneFrameAndReleasedInTheNext) {
     input.TapButton("Fire1");
     app.RunFrame();
-    EXPECT_EQ(Fire(), (Seen{true, false, true}));
+    EXPECT_EQ(Fire(), (Seen{true, true, false})) << "what reads the held state sees the tap";
+    app.RunFrame();
+    EXPECT_EQ(Fire(), (Seen{false, false, true}));
+    app.RunFrame();
+    EXPECT_EQ(Fire(), (Seen{false, false, false}));
+    input.TapKey(KeyCode::R);
+    app.RunFrame();
+    EXPECT_TRUE(input.GetKey(KeyCode::R));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::R));
+    app.RunFrame();
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::R));
     input.TapKey(KeyCode::Escape);
     app.RunFrame();
     EXPECT_TRUE(input.backKeyDown());

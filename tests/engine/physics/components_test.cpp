@@ -105,6 +105,36 @@ TEST_F(PhysicsComponents, ATriggerCarriesItsOwnCollidersWithoutReportingThem) {
     EXPECT_EQ(runnerLog->lines, std::vector<std::string>{"trigger Post"}) << "never its own limb";
 }
 
+TEST_F(PhysicsComponents, RunnersPassingEachOtherTripOnlyTheVolumesTheyEnter) {
+    // Two runners, each a trigger capsule over a limb: one stands in a gate, the other runs through
+    // both. A character's own capsule is for queries: the other's limb never enters it, while the
+    // gate sees the limb that runs in.
+    const auto runner = [&](const char* name, const char* limbName, Vec3 at) {
+        GameObject* root = Box(name, at, Vec3(1, 2, 1), true);
+        GameObject* limb = GameObject::Create(limbName, &root->transform());
+        limb->AddComponent<BoxCollider>()->SetSize(Vec3(0.4f));
+        return root;
+    };
+    GameObject* standing = runner("Standing", "StandingLimb", kVec3Zero);
+    auto* standingLog = standing->AddComponent<ContactLog>();
+    GameObject* running = runner("Running", "RunningLimb", Vec3(-6, 0, 0));
+    auto* runningLog = running->AddComponent<ContactLog>();
+    GameObject* gate = Box("Gate", kVec3Zero, Vec3(3), true);
+    auto* gateLog = gate->AddComponent<ContactLog>();
+
+    for (int step = 0; step < 60; ++step) {
+        running->transform().SetPosition(Vec3(-6.0f + 0.2f * static_cast<float>(step), 0, 0));
+        app.RunFrame();
+    }
+    EXPECT_EQ(gateLog->lines, std::vector<std::string>{"trigger RunningLimb"}) << "the one that moves in";
+    EXPECT_TRUE(standingLog->lines.empty()) << standingLog->lines.front();
+    EXPECT_TRUE(runningLog->lines.empty()) << runningLog->lines.front();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(5.8f, 10, 0), Vec3(0, -1, 0), hit, 100.0f, LayerMask::Of(kDefaultLayer),
+                                 TriggerQuery::Ignore));
+    EXPECT_EQ(hit.collider->gameObject().name(), "RunningLimb") << "rays still meet the limbs";
+}
+
 TEST_F(PhysicsComponents, CollisionHooksTellEachSideAboutTheOther) {
     GameObject* floor = Box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
     auto* floorLog = floor->AddComponent<ContactLog>();

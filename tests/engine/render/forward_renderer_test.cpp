@@ -320,6 +320,43 @@ TEST_F(RenderForward, TheSunsShadowFallsAlongItsRaysOnEveryQualityLevel) {
     EXPECT_NEAR(PixelAt(Render(), camera, Vec3(2, 0, 0)).g, lit, 0.03f);
 }
 
+TEST_F(RenderForward, AKeptShadowFollowsItsCasterAndTheSun) {
+    // As above, but the box stands still, so its shadow is kept from frame to frame: it must still
+    // follow the box when it is put elsewhere and the sun when it turns, and a moving box's shadow
+    // goes over the kept ones.
+    camera.position = Vec3(0, 14, 0);
+    camera.rotation = AngleAxis(90, kVec3Right);
+    items.push_back(Item(cube, Vec3(0, -0.1f, 0), kWhite, true, Vec3(40, 0.2f, 40)));
+    items.push_back(Item(cube, Vec3(0, 2, 0), kRed, true));
+    for (DrawItem& item : items) item.still = true;
+    list.environment.ambientLight = Color{0.2f, 0.2f, 0.2f, 1};
+    LightData sun;
+    sun.type = LightType::Directional;
+    sun.direction = glm::normalize(Vec3(1, -1, 0));
+    sun.shadows = true;
+    lights.push_back(sun);
+    renderer->SetQualityLevel(0);
+    const auto shaded = [&](const Image& image, Vec3 at) { return PixelAt(image, camera, at).g < 0.35f; };
+
+    for (int frame = 0; frame < 2; ++frame) {
+        const Image image = Render();
+        EXPECT_TRUE(shaded(image, Vec3(2, 0, 0))) << "frame " << frame;
+        EXPECT_FALSE(shaded(image, Vec3(-2, 0, 0))) << "frame " << frame;
+    }
+    items[1].model = TRS(Vec3(0, 2, 4), kQuatIdentity, kVec3One);
+    Image image = Render();
+    EXPECT_FALSE(shaded(image, Vec3(2, 0, 0))) << "the old shadow is gone";
+    EXPECT_TRUE(shaded(image, Vec3(2, 0, 4))) << "the shadow moved with its caster";
+
+    lights[0].direction = glm::normalize(Vec3(-1, -1, 0));
+    items.push_back(Item(cube, Vec3(0, 2, -4), kRed, true));
+    image = Render();
+    EXPECT_TRUE(shaded(image, Vec3(-2, 0, 4))) << "the shadow turned with the sun";
+    EXPECT_FALSE(shaded(image, Vec3(2, 0, 4)));
+    EXPECT_TRUE(shaded(image, Vec3(-2, 0, -4))) << "a moving caster's shadow over the kept map";
+    EXPECT_FALSE(shaded(image, Vec3(2, 0, -4)));
+}
+
 TEST_F(RenderForward, TheGroundMeetsTheSkyAtTheHorizonWithoutAnEdge) {
     // Standing on a plain that runs far past the draw distance, looking at the horizon. Up the picture
     // the ground only ever comes nearer the fog's colour, the horizon is that colour, and the sky starts

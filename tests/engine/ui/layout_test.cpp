@@ -126,6 +126,20 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsPivotAndOffsets) {
     }
 }
 
+TEST_F(LayoutTest, ARectangleMovesItsMiddleToAScreenPointWhateverItsAnchorsAndTheScale) {
+    ui.SetScreenSize(1280, 720);
+    GameObject* parent = Place("Panel", {100, 50, 600, 400});
+    auto* layout = Place("Hand", {10, 20, 90, 60}, parent)->GetComponent<RectTransform>();
+    layout->anchorMin = {1.0f, 0.0f};
+    layout->anchorMax = {1.0f, 0.2f};
+    layout->pivot = {0.2f, 0.9f};
+    for (const Vec2 point : {Vec2(640.0f, 360.0f), Vec2(12.5f, 700.0f)}) {
+        layout->MoveCenterTo(point);
+        EXPECT_NEAR(layout->screenRect().center().x, point.x, 1e-3f);
+        EXPECT_NEAR(layout->screenRect().center().y, point.y, 1e-3f);
+    }
+}
+
 TEST_F(LayoutTest, ChildrenLayOutInTheirParentsRectangleAndTheDrawListAgrees) {
     ui.SetScreenSize(1280, 720);  // scale 2/3
     GameObject* panel = Place("Panel", {300, 150, 900, 600});

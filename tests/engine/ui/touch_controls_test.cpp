@@ -28,7 +28,8 @@ TEST_F(UiTest, ATouchButtonHoldsItsInputButtonWhileAFingerIsOnIt) {
     ui.PointerDown({1775, 175});
     app.RunFrame();
     fire->gameObject().SetActive(false);
-    app.RunFrame();
+    // A press let go before the game read it still counts for one frame.
+    app.RunFrames(2);
     EXPECT_FALSE(Input().GetButton("Fire1")) << "hiding the control lets go";
 }
 

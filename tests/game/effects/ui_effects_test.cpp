@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/render/forward_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -54,15 +55,19 @@ TEST(CoinCounter, CountsWithoutALabel) {
     EXPECT_EQ(counter->currentCount, 40);
 }
 
-TEST(FPSDisplay, SizesItsLabelByTheScreenHeight) {
+TEST(FPSDisplay, LinesStackDownFromTheTopLeftCornerSizedByTheScreenHeight) {
     struct Case {
-        int width, height, labelHeight, fontSize;
+        int width, height, fontSize;
     };
-    for (const Case& c : {Case{1920, 1080, 21, 86}, Case{1280, 720, 14, 57}, Case{40, 30, 0, 2}}) {
-        const ls::Rect rect = FPSDisplay::LabelRect(c.width, c.height);
-        EXPECT_EQ(rect.width, static_cast<float>(c.width));
-        EXPECT_EQ(rect.height, static_cast<float>(c.labelHeight)) << c.height;
-        EXPECT_EQ(FPSDisplay::FontSize(c.height), c.fontSize) << c.height;
+    for (const Case& c : {Case{1920, 1080, 32}, Case{1280, 720, 21}, Case{1024, 768, 23}}) {
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(FPSDisplay::FontSize(c.height), c.fontSize);
+        const ls::Rect first = FPSDisplay::LineRect(c.width, c.height, 0);
+        const ls::Rect second = FPSDisplay::LineRect(c.width, c.height, 1);
+        EXPECT_EQ(second.x, first.x);
+        EXPECT_EQ(second.y, first.yMax()) << "the next figure goes right below";
+        EXPECT_LE(first.xMax(), static_cast<float>(c.width) / 2) << "the left half: the timer is in the middle";
+        EXPECT_GE(first.y, static_cast<float>(c.height) * 0.12f) << "below the top row of buttons";
     }
 }
 
@@ -72,7 +77,20 @@ TEST(FPSDisplay, CaptionShowsMillisecondsAndFrameRate) {
     EXPECT_EQ(FPSDisplay::Caption(0.0f), "0.0 ms (0 fps)") << "no frame measured yet";
 }
 
-TEST(FPSDisplay, SmoothsTheRealFrameTimeAndDrawsItAcrossTheTop) {
+TEST(FPSDisplay, FiguresSplitTheFrameAndCountTheDraws) {
+    ls::FrameStats stats;
+    stats.drawCalls = 30;
+    stats.shadowDrawCalls = 12;
+    stats.triangles = 41170;
+    stats.shadowMs = 2.0f;
+    stats.sceneMs = 9.5f;
+    stats.uiMs = 1.25f;
+    EXPECT_EQ(FPSDisplay::Figures(stats, 16.0f),
+              "30 draws (12 shadow), 41k triangles | game 3.2, shadow 2.0, scene 9.5, UI 1.2 ms");
+    EXPECT_NE(FPSDisplay::Figures(stats, 5.0f).find("| game 0.0,"), std::string::npos) << "never below nothing";
+}
+
+TEST(FPSDisplay, SmoothsTheRealFrameTimeAndDrawsItsLines) {
     ls::Application app;
     ls::Ui().SetScreenSize(1920, 1080);
     ls::Time::SetTargetFrameRate(30);
@@ -88,10 +106,9 @@ TEST(FPSDisplay, SmoothsTheRealFrameTimeAndDrawsItAcrossTheTop) {
     const ls::GuiCommand& label = commands[0];
     EXPECT_EQ(label.kind, ls::GuiCommandKind::Label);
     EXPECT_EQ(label.text, "33.3 ms (30 fps)");
-    EXPECT_EQ(label.rect.height, 21.0f);
-    EXPECT_EQ(label.rect.width, 1920.0f);
-    EXPECT_EQ(label.fontSize, 86.0f);
-    EXPECT_EQ(label.alignment, ls::TextAnchor::UpperCenter);
+    EXPECT_EQ(label.rect, FPSDisplay::LineRect(1920, 1080, 0));
+    EXPECT_EQ(label.fontSize, 32.0f);
+    EXPECT_EQ(label.alignment, ls::TextAnchor::UpperLeft);
     EXPECT_EQ(label.color.r, 2.0f);
     EXPECT_EQ(label.color.b, 0.5f);
 }

@@ -81,6 +81,33 @@ TEST_F(MainMenuTest, TheBackKeyQuitsOnlyWhileTheMainMenuIsShown) {
     EXPECT_TRUE(platform.quitRequested());
 }
 
+TEST_F(MainMenuTest, TheBackKeyClosesTheMessageBoxThenEachPanelOverTheMenuBeforeItQuits) {
+    auto& platform = app.GetSubsystem<ls::Platform>();
+    ls::GameObject* settingsPanel = Make("settings");
+    ls::GameObject* namePanel = Make("namePanel", menuRoot);
+    ls::GameObject* extra = Make("doubleReward");
+    menu->panelsOver = {Handle(settingsPanel), Handle(namePanel)};
+    menuRoot->SetActive(true);
+    dialog->ShowInformation("No video found! Try again later.", extra);
+    app.RunFrame();
+    auto back = [&] {
+        ls::Input().TapKey(ls::KeyCode::Escape);
+        app.RunFrame();
+    };
+    back();
+    EXPECT_FALSE(dialog->infoDialogeMenu->activeSelf());
+    EXPECT_FALSE(extra->activeSelf()) << "what came with the message closes with it";
+    EXPECT_TRUE(settingsPanel->activeSelf());
+    back();
+    EXPECT_FALSE(settingsPanel->activeSelf());
+    EXPECT_TRUE(namePanel->activeSelf());
+    back();
+    EXPECT_FALSE(namePanel->activeSelf());
+    EXPECT_FALSE(platform.quitRequested());
+    back();
+    EXPECT_TRUE(platform.quitRequested());
+}
+
 TEST_F(MainMenuTest, TwoTapsOnFreeCoinsPayOnce) {
     P::SetCash(100);
     menuRoot->SetActive(true);
@@ -172,6 +199,21 @@ TEST_F(NameManagerTest, TheInputComesTwoSecondsAfterTheInvitationStartsTyping) {
     Run(0.2f);
     EXPECT_TRUE(names->nameInput->activeSelf());
     EXPECT_TRUE(names->okButton->activeSelf());
+}
+
+TEST_F(NameManagerTest, ThePanelOpensWithTheMenuOnlyUntilANameIsSet) {
+    for (const int32_t nameSet : {0, 3}) {
+        P::SetIsPlayerNameSet(nameSet);
+        ls::GameObject* again = Make("namePanel", nullptr, false);
+        again->AddComponent<NameManager>()->namePanel = Handle(again);
+        again->SetActive(true);
+        app.RunFrame();
+        EXPECT_EQ(again->activeSelf(), nameSet != 3) << "IsPlayerNameSet " << nameSet;
+        // Asked for, it opens whatever is stored.
+        again->SetActive(true);
+        app.RunFrame();
+        EXPECT_TRUE(again->activeSelf());
+    }
 }
 
 TEST_F(NameManagerTest, AnEmptyNameIsRefusedAndAnotherIsStoredAndShown) {

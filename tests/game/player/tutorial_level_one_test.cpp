@@ -1,5 +1,5 @@
-// The first level's tutorial: the swipe hint until the view has turned (a yaw of exactly 100 keeps it),
-// the fire and reload buttons and the pointing hand for 2 s on zooming in, the first return of the zoom
+// The first level's tutorial: the swipe hint until the player swipes the view on the swipe pad, sideways
+// or up and down, then the zoom slider; the fire and reload buttons and the pointing hand for 2 s on zooming in, the first return of the zoom
 // slider to its maximum ending the first run; on any other level nothing changes.
 
 #include "game/player/tutorial_level_one.h"
@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "engine/math/quaternion.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/register_player.h"
@@ -23,6 +26,14 @@ protected:
     void Build(int32_t map, int32_t level) {
         ls::RegisterUiComponents();
         RegisterPlayerTypes();
+        ls::Ui().SetScreenSize(1920, 1080);
+        canvas = ls::GameObject::Create("Canvas");
+        canvas->AddComponent<ls::Canvas>();
+        // The swipe pad over the whole screen, as the gameplay screen has it.
+        auto* pad = ls::GameObject::Create("LookPad", &canvas->transform());
+        pad->AddComponent<ls::RectTransform>()->Stretch();
+        pad->AddComponent<ls::UiImage>();
+        pad->AddComponent<ls::TouchPad>()->sensitivity = 1.0f;
         PlayerPrefsManager::SetSMap(map);
         PlayerPrefsManager::SetCurrentLevelOfStoryOne(level);
         auto* screen = ls::GameObject::Create("gameplayScreen");
@@ -42,43 +53,83 @@ protected:
         firstHand = Part("FirstHand", tutorial->FirstHand, true);
         secondHand = Part("SecondHand", tutorial->SecondHand, false);
         view = ls::GameObject::Create("PlayerFpsLvl1");
-        view->transform().SetRotation(ls::Euler(0.0f, 100.0f, 0.0f));
         tutorial->PlayerFpsLvl1 = ls::Handle<ls::GameObject>(view);
         screen->SetActive(true);
         app.RunFrame();
     }
 
     ls::GameObject* Part(const char* name, ls::Handle<ls::GameObject>& field, bool active) {
-        auto* o = ls::GameObject::Create(name);
+        auto* o = ls::GameObject::Create(name, &canvas->transform());
+        auto* rect = o->AddComponent<ls::RectTransform>();
+        rect->sizeDelta = {120.0f, 120.0f};
         o->SetActive(active);
         field = ls::Handle<ls::GameObject>(o);
         return o;
     }
 
+    /// A drag on the swipe pad from the middle of the screen by (dx, dy) pixels, in five moves.
+    void Swipe(float dx, float dy) {
+        ls::UiSystem& ui = ls::Ui();
+        const ls::Vec2 from(960.0f, 540.0f);
+        ui.PointerDown(from);
+        app.RunFrame();
+        for (int i = 1; i <= 5; ++i) {
+            ui.PointerMove(from + ls::Vec2(dx, dy) * (static_cast<float>(i) / 5.0f));
+            app.RunFrame();
+        }
+        ui.PointerUp(from + ls::Vec2(dx, dy));
+        app.RunFrames(2);
+    }
+
     ls::Application app;
+    ls::GameObject* canvas = nullptr;
     ls::Slider* slider = nullptr;
     TutorialLevelOne* tutorial = nullptr;
     ls::GameObject *fire = nullptr, *reload = nullptr, *firstHand = nullptr, *secondHand = nullptr,
                    *view = nullptr;
 };
 
-TEST_F(TutorialLevelOneTest, TheSwipeHintStaysUntilPitchYawAndRollHaveAllLeftTheirStart) {
+TEST_F(TutorialLevelOneTest, ASwipeOnThePadInAnyDirectionEndsTheSwipeHint) {
     Build(1, 0);
     struct Case {
-        ls::Vec3 euler;
+        const char* swipe;
+        ls::Vec2 by;
         bool hintShown;
     };
-    // (10, 100, 30) reads back with a yaw of exactly 100.
-    for (const Case c : {Case{{0.0f, 100.0f, 0.0f}, true}, Case{{10.0f, 100.0f, 30.0f}, true},
-                         Case{{10.0f, 90.0f, 0.0f}, true}, Case{{0.0f, 90.0f, 5.0f}, true},
-                         Case{{10.0f, 90.0f, 5.0f}, false}}) {
+    for (const Case c : {Case{"a twitch", {6.0f, 4.0f}, true}, Case{"sideways", {240.0f, 0.0f}, false},
+                         Case{"to the left", {-240.0f, 0.0f}, false}, Case{"upwards", {0.0f, 160.0f}, false},
+                         Case{"diagonally", {-120.0f, -90.0f}, false}}) {
+        SCOPED_TRACE(c.swipe);
         slider->gameObject().SetActive(false);
         firstHand->SetActive(true);
-        view->transform().SetRotation(ls::Euler(c.euler));
         app.RunFrame();
-        const ls::Vec3 seen = view->transform().eulerAngles();
-        EXPECT_EQ(firstHand->activeSelf(), c.hintShown) << seen.x << " " << seen.y << " " << seen.z;
+        Swipe(c.by.x, c.by.y);
+        EXPECT_EQ(firstHand->activeSelf(), c.hintShown);
         EXPECT_EQ(slider->gameObject().activeSelf(), !c.hintShown);
+    }
+
+    // Before the player's view is in play, swipes count for nothing.
+    view->SetActive(false);
+    firstHand->SetActive(true);
+    slider->gameObject().SetActive(false);
+    Swipe(300.0f, 0.0f);
+    EXPECT_TRUE(firstHand->activeSelf());
+}
+
+TEST_F(TutorialLevelOneTest, ThePointingHandPointsAtTheFireButtonWhereverItIs) {
+    for (const ls::Vec2 place : {ls::Vec2(1700.0f, 220.0f), ls::Vec2(400.0f, 800.0f)}) {
+        SCOPED_TRACE(testing::Message() << place.x << ", " << place.y);
+        Build(1, 0);
+        auto* button = fire->GetComponent<ls::RectTransform>();
+        button->anchorMin = button->anchorMax = {0.0f, 0.0f};
+        button->anchoredPosition = place;
+        button->sizeDelta = {250.0f, 250.0f};
+        slider->SetValue(30.0f);
+        ASSERT_TRUE(secondHand->activeSelf());
+        const ls::Rect target = button->screenRect();
+        const ls::Rect hand = secondHand->GetComponent<ls::RectTransform>()->screenRect();
+        EXPECT_NEAR(hand.xMax(), target.x, 20.0f) << "the finger ends just short of the button";
+        EXPECT_NEAR(hand.yMax(), target.yMax(), 1.0f) << "level with the button's top";
     }
 }
 
@@ -118,8 +169,7 @@ TEST_F(TutorialLevelOneTest, OnAnyOtherLevelTheButtonsAndHintsAreLeftAlone) {
         fire->SetActive(false);
         slider->SetValue(30.0f);
         slider->SetValue(60.0f);
-        view->transform().SetRotation(ls::Euler(10.0f, 90.0f, 5.0f));
-        app.RunFrame();
+        Swipe(300.0f, 100.0f);
         EXPECT_FALSE(fire->activeSelf());
         EXPECT_TRUE(reload->activeSelf());
         EXPECT_FALSE(secondHand->activeSelf());

@@ -104,7 +104,8 @@ void RenderSystem::SetContentDir(std::filesystem::path dir) {
 Font* RenderSystem::uiFont(bool bold) {
     const int i = bold ? 1 : 0;
     if (!fonts[i] && !fontMissing[i]) {
-        // An installed game carries its fonts in its content folder; a build uses the system's.
+        // A content folder may carry the fonts itself (a phone's build); elsewhere they are the
+        // system's, from the fonts-dejavu-core package.
         const std::filesystem::path system(bold ? kDefaultBoldFontPath : kDefaultFontPath);
         const std::filesystem::path bundled = contentFolder / "fonts" / system.filename();
         std::error_code missing;
@@ -335,7 +336,7 @@ void RenderSystem::OnPresent() {
     lastStats = renderer->stats();
     if (!screenshotPath.empty()) {
         if (SavePng(renderer->ReadScreen(), screenshotPath))
-            Log("render: saved the frame as {}", screenshotPath);
+            LogInfo("render: saved the frame as {}", screenshotPath);
         screenshotPath.clear();
     }
     target->Present();

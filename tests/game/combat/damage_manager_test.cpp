@@ -109,6 +109,8 @@ struct InnocentCase {
     const char* message;
 };
 
+void PrintTo(const InnocentCase& c, std::ostream* out) { *out << c.message; }
+
 class InnocentDeathTest : public CombatFixture, public ::testing::WithParamInterface<InnocentCase> {};
 
 TEST_P(InnocentDeathTest, FailsTheLevelThreeSecondsLaterWithItsMessage) {
@@ -136,7 +138,12 @@ TEST_P(InnocentDeathTest, FailsTheLevelThreeSecondsLaterWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(Kinds, InnocentDeathTest,
                          ::testing::Values(InnocentCase{NPCType::Civilian, "AN INNOCENT HAS BEEN KILLED!"},
                                            InnocentCase{NPCType::Police, "A Policeman has been killed!"},
-                                           InnocentCase{NPCType::bombBag, "Dont shoot on the vest"}));
+                                           InnocentCase{NPCType::bombBag, "Dont shoot on the vest"}),
+                         [](const ::testing::TestParamInfo<InnocentCase>& info) {
+                             return std::string(info.param.type == NPCType::Civilian ? "Civilian"
+                                                : info.param.type == NPCType::Police ? "Police"
+                                                                                     : "BombBag");
+                         });
 
 TEST_F(DamageManagerTest, ABlastKillsWithoutTouchingHitPointsAndACivilianInItFailsTheLevel) {
     DamageManager* barrel = MakeBarrel("Barrel", ls::Vec3(0, 0.5f, 20), 3.0f);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game_window.h"
+#include "app/replay/recorder.h"
 #include "app/setup.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -75,6 +76,9 @@ bool GameRun::Begin() {
         game::PlayerPrefsManager::SetSMap(1);
         game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(kFiringRangeLevel);
     }
+    if (!options.record.empty() &&
+        !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), std::cerr)))
+        return false;
     if (!options.headless) {
         window = GameWindow::Open(std::cerr);
         if (!window) return false;
@@ -107,7 +111,9 @@ bool GameRun::RunFrame() {
     if (window && !window->BeginFrame()) return false;
     if (!options.screenshot.empty() && framesRun + 1 == options.frames)
         app.GetSubsystem<ls::RenderSystem>().RequestScreenshot(options.screenshot.string());
+    if (recorder) recorder->BeforeFrame();
     app.RunFrame();
+    if (recorder) recorder->AfterFrame();
     ++framesRun;
     if (frameTime && ls::Input().GetKeyDown(ls::KeyCode::F3)) frameTime->SetEnabled(!frameTime->enabled());
     if (options.verbose && ls::Time::RealTime() >= nextBeat) {
@@ -119,6 +125,7 @@ bool GameRun::RunFrame() {
 
 int GameRun::Finish() {
     if (options.verbose) std::cout << "stopped after " << framesRun << " frames\n";
+    if (recorder) recorder->Finish();
     if (!options.screenshot.empty() && WrittenAt(options.screenshot) == shotBefore) {
         std::cerr << "longshot: no screenshot was saved as " << options.screenshot.string()
                   << (framesRun < options.frames ? " (the window closed first)" : " (see the lines above)")

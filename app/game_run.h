@@ -6,6 +6,7 @@
 
 #include "app/game_window.h"
 #include "app/options.h"
+#include "app/replay/recorder.h"
 #include "engine/core/application.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -36,7 +37,8 @@ class GameRun {
 
     RunOptions options;
     ls::Application app;
-    // After the application, so that it closes first.
+    // After the application, so that they close first.
+    std::unique_ptr<Recorder> recorder;
     std::unique_ptr<GameWindow> window;
     ls::Handle<game::FPSDisplay> frameTime;
     ls::Subscription announce;

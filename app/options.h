@@ -23,6 +23,7 @@ struct RunOptions {
     bool keepProfileInMemory = false;  // scenarios without --data-dir: profile and analytics in memory
     bool window = false;               // scenarios: play in the game's window instead of headless
     bool range = false;                // open the firing range, with a profile in memory
+    std::filesystem::path record;      // write a recording of the session here (empty: none)
 };
 
 }  // namespace longshot

@@ -1,6 +1,7 @@
 # Build helpers shared by every folder.
 
-option(LONGSHOT_WERROR "Treat warnings as errors" $ENV{CI})
+# Warnings become errors where a preset asks (clang, ci), never from the environment alone.
+option(LONGSHOT_WERROR "Treat warnings as errors" OFF)
 
 add_library(longshot_warnings INTERFACE)
 target_compile_options(longshot_warnings INTERFACE -Wall -Wextra -Wpedantic)
@@ -78,8 +79,16 @@ function(longshot_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
                         longshot_warnings)
   longshot_precompile(test_${name} test)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  longshot_discover_tests(test_${name} "ALSOFT_DRIVERS=null")
+endfunction()
+
+# longshot_discover_tests(TARGET ENVIRONMENT)
+# One CTest test for each test of a GoogleTest executable, run with ENVIRONMENT. A parameterised test
+# is named by its case's name (`Backends/StoreTest.Keys/File`), never by the bytes of its parameter, so
+# the names stay the same from build to build (the listing check of tests/e2e holds them to it).
+function(longshot_discover_tests target environment)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${environment}")
+  set_property(GLOBAL APPEND PROPERTY LONGSHOT_TEST_EXECUTABLES ${target})
 endfunction()
 
 # longshot_bench(NAME SOURCES ... [DEPS ...])
@@ -91,19 +100,25 @@ function(longshot_bench name)
   longshot_precompile(bench_${name} bench)
 endfunction()
 
-# longshot_scenarios(PREFIX [LABEL label])
+# longshot_scenarios(PREFIX [LABEL label] [SEEDS seed...])
 # One CTest test `PREFIX.<stem>` for each .scn file of the current source folder, played headless by
-# the real executable on the game's content. Scenarios that take pictures draw through Mesa, whose own
-# small leak is not ours.
+# the real executable on the game's content at the game's default seed, and one `PREFIX.<stem>.seed<N>`
+# for each further seed. Scenarios that take pictures draw through Mesa, whose own small leak is not
+# ours.
 function(longshot_scenarios prefix)
-  cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SEEDS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.scn)
   foreach(file IN LISTS files)
     get_filename_component(stem ${file} NAME_WE)
+    set(names ${prefix}.${stem})
     add_test(NAME ${prefix}.${stem} COMMAND $<TARGET_FILE:longshot> scenario ${file})
-    set_tests_properties(${prefix}.${stem} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0")
+    foreach(seed IN LISTS ARG_SEEDS)
+      add_test(NAME ${prefix}.${stem}.seed${seed} COMMAND $<TARGET_FILE:longshot> scenario ${file} --seed ${seed})
+      list(APPEND names ${prefix}.${stem}.seed${seed})
+    endforeach()
+    set_tests_properties(${names} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0")
     if(ARG_LABEL)
-      set_tests_properties(${prefix}.${stem} PROPERTIES LABELS ${ARG_LABEL})
+      set_tests_properties(${names} PROPERTIES LABELS ${ARG_LABEL})
     endif()
   endforeach()
 endfunction()

@@ -1,6 +1,6 @@
 // Scenario files: the input is read by the scenario parser and, when it parses, played by the runner on
-// the game's content with the profile in memory. Waits are cut short (a second, sixty frames) so that
-// an input plays in a moment; everything else is played as written. A failing scenario is the
+// the game's content with the profile in memory. Waits are cut short (a second, sixty frames, two rounds
+// of a repeat) so that an input plays in a moment; everything else is played as written. A failing scenario is the
 // expected outcome of most inputs; a crash, a hang or a sanitizer report is a fault.
 
 #include <unistd.h>
@@ -41,7 +41,7 @@ std::string Capped(const std::string& text, double cap) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (end == text.c_str() || *end != '\0' || !(value > cap) || value > 216000) return text;
-    return cap == 60 ? "60" : "1";
+    return std::to_string(static_cast<int>(cap));
 }
 }  // namespace
 
@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (command.verb == "wait-frames" && !a.empty()) a[0] = Capped(a[0], 60);
         if (command.verb == "hold" && a.size() > 1) a[1] = Capped(a[1], 1.0);
         if (command.verb == "axis" && a.size() > 2) a[2] = Capped(a[2], 1.0);
+        if (command.verb == "repeat" && !a.empty()) a[0] = Capped(a[0], 2);
         if (command.verb == "screenshot") continue;
         shortened << command.verb;
         for (const auto& word : a) shortened << " " << Quoted(word);

@@ -41,4 +41,10 @@ ls::GameObject* FindByPath(std::string_view path, std::string& error) {
     return nullptr;
 }
 
+std::string PathOf(const ls::GameObject& object) {
+    std::string path = object.name();
+    for (const ls::Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
 }  // namespace longshot

@@ -16,4 +16,7 @@ namespace longshot {
 /// The object `path` names, or nullptr with `error` saying why (none, or several with that name).
 ls::GameObject* FindByPath(std::string_view path, std::string& error);
 
+/// The path from its scene root that names `object` ("Canvas/Menu/PlayButton"; a root by its name).
+std::string PathOf(const ls::GameObject& object);
+
 }  // namespace longshot

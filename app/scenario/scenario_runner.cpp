@@ -4,11 +4,17 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <fmt/format.h>
 #include <ostream>
 
 #include "app/prefs_tool.h"
+#include "app/replay/recorder.h"
+#include "app/replay/replay_items.h"
+#include "app/scenario/live_targets.h"
 #include "app/scenario/object_path.h"
+#include "app/scenario/person_commands.h"
+#include "app/scenario/pref_sum.h"
 #include "app/scenario/scenario_script.h"
 #include "app/scenario/scenario_view.h"
 #include "app/setup.h"
@@ -29,7 +35,6 @@
 #include "engine/store/profile.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
@@ -48,12 +53,10 @@ using Outcome = std::string;
 // Longest wait of one command: a scenario that would run for hours is a typo.
 constexpr float kMaxWaitSeconds = 3600;
 constexpr int32_t kMaxWaitFrames = 216000;  // an hour at 60 frames a second
+// Most rounds of one repeat.
+constexpr int32_t kMaxRounds = 1000;
 
-// Finite numbers only: "nan" and "inf" are no time, value or argument a player could give.
-bool ParseFloat(const std::string& text, float& out) {
-    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
+bool ParseFloat(const std::string& text, float& out) { return ParseScenarioNumber(text, out); }
 
 bool ParseInt(const std::string& text, int32_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -62,16 +65,19 @@ bool ParseInt(const std::string& text, int32_t& out) {
 
 class Runner {
 public:
-    Runner(std::ostream& out, ScenarioView& view) : out_(out), view_(view) {}
+    Runner(std::ostream& out, ScenarioView& view, Recorder* recorder)
+        : out_(out), view_(view), recorder_(recorder), person_([this] { return Step(); }) {}
 
     Outcome Execute(const ScenarioCommand& c) {
         const auto& a = c.args;
         const std::string& v = c.verb;
+        if (PersonCommands::Handles(v)) return person_.Execute(c);
         if (v == "start") return LoadScene("");
         if (v == "load-scene") return LoadScene(a[0]);
         if (v == "set-pref") {
             std::string error;
-            return SetPrefFromText(ls::Profile(), a[0], a[1], error) ? Outcome{} : error;
+            if (!SetPrefFromText(ls::Profile(), a[0], a[1], error)) return error;
+            return Record({"set-pref", a[0], a[1]});
         }
         if (v == "wait") return Wait(a[0]);
         if (v == "wait-until") return WaitUntil(c);
@@ -125,6 +131,16 @@ public:
             if (a.size() == 2 && (!ParseFloat(a[1], rate) || rate <= 0)) return "a turn rate is degrees a second above 0";
             return AimAt(o, rate);
         });
+        if (v == "aim-at-nearest") return AimAtNearest(a);
+        if (v == "expect-in-sight") {
+            int32_t expected = 0;
+            if (!ParseInt(a[1], expected) || expected < 0) return "a count is a whole number from 0";
+            const ls::Camera* camera = PlayerCamera();
+            if (!camera) return "there is no camera to look through";
+            const int seen = CountInSight(a[0], camera->transform().position());
+            return seen == expected ? Outcome{}
+                                    : fmt::format("expected {} live \"{}\" in sight, saw {}", expected, a[0], seen);
+        }
         if (v == "fire") {
             // A short press, held for one frame: the rifle reads whether the button is held.
             ls::Input().SetButton("Fire1", true, kScenarioSource);
@@ -135,18 +151,13 @@ public:
         if (v == "slider") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
             float value = 0;
             if (!ParseFloat(a[1], value)) return "a slider value is a number";
-            auto* slider = o.GetComponent<ls::Slider>();
-            if (!slider) return "\"" + a[0] + "\" has no slider";
-            slider->SetValue(value);
+            if (!SetSlider(o, value)) return "\"" + a[0] + "\" has no slider";
+            Record({"slider", PathOf(o), a[1]});
             return Step();
         });
         if (v == "type") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
-            auto* input = o.GetComponent<ls::InputField>();
-            if (!input) return "\"" + a[0] + "\" has no text input";
-            input->Focus();
-            input->SetText("");
-            input->InsertText(a[1]);
-            input->Submit();
+            if (!TypeInto(o, a[1])) return "\"" + a[0] + "\" has no text input";
+            Record({"type", PathOf(o), a[1]});
             return Step();
         });
         if (v == "ad-behaviour") {
@@ -155,9 +166,9 @@ public:
             if (!behaviour) return "\"" + a[0] + "\" is none of complete, close-early, not-ready, fail-show";
             if (!ads) return "the ad network is not the local one";
             ads->SetBehaviour(*behaviour);
-            return {};
+            return Record({"ad-behaviour", a[0]});
         }
-        if (v == "call") return Call(a);
+        if (v == "call") return recorder_ ? "a recording cannot hold a call" : Call(a);
         if (v == "expect-text") return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
             std::string seen;
             if (auto* text = o.GetComponent<ls::Text>()) seen = text->text;
@@ -173,6 +184,14 @@ public:
         });
         if (v == "expect-pref") {
             const std::string seen = PrefText(ls::Profile(), a[0]);
+            if (IsPrefSum(a[1])) {
+                const auto expected = EvaluatePrefSum(a[1]);
+                float seenNumber = 0;
+                if (!expected) return fmt::format("\"{}\" is no sum of numbers and profile keys holding numbers", a[1]);
+                return ParseFloat(seen, seenNumber) && seenNumber == static_cast<float>(*expected)
+                           ? Outcome{}
+                           : fmt::format("expected {} = {} ({}), saw \"{}\"", a[0], a[1], *expected, seen);
+            }
             float expectedNumber = 0, seenNumber = 0;
             const bool same = seen == a[1] || (ParseFloat(a[1], expectedNumber) && ParseFloat(seen, seenNumber) &&
                                                expectedNumber == seenNumber);
@@ -199,7 +218,15 @@ private:
 
     Outcome Step() {
         if (!view_.BeginFrame()) return "the window was closed";
+        if (recorder_) recorder_->BeforeFrame();
         app().RunFrame();
+        if (recorder_) recorder_->AfterFrame();
+        return {};
+    }
+
+    // What the scenario set directly, for a recording of it.
+    Outcome Record(const ReplayItem& words) {
+        if (recorder_) recorder_->Note(words);
         return {};
     }
 
@@ -249,11 +276,11 @@ private:
     // until the view comes to rest with the ray through the middle of the screen on the object's collider
     // (or one below it, aiming at the first), following it while it moves; then lets go. Without a rig
     // the main camera is turned to look at the object at once.
-    Outcome AimAt(ls::GameObject& target, float rate) {
-        // Trigger volumes are no target: shots and the centre ray pass them.
-        auto colliders = target.GetComponentsInChildren<ls::Collider>();
-        std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
+    Outcome AimAt(ls::GameObject& target, float rate, ls::GameObject* whole = nullptr) {
+        const auto colliders = SolidColliders(target);
         if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
+        // What the centre ray may meet for the aim to be on: the target, or the whole it is part of.
+        const auto meets = whole ? SolidColliders(*whole) : colliders;
         // The point aimed at follows the collider, so a target that walks, drives or flies is tracked.
         const auto aimPoint = [&colliders] { return colliders.front()->bounds().center(); };
         game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
@@ -279,8 +306,13 @@ private:
             const ls::Vec2 wanted = LookAngles(*motor, point);
             // How far the target moved across the view in the last frame.
             const ls::Vec2 before = LookAngles(*motor, lastPoint);
-            const ls::Vec2 step(std::fabs(ls::DeltaAngle(before.x, wanted.x)), std::fabs(wanted.y - before.y));
+            const ls::Vec2 motion(ls::DeltaAngle(before.x, wanted.x), wanted.y - before.y);
+            const ls::Vec2 step(std::fabs(motion.x), std::fabs(motion.y));
             lastPoint = point;
+            // The smoothed view trails a target that crosses it: a hand leads it by that much.
+            const float kept = ls::Clamp(motor->Speed * ls::Time::FixedDeltaTime(), 0.0f, 0.9f);
+            const ls::Vec2 lead = targetMoved ? motion * (kept / (1.0f - kept)) : ls::Vec2(0, 0);
+            const ls::Vec2 heading(wanted.x + lead.x, wanted.y + lead.y);
             // The motor turns by the look the input reader handed it last frame before it reads this one.
             const float headingX =
                 motor->rotationXtemp + motor->mouseDirection.x * motor->sensitivityX * motor->sensitivityXMult;
@@ -291,12 +323,12 @@ private:
             const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
                                  std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
             const bool keepingPace = targetMoved &&
-                                     std::fabs(ls::DeltaAngle(headingX, wanted.x)) < kSettled + 2.0f * step.x &&
-                                     std::fabs(wanted.y - headingY) < kSettled + 2.0f * step.y;
-            if ((settled || keepingPace) && CentreRayMeets(*motor->FPSCamera, colliders)) return {};
+                                     std::fabs(ls::DeltaAngle(headingX, heading.x)) < kSettled + 2.0f * step.x &&
+                                     std::fabs(heading.y - headingY) < kSettled + 2.0f * step.y;
+            if ((settled || keepingPace) && CentreRayMeets(*motor->FPSCamera, meets)) return {};
             const float most = rate * frameTime;
-            const float yaw = ls::Clamp(ls::DeltaAngle(headingX, wanted.x), -most, most);
-            const float pitch = ls::Clamp(wanted.y - headingY, -most, most);
+            const float yaw = ls::Clamp(ls::DeltaAngle(headingX, heading.x), -most, most);
+            const float pitch = ls::Clamp(heading.y - headingY, -most, most);
             // Degrees of look per unit of each axis, through the input reader and the motor.
             const float s = reader->sensitivityVariable;
             const float perX = s * s * motor->sensitivityX * motor->sensitivityXMult;
@@ -313,6 +345,26 @@ private:
                            left.y - motor->rotationY);
     }
 
+    // aim-at-nearest TAG PLACE [PART] [RATE]: aim-at on the one a player would pick out at that moment, of
+    // those in his sight.
+    Outcome AimAtNearest(const std::vector<std::string>& a) {
+        float rate = kAimRate;
+        std::string part;
+        for (std::size_t i = 2; i < a.size(); ++i) {
+            if (i + 1 == a.size() && ParseFloat(a[i], rate)) {
+                if (rate <= 0) return "a turn rate is degrees a second above 0";
+            } else if (i == 2) part = a[i];
+            else return "aim-at-nearest takes TAG PLACE [PART] [RATE]";
+        }
+        const ls::Camera* camera = PlayerCamera();
+        if (!camera) return "there is no camera to look through";
+        std::string error;
+        const SightedTarget target = FindNearestInSight(a[0], a[1], part, camera->transform().position(), error);
+        if (!target.part) return error;
+        // Aimed at the part; a hit anywhere on the whole (the hips in front of the chest) is a hit.
+        return AimAt(*target.part, rate, target.whole);
+    }
+
     // The yaw and pitch the motor needs to look from its camera at `point`, degrees.
     static ls::Vec2 LookAngles(const game::FPSController& motor, ls::Vec3 point) {
         const ls::Transform& turned = motor.FPSmain ? motor.FPSmain->transform() : motor.transform();
@@ -323,10 +375,26 @@ private:
                         std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * ls::kRad2Deg);
     }
 
+    // The camera the player looks through: the rig's, else the main camera.
+    static const ls::Camera* PlayerCamera() {
+        game::FPSInputController* reader = app().FindObjectOfType<game::FPSInputController>();
+        game::FPSController* motor = reader ? reader->FPSmotor.Get() : nullptr;
+        return motor && motor->FPSCamera ? motor->FPSCamera.Get() : ls::Camera::main();
+    }
+
+    // Trigger volumes are no target: shots and the centre ray pass them.
+    static std::vector<ls::Collider*> SolidColliders(ls::GameObject& target) {
+        auto colliders = target.GetComponentsInChildren<ls::Collider>();
+        std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
+        return colliders;
+    }
+
     static bool CentreRayMeets(const ls::Camera& camera, const std::vector<ls::Collider*>& colliders) {
         const ls::Ray ray = camera.CenterRay();
         ls::RaycastHit hit;
-        if (!ls::Physics::Raycast(ray.origin, ray.direction, hit)) return false;
+        if (!ls::Physics::Raycast(ray.origin, ray.direction, hit, ls::kInfiniteDistance, ls::kDefaultRaycastLayers,
+                                  ls::TriggerQuery::Ignore))
+            return false;
         return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
     }
 
@@ -430,15 +498,41 @@ private:
 
     std::ostream& out_;
     ScenarioView& view_;
+    Recorder* recorder_;
+    PersonCommands person_;
 };
 
 }  // namespace
 
-std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view) {
+std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view, Recorder* recorder) {
     ScenarioView none;
-    Runner runner(out, view ? *view : none);
-    for (const ScenarioCommand& command : script.commands) {
-        Outcome outcome = runner.Execute(command);
+    Runner runner(out, view ? *view : none, recorder);
+    const auto& commands = script.commands;
+    // The repeat being played (its index, or none) and the rounds it has begun.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t repeating = kNone;
+    int32_t rounds = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const ScenarioCommand& command = commands[i];
+        Outcome outcome;
+        if (command.verb == "repeat") {
+            if (repeating != i) rounds = 0;
+            repeating = i;
+            int32_t most = 0;
+            const ScenarioCommand expectation{command.line, command.args[2], {command.args.begin() + 3, command.args.end()}};
+            if (!ParseInt(command.args[0], most) || most < 1 || most > kMaxRounds)
+                outcome = fmt::format("a repeat plays 1 to {} rounds", kMaxRounds);
+            else if (Outcome unmet = runner.Execute(expectation); unmet.empty()) {
+                // Done: on after its end.
+                while (commands[i].verb != "end") ++i;
+                repeating = kNone;
+            } else if (rounds == most) outcome = fmt::format("still not after {} rounds: {}", most, unmet);
+            else ++rounds;
+        } else if (command.verb == "end") {
+            i = repeating - 1;
+        } else {
+            outcome = runner.Execute(command);
+        }
         if (!outcome.empty())
             return fmt::format("{}:{}: {}: {}", script.file.string(), command.line, command.verb, outcome);
     }
@@ -465,9 +559,13 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
     const bool screenshots = std::any_of(script->commands.begin(), script->commands.end(),
                                          [](const ScenarioCommand& c) { return c.verb == "screenshot"; });
     if (options.window ? !view.OpenWindow(err) : screenshots && !view.OpenOffscreen(err)) return 1;
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty() && !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), err)))
+        return 1;
     int32_t shots = 0;
     const ls::Subscription counting = game::Gun::onShootBullet->Subscribe([&shots] { ++shots; });
-    const std::string failure = PlayScenario(*script, out, &view);
+    const std::string failure = PlayScenario(*script, out, &view, recorder.get());
+    if (recorder) recorder->Finish();
     // What the run took in the game, either way: the level table reads it.
     const std::string played = fmt::format("{:.1f} game seconds, {} shots fired", ls::Time::GameTime(), shots);
     if (!failure.empty()) {

@@ -12,12 +12,15 @@
 
 namespace longshot {
 
+class Recorder;
 class ScenarioView;
 
 /// Plays the commands of `script` in the current application, which the caller made and configured
 /// (RegisterAllTypes, ConfigureApplication). Returns "" when every expectation held, else
 /// "FILE:LINE: verb: what was expected and seen". Screenshots draw through `view` (none: no drawing).
-std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view = nullptr);
+/// With a `recorder`, every frame and what the scenario feeds the game is recorded; a `call` cannot be.
+std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view = nullptr,
+                         Recorder* recorder = nullptr);
 
 /// Returns 0 when every expectation held, else 1 after printing the failing line, what was expected
 /// and what was seen. Either way its last line on `out` tells the game seconds played (scaled time, so

@@ -1,5 +1,7 @@
 #include "app/scenario/scenario_script.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -23,10 +25,24 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
         {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
         {"expect-no-event", {1, 1}}, {"expect-quit", {0, 0}},   {"screenshot", {1, 1}},
-        {"fire", {0, 0}},           {"wait-until", {2, 10}},
+        {"fire", {0, 0}},           {"wait-until", {2, 10}},    {"aim-at-nearest", {2, 4}},
+        {"expect-in-sight", {2, 2}}, {"repeat", {3, 12}},
+        {"end", {0, 0}},
+        // A person's hand (app/scenario/person_commands.h).
+        {"drag", {2, 3}},           {"tap", {1, 2}},            {"right-click", {0, 2}},
+        {"wheel", {1, 2}},          {"pinch", {2, 3}},          {"key-down", {1, 1}},
+        {"key-up", {1, 1}},         {"hold-key", {2, 2}},       {"aim", {1, 2}},
     };
     return commands;
 }
+// Whether words[first...] are an expectation with its words, as its own line would be.
+bool IsExpectation(const std::vector<std::string>& words, std::size_t first) {
+    if (words.size() <= first || !words[first].starts_with("expect-") || words[first] == "expect-quit") return false;
+    auto inner = Commands().find(words[first]);
+    const std::size_t given = words.size() - first - 1;
+    return inner != Commands().end() && given >= inner->second.min && given <= inner->second.max;
+}
+
 // The longest a scenario may wait in all, counting each wait-until at its limit: hours of waits are a
 // typo, or a scenario that would never end.
 constexpr int kMaxTotalWaitSeconds = 3600;
@@ -49,6 +65,11 @@ double WaitOf(const std::vector<std::string>& words) {
     return value * scale <= kMaxTotalWaitSeconds ? value * scale : 0;
 }
 }  // namespace
+
+bool ParseScenarioNumber(const std::string& text, float& out) {
+    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
 
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words) {
     words.clear();
@@ -95,6 +116,8 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
     ScenarioScript script{file, {}};
     std::string text;
     int lineNumber = 0;
+    int openRepeat = 0;  // the line of the repeat whose end is still to come
+    double rounds = 1;   // how many times the line's waits count: a repeat's rounds inside it
     double waits = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
@@ -118,17 +141,36 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
             return std::nullopt;
         }
         // wait-until SECONDS EXPECTATION: the expectation's own words are checked as its line would be.
-        if (words[0] == "wait-until") {
-            auto inner = Commands().find(words[2]);
-            const std::size_t innerGiven = words.size() - 3;
-            if (!words[2].starts_with("expect-") || words[2] == "expect-quit" || inner == Commands().end() ||
-                innerGiven < inner->second.min || innerGiven > inner->second.max) {
-                error = where + "wait-until waits for an expectation with its words (wait-until 10 expect-active "
-                                "levelCompletedScreen true), not \"" + words[2] + "\"";
+        if (words[0] == "wait-until" && !IsExpectation(words, 2)) {
+            error = where + "wait-until waits for an expectation with its words (wait-until 10 expect-active "
+                            "levelCompletedScreen true), not \"" + words[2] + "\"";
+            return std::nullopt;
+        }
+        // repeat ROUNDS until EXPECTATION ... end: one level deep.
+        if (words[0] == "repeat") {
+            if (words[2] != "until" || !IsExpectation(words, 3)) {
+                error = where + "repeat plays the lines up to its end until an expectation holds (repeat 6 until "
+                                "expect-in-sight Prisoner 0)";
                 return std::nullopt;
             }
+            if (openRepeat) {
+                error = where + "a repeat inside a repeat (line " + std::to_string(openRepeat) + ")";
+                return std::nullopt;
+            }
+            openRepeat = lineNumber;
+            double most = 1;
+            const auto [end, bad] = ls::FromChars(words[1].data(), words[1].data() + words[1].size(), most);
+            rounds = bad == std::errc() && end == words[1].data() + words[1].size() && most > 1 ? most : 1;
         }
-        waits += WaitOf(words);
+        if (words[0] == "end") {
+            if (!openRepeat) {
+                error = where + "end without a repeat";
+                return std::nullopt;
+            }
+            openRepeat = 0;
+            rounds = 1;
+        }
+        waits += WaitOf(words) * rounds;
         if (waits > kMaxTotalWaitSeconds) {
             error = where + "the scenario's waits add up to more than " + std::to_string(kMaxTotalWaitSeconds) +
                     " seconds (an hour of play) by this line";
@@ -138,6 +180,10 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
     }
     if (in.bad()) {
         error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    if (openRepeat) {
+        error = file.string() + ":" + std::to_string(openRepeat) + ": repeat has no end";
         return std::nullopt;
     }
     if (script.commands.empty()) {

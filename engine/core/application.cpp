@@ -53,6 +53,7 @@ void Application::RunFrames(int frames) {
 
 // The whole frame, in order.
 void Application::RunFrame() {
+    inFrame_ = true;
     // 1. Time: advance the clock; the scaled step follows the time scale.
     AdvanceTime();
 
@@ -90,6 +91,7 @@ void Application::RunFrame() {
 
     // 10. Destruction requested during the frame.
     DestroyPending();
+    inFrame_ = false;
 }
 
 void Application::UseWallClock(bool wallClock) {
@@ -106,6 +108,11 @@ void Application::AdvanceTime() {
     } else {
         raw = 1.0 / (time_.targetFrameRate > 0 ? time_.targetFrameRate : 60);
     }
+    if (nextFrameSeconds_ >= 0) {
+        raw = nextFrameSeconds_;
+        nextFrameSeconds_ = -1;
+    }
+    lastFrameSeconds_ = raw;
     time_.BeginFrame(raw);
 }
 

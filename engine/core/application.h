@@ -42,6 +42,12 @@ public:
     /// Headless runs use a fixed clock: every frame lasts exactly 1 / target frame rate. With the wall
     /// clock a frame lasts as long as it really did (capped by the maximum frame time).
     void UseWallClock(bool wallClock);
+    /// The next frame lasts exactly `seconds` whatever the clock (a replay plays a recorded frame).
+    void SetNextFrameSeconds(double seconds) { nextFrameSeconds_ = seconds; }
+    /// Real seconds the last frame began with (before the maximum frame time caps the game's clocks).
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
+    /// True from the start of RunFrame to its end: what a source feeds then comes from inside the game.
+    bool inFrame() const { return inFrame_; }
 
     /// The subsystem of type T, created (with no arguments) on first use.
     template <class T>
@@ -280,6 +286,9 @@ private:
 
     bool wallClock_ = false;
     double lastWallTime_ = -1;
+    double nextFrameSeconds_ = -1;  // below 0: none set
+    double lastFrameSeconds_ = 0;
+    bool inFrame_ = false;
     FrameClock time_;
 };
 

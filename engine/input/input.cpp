@@ -56,10 +56,46 @@ bool InputSystem::GetKey(KeyCode key) const { return ValidKey(key) && keys_[stat
 bool InputSystem::GetKeyDown(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].down; }
 bool InputSystem::GetKeyUp(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].up; }
 
-void InputSystem::AddAxisDelta(std::string_view name, float delta) { axes_[std::string(name)].pending += delta; }
-void InputSystem::SetAxisHeld(std::string_view name, float value) { axes_[std::string(name)].held = value; }
+void InputSystem::AddAxisDelta(std::string_view name, float delta) {
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::AxisDelta;
+        feed.name = std::string(name);
+        feed.value = delta;
+        observer_(feed);
+    }
+    axes_[std::string(name)].pending += delta;
+}
+void InputSystem::SetAxisHeld(std::string_view name, float value) {
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::AxisHeld;
+        feed.name = std::string(name);
+        feed.value = value;
+        observer_(feed);
+    }
+    axes_[std::string(name)].held = value;
+}
+
+void InputSystem::SetPointerPosition(Vec2 pixels) {
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Pointer;
+        feed.pointer = pixels;
+        observer_(feed);
+    }
+    pointer_ = pixels;
+}
 
 void InputSystem::SetButton(std::string_view name, bool held, int source) {
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Button;
+        feed.name = std::string(name);
+        feed.held = held;
+        feed.source = source;
+        observer_(feed);
+    }
     Button& b = buttons_[std::string(name)];
     auto it = std::find(b.holders.begin(), b.holders.end(), source);
     if (held && it == b.holders.end()) b.holders.push_back(source);
@@ -68,6 +104,13 @@ void InputSystem::SetButton(std::string_view name, bool held, int source) {
 }
 
 void InputSystem::SetKey(KeyCode key, bool held) {
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Key;
+        feed.key = key;
+        feed.held = held;
+        observer_(feed);
+    }
     if (ValidKey(key)) keys_[static_cast<std::size_t>(key)].Feed(held);
 }
 
@@ -86,15 +129,49 @@ void InputSystem::TapButton(std::string_view name) {
 void InputSystem::HoldButtonFor(std::string_view name, float seconds) {
     constexpr int kScriptSource = -2;
     SetButton(name, true, kScriptSource);
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::HoldButton;
+        feed.name = std::string(name);
+        feed.seconds = seconds;
+        observer_(feed);
+    }
     timed_.push_back({std::string(name), false, 0, seconds});
 }
 
 void InputSystem::HoldAxisFor(std::string_view name, float value, float seconds) {
     SetAxisHeld(name, value);
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::HoldAxis;
+        feed.name = std::string(name);
+        feed.value = value;
+        feed.seconds = seconds;
+        observer_(feed);
+    }
     timed_.push_back({std::string(name), true, value, seconds});
 }
 
+void InputSystem::Feed(const InputFeed& feed) {
+    switch (feed.kind) {
+        case InputFeed::Kind::AxisDelta: AddAxisDelta(feed.name, feed.value); break;
+        case InputFeed::Kind::AxisHeld: SetAxisHeld(feed.name, feed.value); break;
+        case InputFeed::Kind::Button: SetButton(feed.name, feed.held, feed.source); break;
+        case InputFeed::Kind::Key: SetKey(feed.key, feed.held); break;
+        case InputFeed::Kind::Pointer: SetPointerPosition(feed.pointer); break;
+        // The press that starts a hold came as a call of its own; this is its timer.
+        case InputFeed::Kind::HoldButton: timed_.push_back({feed.name, false, 0, feed.seconds}); break;
+        case InputFeed::Kind::HoldAxis: timed_.push_back({feed.name, true, feed.value, feed.seconds}); break;
+        case InputFeed::Kind::ReleaseAll: ReleaseAll(); break;
+    }
+}
+
 void InputSystem::ReleaseAll() {
+    if (observer_) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::ReleaseAll;
+        observer_(feed);
+    }
     for (auto& [name, b] : buttons_) {
         b.holders.clear();
         b.state.Feed(false);

@@ -7,6 +7,7 @@
 // show as down and up in the next one.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,19 @@
 #include "engine/math/types.h"
 
 namespace ls {
+
+/// One call of a source method of the input layer, as a recording keeps it and a replay feeds it again.
+struct InputFeed {
+    enum class Kind : uint8_t { AxisDelta, AxisHeld, Button, Key, Pointer, HoldButton, HoldAxis, ReleaseAll };
+    Kind kind = Kind::ReleaseAll;
+    std::string name;     // the axis or button
+    KeyCode key = KeyCode::None;
+    float value = 0;      // the axis delta or value
+    float seconds = 0;    // how long a hold lasts
+    bool held = false;    // a button or key held or let go
+    int source = 0;       // who holds a button
+    Vec2 pointer{0, 0};   // pixels
+};
 
 class InputSystem final : public Subsystem {
 public:
@@ -49,7 +63,7 @@ public:
     /// Press and release in one go (a tap), seen as down and up in the next frame.
     void TapKey(KeyCode key);
     void TapButton(std::string_view name);
-    void SetPointerPosition(Vec2 pixels) { pointer_ = pixels; }
+    void SetPointerPosition(Vec2 pixels);
 
     // Scripts: held for a time (unscaled seconds), then released.
     void HoldButtonFor(std::string_view name, float seconds);
@@ -57,6 +71,13 @@ public:
 
     /// Forgets every held state (a new scene, the window losing focus).
     void ReleaseAll();
+
+    // Recordings.
+    /// Calls `observer` with every call of a source method above (a tap or a timed hold as the calls it
+    /// makes: a tap is a press and a release); none once it is empty.
+    void ObserveFeeds(std::function<void(const InputFeed&)> observer) { observer_ = std::move(observer); }
+    /// Makes the call `feed` describes.
+    void Feed(const InputFeed& feed);
 
     void OnInput() override;
 
@@ -93,6 +114,7 @@ private:
     std::array<Switch, kMaxKeyCode + 1> keys_{};
     std::vector<Timed> timed_;
     Vec2 pointer_{0, 0};
+    std::function<void(const InputFeed&)> observer_;
 };
 
 /// The current application's input layer, for game code: `Input().GetButton("Fire1")`.

@@ -66,6 +66,7 @@ void SceneManager::Refuse(SceneLoad& load, const std::string& message) {
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
+    if (loadRequested.subscriberCount() > 0) loadRequested.Raise(std::string(name));
     auto load = NewLoad(name, std::nullopt);
     if (load->done_) return false;
     load->builder_ = std::make_unique<SceneBuilder>(assets_, SceneFile(load->name_));

@@ -100,6 +100,9 @@ class SceneManager final : public Subsystem {
 
     /// Raised with the scene's name when a loaded scene has replaced the old one and woken.
     Event<const std::string&> sceneLoaded;
+    /// Raised with the scene's name when LoadScene(name) or LoadScene(index) is asked for a scene, before
+    /// it is built.
+    Event<const std::string&> loadRequested;
 
     /// One step of the first load waiting: read its file, build a slice of its objects, or replace the
     /// scene with it.

@@ -52,27 +52,30 @@ Rect UiSystem::screenRect() const {
     return {0.0f, 0.0f, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
 }
 
-void UiSystem::PointerDown(Vec2 position, int pointer) {
-    queue_.push_back({EventKind::Down, position, pointer, {}, {}});
+void UiSystem::PointerDown(Vec2 position, int pointer) { Queue({EventKind::Down, position, pointer, {}, {}}); }
+
+void UiSystem::PointerMove(Vec2 position, int pointer) { Queue({EventKind::Move, position, pointer, {}, {}}); }
+
+void UiSystem::PointerUp(Vec2 position, int pointer) { Queue({EventKind::Up, position, pointer, {}, {}}); }
+
+void UiSystem::Click(GameObject& target) { Queue({EventKind::Click, {}, 0, &target, {}}); }
+
+void UiSystem::TypeText(std::string_view text) { Queue({EventKind::Type, {}, 0, {}, std::string(text)}); }
+
+void UiSystem::TypeBackspace() { Queue({EventKind::Backspace, {}, 0, {}, {}}); }
+
+void UiSystem::TypeSubmit() { Queue({EventKind::Submit, {}, 0, {}, {}}); }
+
+void UiSystem::Queue(QueuedEvent event) {
+    if (observer_)
+        observer_({event.kind, event.position, event.pointer, event.target.Get(), event.text});
+    queue_.push_back(std::move(event));
 }
 
-void UiSystem::PointerMove(Vec2 position, int pointer) {
-    queue_.push_back({EventKind::Move, position, pointer, {}, {}});
+void UiSystem::Feed(const UiFeed& feed) {
+    if (feed.kind == UiFeed::Kind::Click && !feed.target) return;
+    Queue({feed.kind, feed.position, feed.pointer, feed.target, std::string(feed.text)});
 }
-
-void UiSystem::PointerUp(Vec2 position, int pointer) {
-    queue_.push_back({EventKind::Up, position, pointer, {}, {}});
-}
-
-void UiSystem::Click(GameObject& target) { queue_.push_back({EventKind::Click, {}, 0, &target, {}}); }
-
-void UiSystem::TypeText(std::string_view text) {
-    queue_.push_back({EventKind::Type, {}, 0, {}, std::string(text)});
-}
-
-void UiSystem::TypeBackspace() { queue_.push_back({EventKind::Backspace, {}, 0, {}, {}}); }
-
-void UiSystem::TypeSubmit() { queue_.push_back({EventKind::Submit, {}, 0, {}, {}}); }
 
 InputField* UiSystem::focusedInput() const { return focused_.Get(); }
 
@@ -217,7 +220,7 @@ void UiSystem::RemoveCanvas(const Canvas& canvas) {
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     sorted_.clear();
     for (auto& h : canvases_)
-        if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+        if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isSorted()) sorted_.push_back(c);
     std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return HierarchyBefore(&a->gameObject().transform(), &b->gameObject().transform());
@@ -228,8 +231,17 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
 template <class Visit>
 void UiSystem::Walk(Visit&& visit) {
     const Rect screen = screenRect();
-    for (Canvas* canvas : SortedCanvases())
-        WalkObject(canvas->gameObject(), screen, canvas->scaleFactor(), visit);
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->isRootCanvas()) {
+            WalkObject(canvas->gameObject(), screen, canvas->scaleFactor(), visit);
+            continue;
+        }
+        // A canvas of its own inside another: laid out where the outer one puts it.
+        const Canvas* root = RootCanvasOf(canvas->gameObject());
+        const auto* layout = canvas->GetComponent<RectTransform>();
+        const float scale = root->scaleFactor();
+        WalkObject(canvas->gameObject(), layout ? layout->screenRect() : screen, scale, visit);
+    }
 }
 
 template <class Visit>
@@ -239,6 +251,8 @@ void UiSystem::WalkObject(const GameObject& object, const Rect& rect, float scal
     for (const Transform* child : object.transform().children()) {
         const GameObject& o = child->gameObject();
         if (!o.activeInHierarchy()) continue;
+        if (const auto* inner = o.GetComponent<Canvas>(); inner && inner->overrideSorting && inner->enabled())
+            continue;  // drawn on its own
         const RectTransform* layout = o.GetComponent<RectTransform>();
         WalkObject(o, layout ? layout->LayoutIn(rect, scale) : rect, scale, visit);
     }

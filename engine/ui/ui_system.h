@@ -60,6 +60,16 @@ struct UiDrawItem {
     int caretByte = -1;
 };
 
+/// One pointer or typing event handed to the UI, as a recording keeps it and a replay feeds it again.
+struct UiFeed {
+    enum class Kind : uint8_t { Down, Move, Up, Click, Type, Backspace, Submit };
+    Kind kind = Kind::Down;
+    Vec2 position{0.0f, 0.0f};
+    int pointer = 0;
+    GameObject* target = nullptr;  // Click
+    std::string_view text;         // Type; valid during the call
+};
+
 /// Pitfall: like every subsystem, make it (Ui()) before the frame runs, not from another subsystem's
 /// stage hook: the application must not gain subsystems while it walks them. It makes the InputSystem
 /// (which the touch controls feed) when it is made itself.
@@ -93,6 +103,11 @@ class UiSystem final : public Subsystem {
     void TypeBackspace();
     /// The Return key: ends the edit.
     void TypeSubmit();
+    /// Calls `observer` with every pointer and typing event above as it is queued; none once it is empty.
+    void ObserveFeeds(std::function<void(const UiFeed&)> observer) { observer_ = std::move(observer); }
+    /// Queues the event `feed` describes (a Click on no target queues nothing).
+    void Feed(const UiFeed& feed);
+
     /// The input taking the typing, or nullptr. While there is one the platform should show its
     /// on-screen keyboard.
     InputField* focusedInput() const;
@@ -127,7 +142,7 @@ class UiSystem final : public Subsystem {
     friend Color Gui::CurrentColor();
     friend Vec2 Gui::TextureSize(std::string_view);
 
-    enum class EventKind { Down, Move, Up, Click, Type, Backspace, Submit };
+    using EventKind = UiFeed::Kind;
     struct QueuedEvent {
         EventKind kind;
         Vec2 position{0.0f, 0.0f};
@@ -168,7 +183,10 @@ class UiSystem final : public Subsystem {
 
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    void Queue(QueuedEvent event);
+
     std::vector<QueuedEvent> queue_;
+    std::function<void(const UiFeed&)> observer_;
     std::vector<QueuedEvent> handling_;
     std::vector<PointerState> pointers_;
     Handle<InputField> focused_;

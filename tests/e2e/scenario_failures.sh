@@ -72,3 +72,53 @@ check "call * AnalyticsScript.Nothing nan" "call: "
 printf 'set-pref Map 1\nload-scene StoryOne_Levels\nwait-frames 2\nclick nextButton\n' > "$work/inactive.scn"
 "$game" scenario "$work/inactive.scn" 2> "$work/err.txt" && { echo "a click on an inactive button passed" >&2; exit 1; }
 grep -qF 'inactive.scn:4: click: "nextButton" is inactive: a player cannot click it' "$work/err.txt"
+
+# The person commands refuse what no hand could do, and say what they saw.
+check "drag 10,10 nowhere" 'drag: "nowhere" is no point x,y and '
+check "drag 10,10 20,20 0" "drag: a speed is pixels a second above 0"
+check "tap 5,5 nan" "tap: a time is a number of seconds from 0 to 3600"
+check "wheel 1.5" "wheel: a wheel turns by whole notches, -100 to 100"
+check "pinch 10 -5" "pinch: a pinch goes from one gap between the fingers to another, pixels"
+check "key-down NoSuchKey" 'key-down: "NoSuchKey" is no key the window knows'
+check "hold-key LeftShift inf" "hold-key: a time is a number of seconds from 0 to 3600"
+check "aim Analytics" 'aim: "Analytics" has no solid collider to aim at'
+printf 'set-pref Map 1\nload-scene StoryOne_Levels\nwait-frames 2\ntap nextButton\n' > "$work/tap_inactive.scn"
+"$game" scenario "$work/tap_inactive.scn" 2> "$work/err.txt" && { echo "a tap on an inactive button passed" >&2; exit 1; }
+grep -qF 'tap_inactive.scn:4: tap: "nextButton" is inactive: a person cannot see it' "$work/err.txt"
+# An aim given too little time says how far off the crosshair still was.
+printf 'set-pref Map 1\nset-pref CurrentLevelOfStoryOne 0\nload-scene StoryOne_Levels\nwait-frames 2\ntap playButton\naim Level1/TerraceGunman/Hips/Spine/Head 0.3\n' > "$work/aim_short.scn"
+"$game" scenario "$work/aim_short.scn" 2> "$work/err.txt" && { echo "an aim without the time for it passed" >&2; exit 1; }
+grep -qE 'aim_short.scn:6: aim: the crosshair did not come onto "Head" within 0.3 s: it was [0-9]+ px (left|right) and [0-9]+ px (above|below) of where it had to be' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+# A repeat plays its lines up to its end until its expectation holds, one level deep, and says when it
+# never did.
+refused() {
+  printf "$1" > "$work/repeat.scn"
+  "$game" scenario "$work/repeat.scn" 2> "$work/err.txt" && { echo "\"$1\" passed" >&2; exit 1; }
+  grep -qF "repeat.scn:$2" "$work/err.txt" || { echo "\"$1\":" >&2; cat "$work/err.txt" >&2; exit 1; }
+}
+refused 'start\nrepeat 3 until expect-timescale 1\nwait 1\n' "2: repeat has no end"
+refused 'start\nwait 1\nend\n' "3: end without a repeat"
+refused 'start\nrepeat 3 until expect-timescale 1\nrepeat 2 until expect-timescale 1\nend\nend\n' "3: a repeat inside a repeat (line 2)"
+refused 'start\nrepeat 3 while expect-timescale 1\nend\n' "2: repeat plays the lines up to its end until an expectation holds"
+refused 'start\nrepeat 3 until click playButton\nend\n' "2: repeat plays the lines up to its end until an expectation holds"
+refused 'set-pref Map 1\nload-scene StoryOne_Levels\nrepeat 2 until expect-timescale 0.5\nwait 0.1\nend\n' \
+  "3: repeat: still not after 2 rounds: expected time scale 0.5, saw 0"
+refused 'start\nrepeat 0 until expect-timescale 0.5\nend\n' "2: repeat: a repeat plays 1 to 1000 rounds"
+# A repeat's waits count once for each of its rounds towards the scenario's hour.
+refused 'start\nrepeat 400 until expect-timescale 9\nwait 10\nend\n' "3: the scenario's waits add up to more than 3600"
+# A repeat whose expectation holds at once plays nothing; the lines after its end play on.
+printf 'start\nset-pref Cash 5\nrepeat 2 until expect-pref Cash 5\nset-pref Cash 9\nend\nexpect-pref Cash 5\n' > "$work/held.scn"
+"$game" scenario "$work/held.scn" > /dev/null 2> "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+# A sum the profile's numbers make, read when it is checked.
+printf 'start\nset-pref Cash 1\nset-pref Gold 2\nexpect-pref Cash "1 + 0 * Gold"\nexpect-pref Cash "2 * Gold + -3"\nexpect-pref Cash "Gold + 1"\n' > "$work/sum.scn"
+"$game" scenario "$work/sum.scn" 2> "$work/err.txt" && { echo "a wrong sum passed" >&2; exit 1; }
+grep -qF 'sum.scn:6: expect-pref: expected Cash = Gold + 1 (3), saw "1"' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+printf 'start\nexpect-pref Cash "25 * NoSuchKey"\n' > "$work/sum_key.scn"
+"$game" scenario "$work/sum_key.scn" 2> "$work/err.txt" && { echo "a sum over a missing key passed" >&2; exit 1; }
+grep -qF 'sum_key.scn:2: expect-pref: "25 * NoSuchKey" is no sum of numbers and profile keys holding numbers' "$work/err.txt"
+
+# What a player sees of a crowd: the town square has no prisoner to count or to aim at.
+printf 'load-scene TownSquare\nwait-frames 2\nexpect-in-sight Prisoner 0\naim-at-nearest Prisoner PlayerRifle Hips/Spine\n' > "$work/crowd.scn"
+"$game" scenario "$work/crowd.scn" 2> "$work/err.txt" && { echo "an aim at nobody passed" >&2; exit 1; }
+grep -qF 'crowd.scn:4: aim-at-nearest: no live object tagged "Prisoner" with a part "Hips/Spine" is in sight' \
+  "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }

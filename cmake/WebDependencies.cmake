@@ -8,6 +8,7 @@ set(web_include ${LONGSHOT_WEB_PREFIX}/include)
 set(web_lib ${LONGSHOT_WEB_PREFIX}/lib)
 
 find_package(SDL2 REQUIRED CONFIG)
+find_package(meshoptimizer CONFIG REQUIRED)
 if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 INTERFACE IMPORTED)
   target_link_libraries(SDL2::SDL2 INTERFACE SDL2::SDL2-static)

@@ -7,6 +7,7 @@
 #include "app/prefs_tool.h"
 #include "app/scenario/object_path.h"
 #include "engine/core/application.h"
+#include "engine/core/charconv.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
@@ -25,7 +26,7 @@ using Kind = ls::InputFeed::Kind;
 using UiKind = ls::UiFeed::Kind;
 
 bool Number(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

@@ -9,6 +9,7 @@
 #include "app/replay/replay_summary.h"
 #include "app/setup.h"
 #include "engine/core/application.h"
+#include "engine/core/charconv.h"
 #include "engine/store/profile.h"
 
 namespace longshot {
@@ -28,7 +29,7 @@ bool SetPref(const ReplayItem& w) {
     }
     if (w[1] == "float") {
         float value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), value);
         return ec == std::errc() && end == text.data() + text.size() && store.SetFloat(w[2], value);
     }
     return false;
@@ -36,7 +37,7 @@ bool SetPref(const ReplayItem& w) {
 
 bool FrameSeconds(const ReplayItem& w, double& seconds) {
     if (w.size() != 2) return false;
-    auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seconds);
+    auto [end, ec] = ls::FromChars(w[1].data(), w[1].data() + w[1].size(), seconds);
     return ec == std::errc() && end == w[1].data() + w[1].size() && std::isfinite(seconds) && seconds >= 0 &&
            seconds <= 3600;
 }

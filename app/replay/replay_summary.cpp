@@ -1,7 +1,7 @@
 #include "app/replay/replay_summary.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fmt/format.h>
 #include <string_view>
 
@@ -26,7 +26,11 @@ class Hash {
     void Add(uint32_t word) {
         for (int i = 0; i < 4; ++i) value = (value ^ ((word >> (8 * i)) & 0xffu)) * 0x100000001b3ull;
     }
-    void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
+    void Add(float f) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(bits);
+    }
     uint64_t value = 0xcbf29ce484222325ull;
 };
 

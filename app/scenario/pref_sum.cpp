@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/prefs_tool.h"
+#include "engine/core/charconv.h"
 #include "engine/store/profile.h"
 
 namespace longshot {
@@ -21,7 +22,7 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<double> Number(std::string_view text) {
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -38,6 +38,15 @@ function clamp(value, limit) {
   return Math.max(-limit, Math.min(limit, value));
 }
 
+// Whether the object shows within `seconds`, without failing when it does not.
+async function shows(page, objectPath, seconds) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await p.sleep(250)) {
+    const seen = await p.look(page, objectPath);
+    if (seen.found && seen.active) return true;
+  }
+  return false;
+}
+
 p.run(async ({ url, launch }) => {
   const browser = await launch();
   const page = await p.openPhone(browser);
@@ -95,18 +104,21 @@ p.run(async ({ url, launch }) => {
   if (!(zoomAfter < zoomBefore)) p.fail('neither the pinch nor the slider zoomed in (' + zoomBefore + ' -> ' + zoomAfter + ')');
 
   // Scoped in, a thumb holds BREATH to steady the scope while the other finger aims finer and taps FIRE.
+  // A shot that missed is taken again once the bolt is back, as a player would.
   await aimAt(page, HEAD, 10);
   await p.waitForActive(page, 'fireButton', 10);
-  await page.hand.hold('breathButton', async () => {
-    await p.sleep(400);
-    await aimAt(page, HEAD, 4);
-    await p.picture(page, 'phone_scope');
-    await page.hand.tap('fireButton');
-  });
-
-  await p.waitForActive(page, 'levelCompletedScreen', 60);
-  const failed = await p.look(page, 'levelFailScreen');
-  if (failed.active) p.fail('the level failed');
+  for (let shot = 1; ; ++shot) {
+    await page.hand.hold('breathButton', async () => {
+      await p.sleep(400);
+      await aimAt(page, HEAD, 4);
+      if (shot === 1) await p.picture(page, 'phone_scope');
+      await page.hand.tap('fireButton');
+    });
+    if (await shows(page, 'levelCompletedScreen', 30)) break;
+    if ((await p.look(page, 'levelFailScreen')).active) p.fail('the level failed');
+    if (shot === 3) p.fail('three shots, and the level is not won');
+    await p.sleep(2500);
+  }
   await p.waitForText(page, 'currentEarnedCash', 'Cash earned : 100');
   await p.picture(page, 'phone_level_won');
 });

@@ -1,9 +1,9 @@
 // The executable: plays the game in a window or headless, and carries the content and profile tools.
 
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/prefs_tool.h"
@@ -11,40 +11,26 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/soak_tool.h"
 #include "app/validate_tool.h"
-#include "engine/core/charconv.h"
+#include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/store/store.h"
-
-namespace {
-// A number of seconds a run can stop after: CLI11's PositiveNumber lets "nan" and "inf" through.
-const CLI::Validator kFiniteSeconds(
-    [](std::string& text) -> std::string {
-        double value = 0;
-        const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
-            return "a number of seconds above 0, not " + text;
-        return {};
-    },
-    "SECONDS");
-// An empty folder name would quietly mean the user's own folder.
-const CLI::Validator kNotEmpty(
-    [](std::string& text) -> std::string { return text.empty() ? "a folder, not an empty name" : ""; }, "DIR");
-}  // namespace
+#include "game/version.h"
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Longshot: a sniper game"};
+    CLI::App cli{"Longshot: a 3D sniper game. Without a tool's name it plays in a window.", "longshot"};
     // Common options such as --data-dir may also follow a tool's name.
     cli.fallthrough();
+    cli.set_version_flag("--version", "longshot " + std::string(game::kVersion), "Print the version and exit");
     longshot::RunOptions options;
     cli.add_flag("--headless", options.headless, "Run without a window");
-    cli.add_flag("--verbose", options.verbose, "Print what the game does");
+    cli.add_flag("--verbose", options.verbose, "Print what the game does: a line a second, and what it plays and draws through");
     cli.add_flag("--frame-time", options.frameTime, "Show the frame-time overlay from the start (F3 switches it)");
     cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the scene list)");
     auto* frames =
-        cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds of frames")->check(kFiniteSeconds);
+        cli.add_option("--frames", options.frames, "Stop after N frames")->check(longshot::WholeNumberAboveZero());
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds of frames")->check(longshot::NumberAboveZero());
     cli.add_option("--seed", options.seed, "Seed of the random generator");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs")->check(kNotEmpty);
+    cli.add_option("--data-dir", options.dataDir, "Folder of the player's profile and logs")->check(longshot::NotEmpty());
     cli.add_option("--content", options.contentDir, "Content folder");
     cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as a PNG (window runs)")
         ->needs(frames);
@@ -74,10 +60,11 @@ int main(int argc, char** argv) {
 
     int missions = 1000;
     auto* soak = cli.add_subcommand("soak", "Play missions back to back headless and print frames, peak memory and live objects");
-    soak->add_option("--missions", missions, "How many missions (default 1000)")->check(CLI::PositiveNumber);
+    soak->add_option("--missions", missions, "How many missions (default 1000)")->check(longshot::WholeNumberAboveZero());
 
-    CLI11_PARSE(cli, argc, argv);
+    if (const auto exitCode = longshot::ParseCommandLine(cli, argc, argv, std::cout, std::cerr)) return *exitCode;
 
+    ls::ShowInfo(options.verbose);
     if (options.contentDir.empty()) options.contentDir = ls::DefaultContentDir();
     if (*validate) return longshot::RunValidate(validateDir.empty() ? options.contentDir : validateDir, std::cout, std::cerr);
     if (*prefs) {

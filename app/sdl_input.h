@@ -33,6 +33,8 @@ namespace longshot {
 
 /// The game's code for an SDL key, or KeyCode::None for a key the game has no code for.
 ls::KeyCode KeyCodeFor(SDL_Keycode key);
+/// The SDL key that gives `code` (the first of two, as Return for the keypad's Enter), or SDLK_UNKNOWN.
+SDL_Keycode SdlKeyFor(ls::KeyCode code);
 
 /// Feeds SDL events to the input layer and the UI of the current application. Positions reach the UI
 /// in pixels from the bottom left (SDL counts window units from the top left).

@@ -14,6 +14,9 @@
 #include "engine/physics/layers.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outfit.h"
+#include "engine/render/skinned_model.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/validate.h"
@@ -50,6 +53,10 @@ std::vector<ls::ContentCheck> GameContentChecks() {
          [](ls::Assets& assets, const fs::path& relative) { assets.Load<ls::Material>(WithoutExtension(relative)); }},
         {"sounds/", {".json", ".wav", ".ogg", ".flac"},
          [](ls::Assets& assets, const fs::path& relative) { assets.Load<ls::AudioClip>(WithoutExtension(relative)); }},
+        {"models/", {".glb"},
+         [](ls::Assets& assets, const fs::path& relative) { assets.Load<ls::SkinnedModel>(WithoutExtension(relative)); }},
+        {"outfits/", {".json"},
+         [](ls::Assets& assets, const fs::path& relative) { assets.Load<ls::Outfit>(WithoutExtension(relative)); }},
         {"animation/clips/", {".json"},
          [](ls::Assets& assets, const fs::path& relative) {
              assets.Load<ls::AnimationClip>(WithoutExtension(relative));
@@ -102,6 +109,29 @@ void CheckTimeLimit(const game::LevelManager& level) {
                                            level.minutes, level.seconds));
 }
 
+bool HasNamed(const ls::Transform& from, const std::string& name) {
+    if (from.gameObject().name() == name) return true;
+    for (const ls::Transform* child : from.children())
+        if (HasNamed(*child, name)) return true;
+    return false;
+}
+
+// A worn model: every part its outfit names is in it, and every joint is an object of the character.
+void CheckWornModel(const ls::SkinnedMeshRenderer& worn) {
+    if (!worn.model) return;
+    if (worn.outfit) {
+        const auto dressing = ls::DressingFor(worn.model.shared(), worn.outfit->parts);
+        if (!dressing->missing.empty())
+            throw ls::ContentError("SkinnedMeshRenderer.outfit: @" + worn.outfit.path() + " wears \"" +
+                                   dressing->missing.front() + "\", which @" + worn.model.path() + " has not");
+    }
+    const ls::Transform& character = worn.transform().parent() ? *worn.transform().parent() : worn.transform();
+    for (const std::string& joint : worn.model->joints)
+        if (!HasNamed(character, joint))
+            throw ls::ContentError("SkinnedMeshRenderer.model: the character has no object \"" + joint +
+                                   "\" for the joint of that name");
+}
+
 std::vector<ls::ObjectCheck> GameObjectChecks() {
     return {[](ls::Assets& assets, const ls::GameObject& object) {
         for (const auto* image : object.GetComponents<ls::UiImage>()) CheckPicture(assets, "Image.sprite", image->sprite);
@@ -109,6 +139,7 @@ std::vector<ls::ObjectCheck> GameObjectChecks() {
             CheckPicture(assets, "ParticleSystem.texture", particles->texture);
         for (const auto* mover : object.GetComponents<ls::PathMover>()) CheckMover(*mover);
         for (const auto* level : object.GetComponents<game::LevelManager>()) CheckTimeLimit(*level);
+        for (const auto* worn : object.GetComponents<ls::SkinnedMeshRenderer>()) CheckWornModel(*worn);
     }};
 }
 }  // namespace

@@ -1,6 +1,7 @@
 # Build helpers shared by every folder.
 
-option(LONGSHOT_WERROR "Treat warnings as errors" $ENV{CI})
+# Warnings become errors where a preset asks (clang, ci), never from the environment alone.
+option(LONGSHOT_WERROR "Treat warnings as errors" OFF)
 
 add_library(longshot_warnings INTERFACE)
 target_compile_options(longshot_warnings INTERFACE -Wall -Wextra -Wpedantic)
@@ -78,8 +79,16 @@ function(longshot_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
                         longshot_warnings)
   longshot_precompile(test_${name} test)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  longshot_discover_tests(test_${name} "ALSOFT_DRIVERS=null")
+endfunction()
+
+# longshot_discover_tests(TARGET ENVIRONMENT)
+# One CTest test for each test of a GoogleTest executable, run with ENVIRONMENT. A parameterised test
+# is named by its case's name (`Backends/StoreTest.Keys/File`), never by the bytes of its parameter, so
+# the names stay the same from build to build (the listing check of tests/e2e holds them to it).
+function(longshot_discover_tests target environment)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${environment}")
+  set_property(GLOBAL APPEND PROPERTY LONGSHOT_TEST_EXECUTABLES ${target})
 endfunction()
 
 # longshot_bench(NAME SOURCES ... [DEPS ...])

@@ -13,6 +13,7 @@
 #include "app/replay/replay_items.h"
 #include "app/scenario/live_targets.h"
 #include "app/scenario/object_path.h"
+#include "app/scenario/person_commands.h"
 #include "app/scenario/pref_sum.h"
 #include "app/scenario/scenario_script.h"
 #include "app/scenario/scenario_view.h"
@@ -55,11 +56,7 @@ constexpr int32_t kMaxWaitFrames = 216000;  // an hour at 60 frames a second
 // Most rounds of one repeat.
 constexpr int32_t kMaxRounds = 1000;
 
-// Finite numbers only: "nan" and "inf" are no time, value or argument a player could give.
-bool ParseFloat(const std::string& text, float& out) {
-    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
+bool ParseFloat(const std::string& text, float& out) { return ParseScenarioNumber(text, out); }
 
 bool ParseInt(const std::string& text, int32_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -69,11 +66,12 @@ bool ParseInt(const std::string& text, int32_t& out) {
 class Runner {
 public:
     Runner(std::ostream& out, ScenarioView& view, Recorder* recorder)
-        : out_(out), view_(view), recorder_(recorder) {}
+        : out_(out), view_(view), recorder_(recorder), person_([this] { return Step(); }) {}
 
     Outcome Execute(const ScenarioCommand& c) {
         const auto& a = c.args;
         const std::string& v = c.verb;
+        if (PersonCommands::Handles(v)) return person_.Execute(c);
         if (v == "start") return LoadScene("");
         if (v == "load-scene") return LoadScene(a[0]);
         if (v == "set-pref") {
@@ -501,6 +499,7 @@ private:
     std::ostream& out_;
     ScenarioView& view_;
     Recorder* recorder_;
+    PersonCommands person_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/scenario/scenario_script.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -26,6 +28,10 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
         {"fire", {0, 0}},           {"wait-until", {2, 10}},    {"aim-at-nearest", {2, 4}},
         {"expect-in-sight", {2, 2}}, {"repeat", {3, 12}},
         {"end", {0, 0}},
+        // A person's hand (app/scenario/person_commands.h).
+        {"drag", {2, 3}},           {"tap", {1, 2}},            {"right-click", {0, 2}},
+        {"wheel", {1, 2}},          {"pinch", {2, 3}},          {"key-down", {1, 1}},
+        {"key-up", {1, 1}},         {"hold-key", {2, 2}},       {"aim", {1, 2}},
     };
     return commands;
 }
@@ -59,6 +65,11 @@ double WaitOf(const std::vector<std::string>& words) {
     return value * scale <= kMaxTotalWaitSeconds ? value * scale : 0;
 }
 }  // namespace
+
+bool ParseScenarioNumber(const std::string& text, float& out) {
+    auto [end, ec] = ls::FromChars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
 
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words) {
     words.clear();

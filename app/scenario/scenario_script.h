@@ -29,4 +29,8 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
 /// unclosed quote.
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words);
 
+/// A finite number written out whole ("2.5", "-1"); false for "nan", "inf" and anything else, which
+/// are no time, value or argument a player could give.
+bool ParseScenarioNumber(const std::string& text, float& out);
+
 }  // namespace longshot

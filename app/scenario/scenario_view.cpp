@@ -1,13 +1,18 @@
 #include "app/scenario/scenario_view.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_hints.h>
 
 #include <ostream>
 
 #include "engine/core/application.h"
+#include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace longshot {
+
+ScenarioView::ScenarioView() : input(ls::Input(), ls::Ui()) {}
 
 ScenarioView::~ScenarioView() {
     // The renderer's GPU objects go while the context is still there.
@@ -40,8 +45,18 @@ bool ScenarioView::OpenWindow(std::ostream& err) {
 }
 
 bool ScenarioView::BeginFrame() {
-    if (offscreen) offscreen->PollEvents();
-    return !window || window->BeginFrame();
+    if (window) return window->BeginFrame();
+    const ls::UiSystem& ui = ls::Ui();
+    input.SetViewSize(ui.screenWidth(), ui.screenHeight());
+    const ls::EventForwarder forward = [this](const SDL_Event& event) { input.Handle(event); };
+    if (offscreen) {
+        offscreen->PollEvents(forward);
+    } else if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        // A person command has opened SDL's queue.
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) forward(event);
+    }
+    return true;
 }
 
 }  // namespace longshot

@@ -12,8 +12,12 @@
 #define AL_FORMAT_STEREO_FLOAT32 0x10011
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/virtual_device.h"
 #include "engine/core/log.h"
@@ -60,16 +64,45 @@ std::vector<uint32_t> CreateSources(ALCcontext* context, int maxVoices) {
     return sources;
 }
 
+// While it lives, standard error goes nowhere, unless the run shows info lines. The sound libraries
+// write a dozen lines of their own while they look for an output that is not there ("ALSA lib ...
+// cannot find card '0'"); the game's one line says it instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        if (InfoShown()) return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || nowhere < 0 || dup2(nowhere, STDERR_FILENO) < 0) Restore();
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() { Restore(); }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string_view deviceName, int maxVoices) {
     auto handles = std::make_unique<Handles>();
     const std::string name(deviceName);
-    handles->device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
-    if (handles->device == nullptr) {
-        Log("audio: cannot open the sound output \"{}\"", name.empty() ? "default" : name);
-        return nullptr;
+    {
+        const QuietStandardError quiet;
+        handles->device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     }
+    if (handles->device == nullptr) return nullptr;
     handles->context = alcCreateContext(handles->device, nullptr);
     if (handles->context == nullptr) {
         Log("audio: cannot create an OpenAL context on \"{}\"", name.empty() ? "default" : name);
@@ -278,10 +311,11 @@ void OpenAlDevice::ApplyListener(const ListenerPose& pose, float masterVolume) {
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(std::string_view deviceName) {
     if (auto device = OpenAlDevice::Open(deviceName)) {
-        Log("audio: playing through {}", device->name());
+        LogInfo("audio: playing through {}", device->name());
         return device;
     }
-    Log("audio: no sound output could be opened; the game plays silent");
+    Log("audio: no sound output \"{}\" could be opened; the game plays silent",
+        deviceName.empty() ? "default" : deviceName);
     return std::make_unique<SilentDevice>();
 }
 

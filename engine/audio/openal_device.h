@@ -17,8 +17,9 @@ namespace ls {
 /// clamped between their min and max distance.
 class OpenAlDevice final : public AudioDevice {
   public:
-    /// Opens an output device by name (empty: the system's default). Null, with a log line, when it cannot
-    /// be opened (no sound card, or no device of that name).
+    /// Opens an output device by name (empty: the system's default). Null when it cannot be opened (no
+    /// sound card, or no device of that name); what the sound libraries say while they look goes
+    /// nowhere unless info lines are shown.
     static std::unique_ptr<OpenAlDevice> Open(std::string_view deviceName = {},
                                               int maxVoices = kDefaultMaxVoices);
     /// Opens a loopback device: stereo, 32-bit float, `sampleRate` frames a second, produced only by
@@ -68,7 +69,7 @@ class OpenAlDevice final : public AudioDevice {
 };
 
 /// The device the game plays through: the default OpenAL output (or the named one), else a SilentDevice
-/// with a log line saying so. Never null.
+/// with one log line saying so. Never null.
 std::unique_ptr<AudioDevice> OpenAudioDevice(std::string_view deviceName = {});
 
 }  // namespace ls

@@ -8,7 +8,16 @@ LogSink& Sink() {
     static LogSink sink;
     return sink;
 }
+
+bool& Shown() {
+    static bool shown = false;
+    return shown;
+}
 }  // namespace
+
+bool InfoShown() { return Shown(); }
+
+void ShowInfo(bool shown) { Shown() = shown; }
 
 LogSink SetLogSink(LogSink sink) {
     LogSink previous = std::move(Sink());

@@ -31,8 +31,11 @@ std::shared_ptr<const MeshData> MeshRenderer::sharedMesh() const {
     return filter ? filter->sharedMesh() : nullptr;
 }
 
+void SlotSource::Describe(Schema& s) { s.Field("slot", slot).Field("renderer", renderer); }
+
 void SkinnedMeshRenderer::Describe(Schema& s) {
-    s.Field("mesh", mesh).Field("bones", bones);
+    s.Field("mesh", mesh).Field("bones", bones).Field("model", model).Field("outfit", outfit);
+    s.Field("colors", colors).Field("colorsFrom", colorsFrom);
     DescribeRenderer(s);
     s.Operation("Bind", &SkinnedMeshRenderer::Bind);
 }
@@ -49,6 +52,10 @@ void SkinnedMeshRenderer::SetMesh(std::shared_ptr<const MeshData> custom) {
 }
 
 void SkinnedMeshRenderer::Bind() {
+    if (model) {
+        BindModel();
+        return;
+    }
     boundMesh = sharedMesh();
     const Mat4& meshToWorld = transform().localToWorld();
     bindPoses.assign(bones.size(), Mat4(1.0f));
@@ -121,6 +128,98 @@ void SkinnedMeshRenderer::Deform(std::vector<Vertex>& out, Bounds& bounds, const
         bounds.max = glm::max(bounds.max, out[v].position);
     }
     if (source.empty()) bounds = Bounds{};
+}
+
+namespace {
+
+GameObject* FindNamed(Transform& from, const std::string& name) {
+    if (from.gameObject().name() == name) return &from.gameObject();
+    for (Transform* child : from.children())
+        if (GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+const Color kPlainWhite{};
+
+}  // namespace
+
+const Dressing* SkinnedMeshRenderer::dressing() {
+    static const std::vector<std::string> kNothing;
+    if (!model) return nullptr;
+    if (!worn || wornOutfit != outfit.Get()) {
+        wornOutfit = outfit.Get();
+        worn = DressingFor(model.shared(), wornOutfit ? wornOutfit->parts : kNothing);
+    }
+    return worn.get();
+}
+
+void SkinnedMeshRenderer::BindModel() {
+    Transform& character = transform().parent() ? *transform().parent() : transform();
+    const Mat4& meshToWorld = transform().localToWorld();
+    joints.assign(model->joints.size(), Handle<GameObject>());
+    bindPoses.assign(model->joints.size(), Mat4(1.0f));
+    restWorld.assign(model->joints.size(), meshToWorld);
+    for (std::size_t j = 0; j < model->joints.size(); ++j) {
+        if (GameObject* joint = FindNamed(character, model->joints[j])) {
+            joints[j] = Handle<GameObject>(joint);
+            restWorld[j] = joint->transform().localToWorld();
+        }
+        bindPoses[j] = glm::inverse(restWorld[j]) * meshToWorld;
+    }
+}
+
+Color SkinnedMeshRenderer::PieceColor(std::size_t index) const {
+    const SkinnedPiece& piece = worn->pieces[index];
+    for (const SlotSource& source : colorsFrom)
+        if (source.slot == piece.slot)
+            if (const Renderer* from = source.renderer.Get(); from && !(from->material.color == kPlainWhite))
+                return from->material.color;
+    for (const SlotColor& c : colors)
+        if (c.slot == piece.slot) return c.color;
+    if (wornOutfit)
+        for (const SlotColor& c : wornOutfit->colors)
+            if (c.slot == piece.slot) return c.color;
+    return piece.color;
+}
+
+void SkinnedMeshRenderer::PoseJoints(const DrawPoses* poses) {
+    if (!dressing()) return;
+    if (bindPoses.size() != model->joints.size()) BindModel();
+    skinScratch.resize(joints.size());
+    for (std::size_t j = 0; j < joints.size(); ++j) {
+        const GameObject* joint = joints[j].Get();
+        const Mat4 jointWorld = !joint   ? restWorld[j]
+                                : poses ? poses->DrawMatrix(joint->transform())
+                                        : joint->transform().localToWorld();
+        skinScratch[j] = jointWorld * bindPoses[j];
+    }
+}
+
+void SkinnedMeshRenderer::DeformPiece(std::size_t index, std::vector<Vertex>& out, Bounds& bounds) const {
+    const SkinnedPiece& piece = worn->pieces[index];
+    const std::vector<Vertex>& source = piece.mesh.vertices;
+    out.resize(source.size());
+    bounds = Bounds{};
+    for (std::size_t v = 0; v < source.size(); ++v) {
+        const JointInfluence& influence = piece.influences[v];
+        Mat4 m = skinScratch[influence.joint[0]] * influence.weight[0];
+        for (int k = 1; k < 4; ++k)
+            if (influence.weight[k] > 0.0f) m += skinScratch[influence.joint[static_cast<std::size_t>(k)]] * influence.weight[k];
+        out[v].position = Vec3(m * Vec4(source[v].position, 1.0f));
+        const Vec3 n = glm::mat3(m) * source[v].normal;
+        const float length = glm::length(n);
+        out[v].normal = length > 1e-6f ? n / length : source[v].normal;
+        out[v].uv = source[v].uv;
+        if (v == 0) bounds = Bounds{out[v].position, out[v].position};
+        bounds.min = glm::min(bounds.min, out[v].position);
+        bounds.max = glm::max(bounds.max, out[v].position);
+    }
+}
+
+void SkinnedMeshRenderer::DressLike(const SkinnedMeshRenderer& other) {
+    outfit = other.outfit;
+    colors = other.colors;
+    worn.reset();
 }
 
 }  // namespace ls

@@ -3,13 +3,18 @@
 // rigidly with its object, SkinnedMeshRenderer bends it with a set of bone objects (bodies, cloth).
 // Neither needs a window: headless runs keep them as they are and draw nothing.
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/outfit.h"
+#include "engine/render/skinned_model.h"
 
 namespace ls {
 
@@ -64,13 +69,25 @@ class MeshRenderer : public Renderer {
     std::shared_ptr<const MeshData> sharedMesh() const;
 };
 
-/// A mesh that bends with bones: each vertex follows the two bones nearest to it in the rest pose,
-/// blended by distance. The rest pose is the pose of the bones and of this object when the component
+/// Where a colour slot of a worn model takes its colour: from another renderer's material, when that
+/// material's colour is not the plain white every material starts with.
+struct SlotSource {
+    std::string slot;
+    Handle<Renderer> renderer;
+    /// Fields "slot", "renderer".
+    void Describe(Schema& s);
+};
+
+/// A mesh that bends with bones. With a `model` it wears the parts its `outfit` names, each vertex
+/// following the joints the model gives it: the character's objects named as the model's joints, found
+/// from this object's parent down. Otherwise each vertex of `mesh` follows the two bones nearest to it
+/// in the rest pose, blended by distance. The rest pose is the pose of the bones and of this object when the component
 /// is created (or at Bind, or at the first Deform after the bones or the mesh changed). Without bones the
 /// mesh moves rigidly with its object, as a MeshRenderer's does.
 class SkinnedMeshRenderer : public Renderer {
   public:
-    /// Fields "mesh" (a shape name, as MeshFilter's), "material", "castShadows", "bones"; operation "Bind".
+    /// Fields "mesh" (a shape name, as MeshFilter's), "material", "castShadows", "bones", "model",
+    /// "outfit", "colors", "colorsFrom"; operation "Bind".
     void Describe(Schema& s);
     /// Takes the rest pose.
     void OnCreate();
@@ -79,6 +96,34 @@ class SkinnedMeshRenderer : public Renderer {
     PrimitiveShape mesh = PrimitiveShape::Capsule;
     /// The objects whose motion bends the mesh. A destroyed bone holds its rest pose.
     std::vector<Handle<GameObject>> bones;
+    /// A skinned model ("@models/person"); with one, `mesh` and `bones` are not used.
+    AssetRef<SkinnedModel> model;
+    /// The model's parts worn and their colours.
+    AssetRef<Outfit> outfit;
+    /// Slot colours over the outfit's.
+    std::vector<SlotColor> colors;
+    /// Slot colours over those, from other renderers (a person's parts recoloured by a level).
+    std::vector<SlotSource> colorsFrom;
+
+    /// The pieces drawn when a model is worn (one a colour slot), else null.
+    const Dressing* dressing();
+    /// The colour piece `index` of the dressing is drawn in: its slot's from `colorsFrom`, `colors`, the
+    /// outfit, else the model's.
+    Color PieceColor(std::size_t index) const;
+    /// Puts the model's joints where `poses` draws them (null: where they are), before DeformPiece.
+    void PoseJoints(const DrawPoses* poses);
+    /// Writes piece `index` of the dressing bent in world space into `out`, and its box into `bounds`.
+    void DeformPiece(std::size_t index, std::vector<Vertex>& out, Bounds& bounds) const;
+    /// Wears what `other` wears: its outfit and colours (a person's ragdoll dresses like him).
+    void DressLike(const SkinnedMeshRenderer& other);
+
+    /// A shell round the worn model's silhouette, `width` metres out from its surface, drawn unlit in
+    /// `color` while `width` is above 0 (set by game code, not authored).
+    struct Outline {
+        Color color;
+        float width = 0.0f;
+    };
+    Outline outline;
 
     /// The mesh drawn before bending: the one set by SetMesh, else the shape `mesh` names.
     std::shared_ptr<const MeshData> sharedMesh() const;
@@ -101,8 +146,13 @@ class SkinnedMeshRenderer : public Renderer {
         float weight[2] = {1.0f, 0.0f};
     };
 
+    void BindModel();
+
     std::shared_ptr<const MeshData> customMesh;
     std::shared_ptr<const MeshData> boundMesh;
+    std::shared_ptr<const Dressing> worn;
+    const Outfit* wornOutfit = nullptr;
+    std::vector<Handle<GameObject>> joints;
     std::vector<Influence> influences;
     /// Per bone: mesh space at rest to the bone's space, and the bone's world matrix at rest.
     std::vector<Mat4> bindPoses;

@@ -70,6 +70,7 @@ void RenderSystem::ReleaseGpu() {
     ViewDetail::Clear();
     meshes.clear();
     skins.clear();
+    wornDraws.Clear();
     for (auto& [name, entry] : textures) entry.texture = Texture{};
     renderer.reset();
 }
@@ -103,7 +104,8 @@ void RenderSystem::SetContentDir(std::filesystem::path dir) {
 Font* RenderSystem::uiFont(bool bold) {
     const int i = bold ? 1 : 0;
     if (!fonts[i] && !fontMissing[i]) {
-        // An installed game carries its fonts in its content folder; a build uses the system's.
+        // A content folder may carry the fonts itself (a phone's build); elsewhere they are the
+        // system's, from the fonts-dejavu-core package.
         const std::filesystem::path system(bold ? kDefaultBoldFontPath : kDefaultFontPath);
         const std::filesystem::path bundled = contentFolder / "fonts" / system.filename();
         std::error_code missing;
@@ -242,6 +244,10 @@ void RenderSystem::Gather() {
         item.material = Resolve(r->material);
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
+        if (auto* worn = dynamic_cast<SkinnedMeshRenderer*>(r); worn && worn->dressing()) {
+            wornDraws.Gather(*worn, item, poses, Camera::main(), target->height(), frame, items);
+            continue;
+        }
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->deforms()) {
             SkinEntry& skin = skins[Key(skinned->id())];
             Bounds bounds;
@@ -268,6 +274,7 @@ void RenderSystem::Gather() {
         if (item.mesh != nullptr) items.push_back(item);
     }
     std::erase_if(skins, [this](const auto& entry) { return entry.second.lastFrame != frame; });
+    wornDraws.Sweep(frame);
 
     lights.clear();
     for (const Light* light : lightList) lights.push_back(light->data());
@@ -329,7 +336,7 @@ void RenderSystem::OnPresent() {
     lastStats = renderer->stats();
     if (!screenshotPath.empty()) {
         if (SavePng(renderer->ReadScreen(), screenshotPath))
-            Log("render: saved the frame as {}", screenshotPath);
+            LogInfo("render: saved the frame as {}", screenshotPath);
         screenshotPath.clear();
     }
     target->Present();
@@ -343,6 +350,8 @@ void RegisterRenderComponents() {
     RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<RenderEnvironment>("RenderEnvironment");
+    RegisterSkinnedModelLoader();
+    RegisterOutfitLoader();
     RegisterAssetLoader<Material>([](std::string_view path, AssetLoading& loading) {
         auto material = std::make_shared<Material>();
         const std::string file = std::string(path) + ".json";

@@ -21,6 +21,7 @@
 #include "engine/render/forward_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/ui_painter.h"
+#include "engine/render/worn_draws.h"
 
 namespace ls {
 
@@ -160,6 +161,7 @@ class RenderSystem final : public Subsystem {
 
     std::unordered_map<const MeshData*, MeshEntry> meshes;
     std::unordered_map<uint64_t, SkinEntry> skins;
+    WornDraws wornDraws;
     /// Each rigid renderer's matrix last frame, to tell the still ones.
     std::unordered_map<const Renderer*, Mat4> lastModels;
     TextMap<TextureEntry> textures;

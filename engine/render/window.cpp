@@ -51,7 +51,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
-    Log("window: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    LogInfo("window: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return result;
 }

@@ -12,7 +12,8 @@ namespace ls {
 void Canvas::Describe(Schema& s) {
     s.Field("referenceResolution", referenceResolution)
         .Field("matchWidthOrHeight", matchWidthOrHeight)
-        .Field("sortOrder", sortOrder);
+        .Field("sortOrder", sortOrder)
+        .Field("overrideSorting", overrideSorting);
 }
 
 void Canvas::OnEnable() { Ui().AddCanvas(*this); }

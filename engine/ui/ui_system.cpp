@@ -220,7 +220,7 @@ void UiSystem::RemoveCanvas(const Canvas& canvas) {
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     sorted_.clear();
     for (auto& h : canvases_)
-        if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+        if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isSorted()) sorted_.push_back(c);
     std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return HierarchyBefore(&a->gameObject().transform(), &b->gameObject().transform());
@@ -231,8 +231,17 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
 template <class Visit>
 void UiSystem::Walk(Visit&& visit) {
     const Rect screen = screenRect();
-    for (Canvas* canvas : SortedCanvases())
-        WalkObject(canvas->gameObject(), screen, canvas->scaleFactor(), visit);
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->isRootCanvas()) {
+            WalkObject(canvas->gameObject(), screen, canvas->scaleFactor(), visit);
+            continue;
+        }
+        // A canvas of its own inside another: laid out where the outer one puts it.
+        const Canvas* root = RootCanvasOf(canvas->gameObject());
+        const auto* layout = canvas->GetComponent<RectTransform>();
+        const float scale = root->scaleFactor();
+        WalkObject(canvas->gameObject(), layout ? layout->screenRect() : screen, scale, visit);
+    }
 }
 
 template <class Visit>
@@ -242,6 +251,8 @@ void UiSystem::WalkObject(const GameObject& object, const Rect& rect, float scal
     for (const Transform* child : object.transform().children()) {
         const GameObject& o = child->gameObject();
         if (!o.activeInHierarchy()) continue;
+        if (const auto* inner = o.GetComponent<Canvas>(); inner && inner->overrideSorting && inner->enabled())
+            continue;  // drawn on its own
         const RectTransform* layout = o.GetComponent<RectTransform>();
         WalkObject(o, layout ? layout->LayoutIn(rect, scale) : rect, scale, visit);
     }

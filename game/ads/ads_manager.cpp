@@ -67,9 +67,9 @@ void AdsManager::InitializationCompleted(const ls::AdapterStatusMap& adapters) {
     for (const auto& [name, status] : adapters) {
         isAdapterReady = false;
         if (status.state == ls::AdapterState::NotReady) {
-            ls::Log("Adapter: {} not ready.", name);
+            ls::LogInfo("Adapter: {} not ready.", name);
         } else {
-            ls::Log("Adapter: {} is initialized.", name);
+            ls::LogInfo("Adapter: {} is initialized.", name);
             isAdapterReady = true;
         }
     }

@@ -174,7 +174,12 @@ void DamageManager::CopyTransformsRecurse(ls::Transform& src, ls::GameObject& ds
     out.SetPosition(src.position());
     // The body wears what the living man wore.
     if (const auto* worn = src.gameObject().GetComponent<ls::Renderer>())
-        if (auto* part = dst.GetComponent<ls::Renderer>()) part->material = worn->material;
+        if (auto* part = dst.GetComponent<ls::Renderer>()) {
+            part->material = worn->material;
+            const auto* wornSkin = dynamic_cast<const ls::SkinnedMeshRenderer*>(worn);
+            if (auto* partSkin = dynamic_cast<ls::SkinnedMeshRenderer*>(part); wornSkin && partSkin)
+                partSkin->DressLike(*wornSkin);
+        }
     // Hit effects moved under `out` join the end of its children; only the template's own are walked.
     const int count = out.childCount();
     for (int i = 0; i < count; ++i) {

@@ -95,6 +95,7 @@ void GameStateManager::OnStart() {
 void GameStateManager::OnUpdate() {
     if (useTimeLimit) TimeDown();
     if (ls::Input().backKeyDown()) PauseGame();
+    targetOutline.Show(outlineCheck);
 }
 
 void GameStateManager::InitializeSettings() {

@@ -18,6 +18,7 @@
 #include "engine/core/sequence.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/toggle.h"
+#include "game/combat/target_outline.h"
 #include "game/flow/game_data.h"
 
 namespace game {
@@ -166,6 +167,8 @@ private:
     void LeaveScene(const std::string& sceneName);
     void SetActiveAll(const std::vector<ls::Handle<ls::GameObject>>& objects, bool active);
     ls::Sequence OutlineBlink();
+
+    TargetOutline targetOutline;
 };
 
 }  // namespace game

@@ -45,8 +45,25 @@ bool LevelLoader::ActivateLevel(int32_t index) {
     const ls::Handle<ls::GameObject>* level = CheckedAt(levels, index, gameObject().name(), "levels");
     if (!level || !*level) return false;
     (*level)->SetActive(true);
+    StandDownSharedSetting(**level);
     if (envPatch) envPatch->LoadPatch(index);
     return true;
+}
+
+void LevelLoader::StandDownSharedSetting(const ls::GameObject& level) {
+    // A level that brings its own sun, sky or ground stands under those alone: the shared one of the same
+    // name goes dark, so no level is lit by two suns and no two grounds fight at the same height.
+    if (!environment) return;
+    for (ls::Transform* part : environment->transform().children()) {
+        ls::GameObject& shared = part->gameObject();
+        if (HoldsObjectNamed(level, shared.name())) shared.SetActive(false);
+    }
+}
+
+bool LevelLoader::HoldsObjectNamed(const ls::GameObject& object, std::string_view name) {
+    for (ls::Transform* child : object.transform().children())
+        if (child->gameObject().name() == name || HoldsObjectNamed(child->gameObject(), name)) return true;
+    return false;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/menus/register_menus.h"
 
 #include "engine/core/component_type.h"
+#include "game/menus/about_line.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/drag_mouse_orbit.h"
 #include "game/menus/energy_bar.h"
@@ -25,6 +26,7 @@
 namespace game {
 
 void RegisterMenuTypes() {
+    ls::RegisterComponent<AboutLine>("AboutLine");
     ls::RegisterComponent<CharacterSelection>("CharacterSelection");
     ls::RegisterComponent<DragMouseOrbit>("DragMouseOrbit");
     ls::RegisterComponent<EnergyBar>("EnergyBar");

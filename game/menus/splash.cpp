@@ -1,5 +1,7 @@
 #include "game/menus/splash.h"
 
+#include <algorithm>
+
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
@@ -41,18 +43,33 @@ ls::Sequence Splash::Method() {
     if (loadingRadial) loadingRadial->SetFillAmount(0);
     if (loadingText) loadingText->text.clear();
     if (loadingScreen) loadingScreen->SetActive(true);
+    if (startDelay > 0) StartSequence(FillDuringTheDelay(static_cast<float>(startDelay)));
     co_await ls::WaitSeconds(static_cast<float>(startDelay));
     const int32_t current = ls::Application::Current().GetSubsystem<ls::SceneManager>().activeSceneIndex();
     StartSequence(LoadTheLevel(current + 1));
 }
 
+void Splash::ShowProgress(float shown) {
+    if (loadingRadial) loadingRadial->SetFillAmount(shown);
+    if (loadingText) loadingText->text = ProgressLabel(shown);
+}
+
+ls::Sequence Splash::FillDuringTheDelay(float delay) {
+    const float start = ls::Time::GameTime();
+    // Until the load begins (the delay's own wait ends it), in step with the time waited.
+    while (!async_) {
+        ShowProgress(kDelayShare * std::clamp((ls::Time::GameTime() - start) / delay, 0.0f, 1.0f));
+        co_await ls::NextFrame();
+    }
+}
+
 ls::Sequence Splash::LoadTheLevel(int32_t a) {
     async_ = ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadSceneAsync(a);
     const std::shared_ptr<ls::SceneLoad> load = async_;
+    const float before = startDelay > 0 ? kDelayShare : 0.0f;
     while (!load->isDone()) {
         const float progress = load->progress();
-        if (loadingRadial) loadingRadial->SetFillAmount(progress);
-        if (loadingText) loadingText->text = ProgressLabel(progress);
+        ShowProgress(before + (1 - before) * progress);
         if (progress == 0.9f) {
             if (loadingRadial) loadingRadial->SetFillAmount(1);
             if (loadingText) loadingText->text = "100 %";

@@ -2,6 +2,8 @@
 // The start-up scene's controller: prepares the run, fills a fresh profile with its first-run values,
 // creates the long-lived ad service, resets the menu's return flag and, after a short delay, loads the
 // scene that follows the start-up scene in the scene list behind a loading radial and a percentage.
+// The radial and the percentage show the whole start-up: the delay fills them to 90 %, the load the
+// rest, so the ring never sits empty while the game is busy.
 
 #include <memory>
 
@@ -37,9 +39,14 @@ public:
     /// The start-up label for a load progress: the whole percent, a space and a percent sign.
     static std::string ProgressLabel(float progress);
 
+    /// The share of the radial the delay fills, when there is one.
+    static constexpr float kDelayShare = 0.9f;
+
 private:
     ls::Sequence Method();
     ls::Sequence LoadTheLevel(int32_t a);
+    ls::Sequence FillDuringTheDelay(float delay);
+    void ShowProgress(float shown);
 
     std::shared_ptr<ls::SceneLoad> async_;
 };

@@ -32,6 +32,9 @@ struct Place {
     float seconds;
 };
 
+// Test listings name the place, not the bytes of the struct.
+void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
+
 class BatchedFrames : public testing::TestWithParam<Place> {
   protected:
     void SetUp() override {

@@ -73,6 +73,22 @@ printf 'set-pref Map 1\nload-scene StoryOne_Levels\nwait-frames 2\nclick nextBut
 "$game" scenario "$work/inactive.scn" 2> "$work/err.txt" && { echo "a click on an inactive button passed" >&2; exit 1; }
 grep -qF 'inactive.scn:4: click: "nextButton" is inactive: a player cannot click it' "$work/err.txt"
 
+# The person commands refuse what no hand could do, and say what they saw.
+check "drag 10,10 nowhere" 'drag: "nowhere" is no point x,y and '
+check "drag 10,10 20,20 0" "drag: a speed is pixels a second above 0"
+check "tap 5,5 nan" "tap: a time is a number of seconds from 0 to 3600"
+check "wheel 1.5" "wheel: a wheel turns by whole notches, -100 to 100"
+check "pinch 10 -5" "pinch: a pinch goes from one gap between the fingers to another, pixels"
+check "key-down NoSuchKey" 'key-down: "NoSuchKey" is no key the window knows'
+check "hold-key LeftShift inf" "hold-key: a time is a number of seconds from 0 to 3600"
+check "aim Analytics" 'aim: "Analytics" has no solid collider to aim at'
+printf 'set-pref Map 1\nload-scene StoryOne_Levels\nwait-frames 2\ntap nextButton\n' > "$work/tap_inactive.scn"
+"$game" scenario "$work/tap_inactive.scn" 2> "$work/err.txt" && { echo "a tap on an inactive button passed" >&2; exit 1; }
+grep -qF 'tap_inactive.scn:4: tap: "nextButton" is inactive: a person cannot see it' "$work/err.txt"
+# An aim given too little time says how far off the crosshair still was.
+printf 'set-pref Map 1\nset-pref CurrentLevelOfStoryOne 0\nload-scene StoryOne_Levels\nwait-frames 2\ntap playButton\naim Level1/TerraceGunman/Hips/Spine/Head 0.3\n' > "$work/aim_short.scn"
+"$game" scenario "$work/aim_short.scn" 2> "$work/err.txt" && { echo "an aim without the time for it passed" >&2; exit 1; }
+grep -qE 'aim_short.scn:6: aim: the crosshair did not come onto "Head" within 0.3 s: it was [0-9]+ px (left|right) and [0-9]+ px (above|below) of where it had to be' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
 # A repeat plays its lines up to its end until its expectation holds, one level deep, and says when it
 # never did.
 refused() {

@@ -154,6 +154,12 @@ TEST(SdlKeyCodes, MapToTheGamesKeyNumbers) {
         {SDLK_KP_5, KeyCode::None},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyCodeFor(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
+    // And back, for the keys a scenario's hand presses.
+    for (const auto& c : cases) {
+        if (c.game == KeyCode::None) continue;
+        EXPECT_EQ(KeyCodeFor(SdlKeyFor(c.game)), c.game) << SDL_GetKeyName(c.sdl);
+    }
+    EXPECT_EQ(SdlKeyFor(KeyCode::None), SDLK_UNKNOWN);
 }
 
 TEST_F(SdlInputTest, KeysAreHeldUntilReleasedRepeatsAreNotPressesAndEscapeIsTheBackKey) {

@@ -73,10 +73,21 @@ TEST_F(StockContent, TheHumanoidIsTheAnimationRigWithACollidedPartForEveryLimb) 
         EXPECT_NE(o->GetComponent<ls::Collider>(), nullptr) << path << " can be shot";
         EXPECT_EQ(o->layer(), 9) << path << " is on the Character layer";
     }
-    const auto* body = Part(person, "Body")->GetComponent<ls::SkinnedMeshRenderer>();
+    // The body wears the person model, whose joints are the rig's own objects.
+    auto* body = Part(person, "Body")->GetComponent<ls::SkinnedMeshRenderer>();
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->bones.size(), 3u);
-    for (const auto& bone : body->bones) EXPECT_NE(bone.Get(), nullptr) << "the bones are the clone's own";
+    ASSERT_TRUE(body->model);
+    ASSERT_NE(body->dressing(), nullptr);
+    EXPECT_TRUE(body->dressing()->missing.empty());
+    for (const std::string& joint : body->model->joints) {
+        const auto named = [&](auto& self, ls::Transform& t) -> bool {
+            if (t.gameObject().name() == joint) return true;
+            for (ls::Transform* child : t.children())
+                if (self(self, *child)) return true;
+            return false;
+        };
+        EXPECT_TRUE(named(named, person->transform())) << joint;
+    }
 
     // The humanoid controller reaches the rig: running swings the legs.
     auto* animator = person->GetComponent<ls::Animator>();

@@ -42,7 +42,8 @@ TEST(ContentJson, BadFilesAreRefusedNamingTheFileAndLine) {
 TEST(ContentJson, DepthCountsOnlyBracketsOutsideStrings) {
     const std::string brackets(300, '[');
     const auto doc = ParseContentJson("{\"text\": \"" + brackets + "\\\" [\", \"a\": [[1]]}", "x.json");
-    EXPECT_EQ(doc["text"], brackets + "\" [");
+    // Compared as a string: g++ 12 at -O2 reads a json-to-string comparison as out of bounds.
+    EXPECT_EQ(doc["text"].get<std::string>(), brackets + "\" [");
     const std::string deepest = std::string(kMaxContentDepth, '[') + std::string(kMaxContentDepth, ']');
     EXPECT_NO_THROW(ParseContentJson(deepest, "x.json"));
 }

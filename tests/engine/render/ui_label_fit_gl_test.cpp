@@ -26,6 +26,9 @@ struct Shape {
     int width, height;
 };
 
+// Test listings name the shape, not the bytes of the struct.
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
 class LabelFit : public testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {

@@ -9,6 +9,7 @@
 
 #include "engine/math/quaternion.h"
 #include "tests/engine/scene/scene_fixture.h"
+#include "tests/test_case_name.h"
 
 namespace ls::test {
 namespace {
@@ -418,12 +419,7 @@ TEST_P(RefusedLoad, KeepsTheRunningSceneAndLogsOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfBadContent, RefusedLoad, ::testing::ValuesIn(kBadContent),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.label; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         [](const auto& info) { return test::CaseName(info.param.label); });
 
 // Objects `levels` deep in one file, the deepest an instance of `innermost` when given.
 std::string Chain(int levels, const std::string& innermost) {

@@ -127,6 +127,8 @@ void ExpectEntry(const Store& store, const Entry& entry) {
 
 enum class Backend { Memory, File };
 
+void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::Memory ? "Memory" : "File"); }
+
 // Every behaviour but persistence holds for both kinds of store.
 class StoreTest : public testing::TestWithParam<Backend> {
   protected:
@@ -403,6 +405,9 @@ struct CorruptCase {
     std::string (*make)(const fs::path& scratch);
     bool withCompanions;
 };
+
+// Test listings name the case, not the addresses in the struct.
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
 
 class StoreCorruptFile : public testing::TestWithParam<CorruptCase> {};
 

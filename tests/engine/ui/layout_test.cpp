@@ -227,6 +227,27 @@ TEST_F(HitTest, SortOrderPutsACanvasOnTopWhateverItsPlaceInTheHierarchy) {
     EXPECT_EQ(HitAt({1550, 50}), "Background");
 }
 
+TEST_F(HitTest, ACanvasInsideAnotherThatOverridesTheSortingDrawsInItsOwnOrderWhereItsParentPutsIt) {
+    // A mask inside Back, drawn with its own canvas below the lower root canvas.
+    GameObject* mask = Place("Mask", {50, 50, 100, 100}, &back->gameObject());
+    auto* own = mask->AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortOrder = -2;
+    UiImage* shade = Widget<UiImage>("Shade", {0, 0, 10, 10}, mask);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Shade", "Lower", "Background", "Back", "Front"}));
+    ExpectRect(shade->GetComponent<RectTransform>()->screenRect(), {150, 150, 10, 10});
+    const auto& list = ui.CollectDrawList();
+    EXPECT_NEAR(list.front().rect.x, 150 * canvas->GetComponent<Canvas>()->scaleFactor(), 1e-3f)
+        << "laid out inside Back, at the outer canvas's scale";
+
+    back->gameObject().SetActive(false);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Lower", "Background", "Front"})) << "hidden with its parent";
+    back->gameObject().SetActive(true);
+    own->overrideSorting = false;
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Lower", "Background", "Back", "Shade", "Front"}))
+        << "without the override it is part of the outer canvas";
+}
+
 TEST_F(LayoutTest, DrawListCarriesWhatTheRendererNeeds) {
     ui.SetScreenSize(1280, 720);
     auto* image = Widget<UiImage>("Radial", {0, 0, 300, 300});

@@ -109,6 +109,8 @@ struct InnocentCase {
     const char* message;
 };
 
+void PrintTo(const InnocentCase& c, std::ostream* out) { *out << c.message; }
+
 class InnocentDeathTest : public CombatFixture, public ::testing::WithParamInterface<InnocentCase> {};
 
 TEST_P(InnocentDeathTest, FailsTheLevelThreeSecondsLaterWithItsMessage) {
@@ -136,7 +138,12 @@ TEST_P(InnocentDeathTest, FailsTheLevelThreeSecondsLaterWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(Kinds, InnocentDeathTest,
                          ::testing::Values(InnocentCase{NPCType::Civilian, "AN INNOCENT HAS BEEN KILLED!"},
                                            InnocentCase{NPCType::Police, "A Policeman has been killed!"},
-                                           InnocentCase{NPCType::bombBag, "Dont shoot on the vest"}));
+                                           InnocentCase{NPCType::bombBag, "Dont shoot on the vest"}),
+                         [](const ::testing::TestParamInfo<InnocentCase>& info) {
+                             return std::string(info.param.type == NPCType::Civilian ? "Civilian"
+                                                : info.param.type == NPCType::Police ? "Police"
+                                                                                     : "BombBag");
+                         });
 
 TEST_F(DamageManagerTest, ABlastKillsWithoutTouchingHitPointsAndACivilianInItFailsTheLevel) {
     DamageManager* barrel = MakeBarrel("Barrel", ls::Vec3(0, 0.5f, 20), 3.0f);
@@ -250,6 +257,11 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
         auto* part = ls::GameObject::Create(bone, &ragdollRoot->transform());
         part->AddComponent<ls::MeshRenderer>()->material.color = stock;
     }
+    // His clothes: the outfit his body wears, and a colour of his own.
+    auto* worn = ls::GameObject::Create("Body", &robber.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
+    worn->outfit = ls::AssetRef<ls::Outfit>(std::make_shared<ls::Outfit>(), "outfits/robber");
+    worn->colors = {{"top", black}};
+    ls::GameObject::Create("Body", &ragdollRoot->transform())->AddComponent<ls::SkinnedMeshRenderer>();
     robber.damage->deadbody.emplace_back(std::make_shared<ls::Template>(ragdollRoot), "templates/ragdoll");
     Play();
 
@@ -260,6 +272,10 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
     EXPECT_EQ(ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, black);
     EXPECT_EQ(ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, stock)
         << "a part the living man draws with nothing keeps its own";
+    const auto* body = ragdoll->transform().Find("Body")->gameObject().GetComponent<ls::SkinnedMeshRenderer>();
+    EXPECT_EQ(body->outfit.Get(), worn->outfit.Get());
+    ASSERT_EQ(body->colors.size(), 1u);
+    EXPECT_EQ(body->colors[0].color, black);
 }
 
 }  // namespace

@@ -139,6 +139,10 @@ struct RunnerCase {
     bool resumes;
 };
 
+void PrintTo(const RunnerCase& c, std::ostream* out) {
+    *out << "level " << c.level << (c.canResume ? ", can resume" : ", cannot resume");
+}
+
 class RunnerTest : public ReactionTest, public testing::WithParamInterface<RunnerCase> {};
 
 TEST_P(RunnerTest, SpeedsUpShowsCautionCallsListenersAndResumesOnlyOnTheFirstLevel) {
@@ -171,7 +175,11 @@ TEST_P(RunnerTest, SpeedsUpShowsCautionCallsListenersAndResumesOnlyOnTheFirstLev
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunnerTest,
                          testing::Values(RunnerCase{0, true, true}, RunnerCase{0, false, false},
-                                         RunnerCase{3, true, false}));
+                                         RunnerCase{3, true, false}),
+                         [](const testing::TestParamInfo<RunnerCase>& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.canResume ? "CanResume" : "CannotResume");
+                         });
 
 TEST_F(ReactionTest, AWaitingRunnerSetsOffAtTheTrigger) {
     PlayerPrefsManager::SetCurrentLevelOfStoryOne(4);

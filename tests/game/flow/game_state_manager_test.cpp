@@ -9,6 +9,7 @@
 #include "game/flow/level_loader.h"
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"
+#include "tests/test_case_name.h"
 
 namespace game::test {
 namespace {
@@ -277,6 +278,8 @@ struct WayOut {
     bool showLevels;
 };
 
+void PrintTo(const WayOut& c, std::ostream* out) { *out << c.button << " from map " << c.map << " level " << c.index; }
+
 class WayOutTest : public GameplayFixture, public testing::WithParamInterface<WayOut> {};
 
 TEST_P(WayOutTest, StoresAndLoadsWhatItShould) {
@@ -307,7 +310,12 @@ INSTANTIATE_TEST_SUITE_P(GameStateManager, WayOutTest,
                                          WayOut{"NextButton", 2, 2147483647, "StoryTwo_Levels", 19, true},
                                          WayOut{"MainMenuButton", 1, 4, "Menus", 4, false},
                                          WayOut{"LevelsButton", 2, 3, "Menus", 3, true},
-                                         WayOut{"LevelsButton", 100, 10, "Menus", 10, false}));
+                                         WayOut{"LevelsButton", 100, 10, "Menus", 10, false}),
+                         [](const testing::TestParamInfo<WayOut>& info) {
+                             return ls::test::CaseName(std::string(info.param.button) + " map " +
+                                                       std::to_string(info.param.map) + " level " +
+                                                       std::to_string(info.param.index));
+                         });
 
 }  // namespace
 }  // namespace game::test

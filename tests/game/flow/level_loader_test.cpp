@@ -105,6 +105,39 @@ TEST_F(LevelLoaderTest, LoadPatchShowsOnlyThatPatch) {
     for (auto& p : patches->patches) EXPECT_FALSE(p->activeSelf());
 }
 
+TEST_F(LevelLoaderTest, TheLevelsOwnSunSkyAndGroundStandInForTheSharedOnes) {
+    // The shared setting's Sun and Ground, and a level (the third) that brings its own Sun deep in its
+    // setting and a ground of another name: only the shared Sun stands down, and only when that level
+    // plays.
+    auto* environment = ls::GameObject::Create("Environment");
+    for (const char* name : {"Sky", "Sun", "Ground"})
+        ls::GameObject::Create(name)->transform().SetParent(&environment->transform());
+    auto* setting = ls::GameObject::Create("Setting");
+    setting->transform().SetParent(&levels[2]->transform());
+    ls::GameObject::Create("Sun")->transform().SetParent(&setting->transform());
+    ls::GameObject::Create("Yard")->transform().SetParent(&setting->transform());
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (ls::Transform* part : environment->transform().children())
+            if (part->gameObject().activeSelf()) names.push_back(part->gameObject().name());
+        return names;
+    };
+    P::SetSMap(1);
+    for (int level : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        P::SetCurrentLevelOfStoryOne(level - 1);
+        for (ls::Transform* part : environment->transform().children()) part->gameObject().SetActive(true);
+        auto* loader = MakeLoader();
+        loader->environment = ls::Handle<ls::GameObject>(environment);
+        app.RunFrame();
+        const std::vector<std::string> expected =
+            level == 3 ? std::vector<std::string>{"Sky", "Ground"} : std::vector<std::string>{"Sky", "Sun", "Ground"};
+        EXPECT_EQ(shown(), expected);
+        ls::Destroy(&loader->gameObject());
+        app.RunFrame();
+    }
+}
+
 TEST_F(LevelLoaderTest, NoForwarderSendsNothing) {
     ls::Destroy(AnalyticsScript::instance->Get());
     app.RunFrame();

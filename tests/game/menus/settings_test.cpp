@@ -3,7 +3,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/toggle.h"
+#include "game/menus/about_line.h"
 #include "game/menus/settings.h"
+#include "game/version.h"
 #include "tests/game/menus/menus_fixture.h"
 
 namespace game::test {
@@ -95,6 +97,15 @@ TEST_F(SettingsTest, SwitchesAreStoredAndSwitchTheirSources) {
     settings->Set_AmbientSound();
     EXPECT_EQ(P::GetAmbientSound(), 3);
     EXPECT_TRUE(settings->buttonAudioSource->gameObject().activeSelf());
+}
+
+TEST_F(SettingsTest, TheAboutLineShowsTheVersionOfTheBuild) {
+    ls::GameObject* about = Make("About", panel, false);
+    ls::Text* label = MakeText("Label", about);
+    label->gameObject().AddComponent<AboutLine>();
+    about->SetActive(true);
+    panel->SetActive(true);
+    EXPECT_EQ(label->text, "Longshot " + std::string(kVersion) + " - MIT licence");
 }
 
 }  // namespace

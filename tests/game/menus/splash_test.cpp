@@ -41,9 +41,13 @@ TEST_F(SplashTest, FirstStartFillsTheProfileAndLoadsTheNextSceneAfterTheDelay) {
     EXPECT_NE(P::GetLastChestOpen(), "0");
     EXPECT_EQ(app.GetSubsystem<ls::Platform>().sleepTimeout(), ls::kSleepTimeoutNeverSleep);
     EXPECT_TRUE(loadingScreen->activeInHierarchy());
-    Run(2.9f);
-    EXPECT_EQ(splash->loadingText->text, "");
-    EXPECT_EQ(splash->loadingRadial->fillAmount(), 0);
+    // The radial fills with the delay, to nine tenths at its end, and the label reads the same.
+    Run(1.5f);
+    EXPECT_NEAR(splash->loadingRadial->fillAmount(), 0.45f, 0.02f);
+    EXPECT_EQ(splash->loadingText->text, Splash::ProgressLabel(splash->loadingRadial->fillAmount()));
+    Run(1.4f);
+    EXPECT_NEAR(splash->loadingRadial->fillAmount(), 0.87f, 0.02f);
+    EXPECT_NE(scenes().activeSceneName(), "Menus");
     Run(0.5f);
     EXPECT_EQ(scenes().activeSceneName(), "Menus");
 }

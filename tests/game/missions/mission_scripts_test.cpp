@@ -11,6 +11,7 @@
 #include "game/missions/level_seven.h"
 #include "game/missions/level_ten.h"
 #include "tests/game/missions/mission_fixture.h"
+#include "tests/test_case_name.h"
 
 namespace game {
 namespace {
@@ -129,7 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"LevelFourteen", {"enemy1", "enemy3 enemy4"}, true, false, C, 2},
         ScriptCase{"LevelFourteen", {"enemy3 enemy4"}, false, false, N, 0},
         ScriptCase{"LevelFifteen", {"enemy1 enemy2 enemy3 enemy4"}, false, false, N, 0},
-        ScriptCase{"LevelFifteen", {"enemy enemy1 enemy2 enemy3 enemy4"}, true, false, C, 2}));
+        ScriptCase{"LevelFifteen", {"enemy enemy1 enemy2 enemy3 enemy4"}, true, false, C, 2}),
+    // The script, then each step: "LevelTwoA_Enemy1Police1" dies in one frame, "LevelTwoA_Police1_Enemy1" in two.
+    [](const testing::TestParamInfo<ScriptCase>& info) {
+        std::string name = info.param.script;
+        for (const char* step : info.param.steps) name += "_" + ls::test::CaseName(step);
+        return name;
+    });
 
 class MissionScriptTest : public test::MissionFixture {
 protected:
@@ -278,6 +285,8 @@ struct FailOperation {
     float delay;  // 0: at once
 };
 
+void PrintTo(const FailOperation& c, std::ostream* out) { *out << c.script << " " << c.operation; }
+
 class FailOperationTest : public test::MissionFixture, public testing::WithParamInterface<FailOperation> {};
 
 TEST_P(FailOperationTest, FailsAfterItsDelay) {
@@ -300,7 +309,10 @@ INSTANTIATE_TEST_SUITE_P(SceneEvents, FailOperationTest,
                                          FailOperation{"LevelSixA", "LevelFailed", 0},
                                          FailOperation{"LevelEleven", "LevelFailed", 0},
                                          FailOperation{"LevelTwelve", "LevelFailed", 0},
-                                         FailOperation{"LevelFourteen", "LevelFailed", 0}));
+                                         FailOperation{"LevelFourteen", "LevelFailed", 0}),
+                         [](const testing::TestParamInfo<FailOperation>& info) {
+                             return ls::test::CaseName(std::string(info.param.script) + " " + info.param.operation);
+                         });
 
 // A level without a script fails when its getaway reaches the end of its road: the path's waypoint
 // event calls the level's own LevelManager, with a whole number of seconds as authored.

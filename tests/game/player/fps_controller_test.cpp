@@ -103,8 +103,9 @@ TEST(FPSController, SwayFollowsTheRandomDrawsAndHoldingTheBreathFadesItsEffectBy
             ASSERT_NEAR(fps.breathHolderVal, target + (breathBefore - target) * std::pow(0.9f, step), 1e-6f)
                 << rate << " fps, frame " << frame;
         }
-        if (rate == 30)
+        if (rate == 30) {
             EXPECT_NEAR(fps.breathHolderVal, 1.0f - std::pow(0.9f, 40.0f) * (1.0f - std::pow(0.9f, 40.0f)), 1e-4f);
+        }
 
         // Paused, the sway stands still and the look's target with it.
         ls::Time::SetTimeScale(0.0f);

@@ -248,6 +248,7 @@ void SdlInput::HandleFingerDown(const SDL_TouchFingerEvent& touch) {
         ++finger.pointer;
     finger.position = FromTouch(touch.x, touch.y);
     finger.onUi = OverUi(finger.position);
+    finger.onControl = OverControl(finger.position);
     input.SetPointerPosition(finger.position);
     ui.PointerDown(finger.position, finger.pointer);
     fingers.push_back(finger);
@@ -260,10 +261,11 @@ void SdlInput::HandleFingerMotion(const SDL_TouchFingerEvent& touch) {
     finger->position = FromTouch(touch.x, touch.y);
     input.SetPointerPosition(finger->position);
     ui.PointerMove(finger->position, finger->pointer);
-    if (finger->onUi) return;
+    if (finger->onControl) return;
     const auto onView =
         std::count_if(fingers.begin(), fingers.end(), [](const Finger& f) { return !f.onUi; });
-    if (onView == 1) {
+    // One finger on the bare view turns the look; on a look pad the pad does that itself.
+    if (!finger->onUi && onView == 1) {
         // SDL gives touch motion as fractions of the window; the look counts both in its width.
         input.AddAxisDelta("Mouse X", touch.dx);
         input.AddAxisDelta("Mouse Y", -touch.dy * height / width);
@@ -307,8 +309,9 @@ SdlInput::Finger* SdlInput::FindFinger(SDL_FingerID id) {
 float SdlInput::PinchSpan() const {
     const Finger* pair[2] = {nullptr, nullptr};
     int found = 0;
+    // Two fingers on the view pinch, a look pad counting as the view.
     for (const Finger& f : fingers)
-        if (!f.onUi && found < 2) pair[found++] = &f;
+        if (!f.onControl && found < 2) pair[found++] = &f;
     if (found < 2) return -1.0f;
     const ls::Vec2 d = pair[1]->position - pair[0]->position;
     return std::sqrt(d.x * d.x + d.y * d.y) / height;

@@ -62,7 +62,8 @@ class SdlInput {
         SDL_FingerID id = 0;
         int pointer = 0;    // the UI's pointer number
         ls::Vec2 position;  // pixels from the bottom left
-        bool onUi = false;  // went down on a UI target
+        bool onUi = false;       // went down on a UI target
+        bool onControl = false;  // went down on a UI target other than a look pad (which is the view)
     };
 
     void HandleKey(const SDL_KeyboardEvent& key, bool down);

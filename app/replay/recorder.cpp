@@ -5,6 +5,7 @@
 #include "app/replay/replay_items.h"
 #include "app/replay/replay_summary.h"
 #include "engine/core/application.h"
+#include "engine/core/view_detail.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
@@ -66,6 +67,16 @@ void Recorder::BeforeFrame() {
                 case ls::ValueType::None: break;
             }
         }
+    }
+    // How large things looked in the last drawn view decides how often far bodies are posed: a replay
+    // that draws nothing takes the recorded view's measure.
+    const ls::ViewDetail::Eye* eye = ls::ViewDetail::eye();
+    ReplayItem view = eye ? ReplayItem{"eye", ReplayNumber(eye->position.x), ReplayNumber(eye->position.y),
+                                       ReplayNumber(eye->position.z), ReplayNumber(eye->pixelsPerMetre)}
+                          : ReplayItem{"eye", "none"};
+    if (view != lastEye) {
+        Write(view);
+        lastEye = std::move(view);
     }
     const auto& platform = App().GetSubsystem<ls::Platform>();
     if (platform.screenWidth() != screenWidth || platform.screenHeight() != screenHeight) {

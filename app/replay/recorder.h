@@ -42,6 +42,7 @@ class Recorder {
     std::ofstream out;
     bool profileWritten = false;
     int screenWidth = 0, screenHeight = 0;
+    ReplayItem lastEye{"eye", "none"};
     ls::Subscription loads;
 };
 

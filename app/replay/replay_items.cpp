@@ -8,6 +8,7 @@
 #include "app/scenario/object_path.h"
 #include "engine/core/application.h"
 #include "engine/core/charconv.h"
+#include "engine/core/view_detail.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
@@ -179,6 +180,14 @@ std::string ApplyItem(const ReplayItem& w) {
     } else if (name == "load" && n == 2) {
         if (!ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadScene(w[1]))
             return "the scene \"" + w[1] + "\" did not load";
+    } else if (name == "eye" && n == 2 && w[1] == "none") {
+        ls::ViewDetail::Clear();
+    } else if (name == "eye" && n == 5) {
+        ls::ViewDetail::Eye eye;
+        if (!Number(w[1], eye.position.x) || !Number(w[2], eye.position.y) || !Number(w[3], eye.position.z) ||
+            !Number(w[4], eye.pixelsPerMetre))
+            return bad;
+        ls::ViewDetail::Set(eye);
     } else if (name == "screen" && n == 3 && Whole(w[1], width) && Whole(w[2], height) && width > 0 && height > 0) {
         ls::Application::Current().GetSubsystem<ls::Platform>().SetScreenSize(width, height);
         ls::Ui().SetScreenSize(width, height);

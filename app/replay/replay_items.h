@@ -7,6 +7,7 @@
 //   hold-button NAME SECONDS     hold-axis NAME VALUE SECONDS (the timers of scripted holds)
 //   ui-down|ui-move|ui-up X Y POINTER    ui-click PATH    ui-type TEXT    ui-backspace    ui-submit
 //   load SCENE                   screen WIDTH HEIGHT
+//   eye X Y Z PIXELS-PER-METRE | eye none   (the drawn view's measure: how often far bodies are posed)
 //   slider PATH VALUE            type PATH TEXT    set-pref KEY VALUE    ad-behaviour BEHAVIOUR
 //   (the last four: what a scenario sets directly)
 

@@ -11,6 +11,9 @@ namespace ls {
 
 namespace {
 
+// Pieces of fewer triangles than this throw no shadow in the distance version.
+constexpr std::size_t kSmallPieceTriangles = 40;
+
 uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
 
 // The height a person of 1.8 m shows at in `camera`, in pixels.
@@ -62,6 +65,8 @@ void WornDraws::Gather(SkinnedMeshRenderer& worn, const DrawItem& base, const Dr
         DrawItem item = base;
         item.material.color = worn.PieceColor(i);
         item.mesh = &buffer.mesh;
+        // Far away the small pieces' shadows (shoes, a badge, a cap's band) cover no pixel of their own.
+        if (far && piece.lodIndices.size() < kSmallPieceTriangles * 3) item.castShadows = false;
         items.push_back(item);
         if (!outlined) continue;
         // The outline: the piece pushed out along its normals, its triangles turned round so that only

@@ -245,6 +245,27 @@ TEST_F(SdlInputTest, OverTheGameplaysLookPadTheRightButtonFiresAndAQuickClickCou
     EXPECT_FALSE(input.GetButtonDown("Fire1"));
 }
 
+TEST_F(SdlInputTest, TwoFingersOnTheGameplaysLookPadPinchToZoom) {
+    ls::GameObject* pad = Place("LookPad", 0, 0, 1920, 1080);
+    pad->AddComponent<ls::TouchPad>();
+    pad->transform().SetSiblingIndex(0);
+    Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.4f), Finger(SDL_FINGERDOWN, 9, 0.5f, 0.6f)});
+    app.RunFrame();
+    // Spread from 0.2 to 0.3 screen heights apart: one notch, as over the bare view.
+    Feed({Finger(SDL_FINGERMOTION, 9, 0.5f, 0.7f, 0.0f, 0.1f)});
+    app.RunFrame();
+    EXPECT_NEAR(input.GetAxis("Mouse ScrollWheel"), 1.0f, 1e-4f);
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f) << "the pad's pinch is no swipe of the window's own";
+    Feed({Finger(SDL_FINGERUP, 9, 0.5f, 0.7f)});
+    app.RunFrame();
+
+    // A finger on a control over the pad takes no part in a pinch.
+    Feed({Finger(SDL_FINGERDOWN, 11, 50.0f / 1920, 50.0f / 1080),
+          Finger(SDL_FINGERMOTION, 7, 0.5f, 0.2f, 0.0f, -0.2f)});
+    app.RunFrame();
+    EXPECT_EQ(input.GetAxis("Mouse ScrollWheel"), 0.0f);
+}
+
 TEST_F(SdlInputTest, LeftShiftHoldsTheBreathButtonAndItsKey) {
     Feed({Key(SDLK_LSHIFT, true)});
     app.RunFrame();

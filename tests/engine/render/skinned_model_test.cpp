@@ -145,9 +145,11 @@ TEST_F(SkinnedModelTest, WornPartsFollowTheJointsNamedLikeTheModels) {
     EXPECT_GT(left, 10);
     std::vector<Vertex> still;
     skin->DeformPiece(top, still, bounds);
-    for (std::size_t v = 0; v < still.size(); ++v)
-        if (std::abs(torso[v].position.y - 1.2f) < 0.08f)
+    for (std::size_t v = 0; v < still.size(); ++v) {
+        if (std::abs(torso[v].position.y - 1.2f) < 0.08f) {
             ASSERT_NEAR(glm::distance(still[v].position, torso[v].position), 0.0f, 1e-4f) << v;
+        }
+    }
 }
 
 TEST_F(SkinnedModelTest, ASlotTakesItsColourFromItsSourceThenTheRendererThenTheOutfitThenTheModel) {

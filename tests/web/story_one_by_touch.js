@@ -110,7 +110,7 @@ p.run(async ({ url, launch }) => {
   for (let shot = 1; ; ++shot) {
     await page.hand.hold('breathButton', async () => {
       await p.sleep(400);
-      await aimAt(page, HEAD, 4);
+      await aimAt(page, HEAD, 8);
       if (shot === 1) await p.picture(page, 'phone_scope');
       await page.hand.tap('fireButton');
     });

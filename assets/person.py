@@ -146,16 +146,16 @@ def leg(side, thick, trouser_slot="legs"):
 
 
 def body(kind):
-    spec = BODIES[kind]
+    proportions = BODIES[kind]
     shape = kit.Shape()
-    shape.add(kit.loft(torso_rings(spec["torso"]), 12, "top", torso_skin, cap_bottom=True, squareness=2.4))
-    if spec["chest"] > 0:
+    shape.add(kit.loft(torso_rings(proportions["torso"]), 12, "top", torso_skin, cap_bottom=True, squareness=2.4))
+    if proportions["chest"] > 0:
         for x in (-0.055, 0.055):
-            shape.add(kit.ellipsoid((x, 1.35, 0.07), (0.06, 0.06, spec["chest"] + 0.012), "top", torso_skin, 8, 5))
+            shape.add(kit.ellipsoid((x, 1.35, 0.07), (0.06, 0.06, proportions["chest"] + 0.012), "top", torso_skin, 8, 5))
     shape.add(kit.loft([((0, 1.53, 0.0), 0.05, 0.05), ((0, 1.64, 0.0), 0.045, 0.045)], 8, "skin", head_skin))
     for side in "LR":
-        shape.add(arm(side, spec["arm"]))
-        shape.add(leg(side, spec["leg"]))
+        shape.add(arm(side, proportions["arm"]))
+        shape.add(leg(side, proportions["leg"]))
     return shape
 
 

@@ -1,5 +1,6 @@
 #include "engine/core/schema.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/content_error.h"
@@ -116,6 +117,22 @@ void TypeLayout::Save(const void* object, nlohmann::json& out) const {
 void TypeLayout::Copy(const void* from, void* to, const CloneContext& context) const {
     for (const auto& f : fields)
         f.ops->copy(static_cast<const char*>(from) + f.offset, static_cast<char*>(to) + f.offset, context);
+}
+
+std::vector<std::string> TypeLayout::UnsetRequired(const void* object) const {
+    std::vector<std::string> unset;
+    for (const auto& f : fields) {
+        if (!f.required) continue;
+        // A reference that names nothing writes null.
+        nlohmann::json value;
+        f.ops->save(static_cast<const char*>(object) + f.offset, value);
+        const bool named = value.is_array()
+                               ? !value.empty() && std::none_of(value.begin(), value.end(),
+                                                                [](const nlohmann::json& v) { return v.is_null(); })
+                               : !value.is_null();
+        if (!named) unset.push_back(f.name);
+    }
+    return unset;
 }
 
 }  // namespace ls

@@ -60,6 +60,8 @@ struct FieldInfo {
     std::string name;
     std::ptrdiff_t offset = 0;  ///< bytes from the start of the described object
     const FieldOps* ops = nullptr;
+    /// A reference the type cannot work without (Schema::Required): loading names it when it is unset.
+    bool required = false;
 };
 
 struct OperationInfo {
@@ -102,6 +104,9 @@ public:
     void Save(const void* object, nlohmann::json& out) const;
     /// Copies every field, remapping references into the cloned tree.
     void Copy(const void* from, void* to, const CloneContext& context) const;
+    /// The required fields of `object` left unset: a reference or asset that names nothing, or a list
+    /// of them that is empty or holds one that names nothing.
+    std::vector<std::string> UnsetRequired(const void* object) const;
 };
 
 template <class T>
@@ -117,6 +122,16 @@ public:
     Schema& Field(const char* name, F& field) {
         layout_.fields.push_back(
             {name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops});
+        return *this;
+    }
+
+    /// An authored reference (an object, component or asset, or a list of them) the type cannot work
+    /// without. Loading a scene or template names it when it is left unset, and `longshot validate`
+    /// refuses the file.
+    template <class F>
+    Schema& Required(const char* name, F& field) {
+        Field(name, field);
+        layout_.fields.back().required = true;
         return *this;
     }
 

@@ -10,7 +10,7 @@ namespace game {
 
 void LevelLoader::Describe(ls::Schema& s) {
     s.Field("levelToLoad", levelToLoad).Field("environment", environment).Field("envPatch", envPatch);
-    s.Field("levels", levels).Field("testingGame", testingGame).Field("levelNumber", levelNumber);
+    s.Required("levels", levels).Field("testingGame", testingGame).Field("levelNumber", levelNumber);
 }
 
 void LevelLoader::OnCreate() {

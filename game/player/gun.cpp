@@ -35,8 +35,8 @@ constexpr float kPoseFade = 0.5f;
 }  // namespace
 
 void Gun::Describe(ls::Schema& s) {
-    s.Field("Active", Active).Field("BulletWithActionCam", BulletWithActionCam);
-    s.Field("BulletWithNoActionCam", BulletWithNoActionCam).Field("LifeTimeBullet", LifeTimeBullet);
+    s.Field("Active", Active).Required("BulletWithActionCam", BulletWithActionCam);
+    s.Required("BulletWithNoActionCam", BulletWithNoActionCam).Field("LifeTimeBullet", LifeTimeBullet);
     s.Field("Shell", Shell).Field("ShellSpawn", ShellSpawn).Field("MuzzlePoint", MuzzlePoint);
     s.Field("MuzzleFX", MuzzleFX).Field("NormalCamera", NormalCamera).Field("FireRate", FireRate);
     s.Field("KickPower", KickPower).Field("ZoomFOVLists", ZoomFOVLists).Field("IndexZoom", IndexZoom);

@@ -84,6 +84,19 @@ class Spawner : public Component {
     void Describe(Schema& s) { s.Field("prefab", prefab); }
 };
 
+/// Keeps watch: cannot work without whom it watches, the round it fires and its posts; its radio is
+/// optional.
+class Guard : public Component {
+  public:
+    Handle<Health> watched;
+    AssetRef<Template> round;
+    std::vector<Handle<GameObject>> posts;
+    Handle<GameObject> radio;
+    void Describe(Schema& s) {
+        s.Required("watched", watched).Required("round", round).Required("posts", posts).Field("radio", radio);
+    }
+};
+
 /// Looks, in its creation hook, for an object by name, one by tag and a Health, and writes what it found
 /// into the journal as "seek NAME: found|missing, TAG: ..., Health: ...".
 class Seeker : public Component {
@@ -107,6 +120,7 @@ inline void RegisterTestTypes() {
     RegisterComponent<Mover>("Mover").Requires<Body>();
     RegisterComponent<Spawner>("Spawner");
     RegisterComponent<Seeker>("Seeker");
+    RegisterComponent<Guard>("Guard");
     RegisterDataAsset<Stats>("Stats");
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -112,6 +113,20 @@ public:
 template <class T>
 struct FieldTraits;  // specialised for every supported field type in field_traits.h
 
+template <class T>
+class AssetRef;
+
+/// Whether a field of type F names something and so can be left unset: what Schema::Required takes.
+/// A reference type of its own says so with a specialisation deriving from std::true_type.
+template <class F>
+struct NamesSomething : std::false_type {};
+template <class T>
+struct NamesSomething<Handle<T>> : std::true_type {};
+template <class T>
+struct NamesSomething<AssetRef<T>> : std::true_type {};
+template <class T>
+struct NamesSomething<std::vector<T>> : NamesSomething<T> {};
+
 /// Receives a type's description. Only the layout builder makes one.
 class Schema {
 public:
@@ -130,6 +145,7 @@ public:
     /// refuses the file.
     template <class F>
     Schema& Required(const char* name, F& field) {
+        static_assert(NamesSomething<F>::value, "only a reference, an asset or a list of them can be required");
         Field(name, field);
         layout_.fields.back().required = true;
         return *this;

@@ -8,7 +8,8 @@
 //   }
 //
 // and that serves content loading (with type checks), template cloning, delayed calls, messages and
-// event bindings by name, and the debug dump.
+// event bindings by name, and the debug dump. A reference the type cannot work without is described
+// with `s.Required("bullet", bullet)`: loading names it when it is left unset.
 
 #include <cstddef>
 #include <functional>

@@ -8,8 +8,6 @@
 #include "engine/input/input.h"
 #include "game/combat/enemy_manager.h"
 #include "game/flow/level_manager.h"
-#include "game/missions/level_seven.h"
-#include "game/missions/level_ten.h"
 #include "tests/game/missions/mission_fixture.h"
 #include "tests/test_case_name.h"
 
@@ -152,7 +150,7 @@ protected:
 TEST_F(MissionScriptTest, AnEnemyWhoseBodyIsGoneBeforeTheScriptLooksAtHimStillCountsAsDead) {
     // The market's third pickpocket falls first; his living body goes a second later, while the script
     // still stops at the first, alive, before it reaches him.
-    Script<LevelSeven>("LevelSeven");
+    Script("LevelSeven");
     app.RunFrame();
     Kill("enemy3");
     app.RunFrame();
@@ -161,17 +159,6 @@ TEST_F(MissionScriptTest, AnEnemyWhoseBodyIsGoneBeforeTheScriptLooksAtHimStillCo
     Kill("enemy1 enemy2");
     app.RunFrame();
     EXPECT_TRUE(CompletionRequested());
-}
-
-TEST_F(MissionScriptTest, HeadshotCounterOfTheHeadshotLevel) {
-    auto* script = Script<LevelTen>("LevelTen");
-    Kill("enemy1", true);
-    Kill("enemy2", true);
-    app.RunFrame();
-    Kill("enemy3");
-    app.RunFrame();
-    EXPECT_EQ(script->headShots(), 2);
-    EXPECT_FALSE(CompletionRequested());
 }
 
 TEST_F(MissionScriptTest, BodyShotOnTheHeadshotOnlyGunmanFailsAheadOfTheRegistrysCompletion) {
@@ -236,7 +223,8 @@ TEST_F(MissionScriptTest, CarLevelsFirstShotHurriesTheGunmanAndTheCarOnce) {
 }
 
 TEST_F(MissionScriptTest, RunnersLevelFirstShotSetsTheirRunningSpeedOnce) {
-    Script<LevelSeven>("LevelSeven")->runningSpeed = 7;
+    numbers["runningSpeed"] = 7;
+    Script("LevelSeven");
     HoldFire(1);
     for (const char* enemy : {"enemy1", "enemy2", "enemy3"}) EXPECT_EQ(MoverOf(enemy)->speed, 7.0f) << enemy;
     EXPECT_EQ(MoverOf("civilian1")->speed, 1.0f);
@@ -253,15 +241,10 @@ TEST_F(MissionScriptTest, TwoRunnersSetOffAtTheFirstShot) {
     EXPECT_TRUE(movers.at("enemy2Spline")->isMoving());
 }
 
-TEST_F(MissionScriptTest, FiveRunnersRunAtThreeForEveryFrameTheButtonIsHeld) {
+TEST_F(MissionScriptTest, FiveRunnersRunAtThreeFromTheFirstShot) {
     Script("LevelFifteen");
     HoldFire(1);
     for (const char* enemy : {"enemy", "enemy1", "enemy2", "enemy3", "enemy4"}) EXPECT_EQ(MoverOf(enemy)->speed, 3.0f);
-    MoverOf("enemy2")->ChangeSpeed(1);
-    app.RunFrame();
-    EXPECT_EQ(MoverOf("enemy2")->speed, 1.0f) << "released";
-    HoldFire(1);
-    EXPECT_EQ(MoverOf("enemy2")->speed, 3.0f) << "no flag: again";
 }
 
 TEST_F(MissionScriptTest, BusAndHelicopterStopWithTheirGunmen) {

@@ -177,6 +177,41 @@ TEST_F(MissionScriptTest, BodyShotOnTheHeadshotOnlyGunmanFailsAheadOfTheRegistry
     EXPECT_NEAR(seconds, 2.0f, Frame() * 1.5f);
 }
 
+struct InnocentCase {
+    const char* script;
+    const char* person;
+    NPCType kind;
+    float delay;
+};
+
+void PrintTo(const InnocentCase& c, std::ostream* out) { *out << c.script << " " << c.person; }
+
+class InnocentDeathTest : public test::MissionFixture, public testing::WithParamInterface<InnocentCase> {};
+
+// The registry fails such a death after 3 s on its own; the mission's rule comes first.
+TEST_P(InnocentDeathTest, ACivilianOrAnOfficerKilledByAShotFailsByTheMissionsRule) {
+    const InnocentCase& c = GetParam();
+    ls::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
+    kinds[c.person] = c.kind;
+    Script(c.script);
+    DamageManager* person = characters.at(c.person);
+    person->ApplyDamage(100, ls::kVec3Zero, nullptr, 80, 1);
+    app.RunFrame();
+    EXPECT_FALSE(person->isDead) << "only an enemy's death sets it";
+    const auto [seconds, completed] = TimeToResult();
+    EXPECT_FALSE(completed);
+    EXPECT_NEAR(seconds, c.delay, Frame() * 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InnocentDeathTest,
+                         testing::Values(InnocentCase{"LevelOne", "hostage", NPCType::Civilian, 2},
+                                         InnocentCase{"LevelThree", "civialianTwo", NPCType::Civilian, 2},
+                                         InnocentCase{"LevelEight", "police1", NPCType::Police, 1},
+                                         InnocentCase{"LevelThirteen", "police4", NPCType::Police, 1}),
+                         [](const testing::TestParamInfo<InnocentCase>& info) {
+                             return ls::test::CaseName(std::string(info.param.script) + " " + info.param.person);
+                         });
+
 TEST_F(MissionScriptTest, ThePartnerTakesTheFinishPose) {
     Script("LevelOne");
     ls::Animator* hostage = characters.at("hostage")->GetComponent<ls::Animator>();

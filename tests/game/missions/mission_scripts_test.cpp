@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "game/combat/enemy_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/missions/mission.h"
 #include "tests/game/missions/mission_fixture.h"
 #include "tests/test_case_name.h"
 
@@ -243,6 +244,25 @@ TEST_F(MissionScriptTest, AnUnsetCharacterIsLoggedOnceAndNeverCountsAsDead) {
         if (line.rfind("Street", 0) == 0) lines.push_back(line);
     EXPECT_EQ(lines, std::vector<std::string>{"Street: enemy of LevelTwo is not set"});
     EXPECT_FALSE(CompletionRequested());
+}
+
+TEST_F(MissionScriptTest, AnUnsetEntryOfAMissionsListIsLoggedByItsPlace) {
+    ls::LogCapture log;
+    auto* level = ls::GameObject::Create("Street");
+    level->SetActive(false);
+    auto* mission = level->AddComponent<Mission>();
+    mission->targets = {Watched(Character("gunman")), Watched()};
+    mission->vehicles.push_back({});
+    level->SetActive(true);
+    app.RunFrame();
+    Kill("gunman");
+    RunSeconds(1);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines)
+        if (line.rfind("Street", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Street: targets[1] of Mission is not set",
+                                               "Street: vehicles[0].mover of Mission is not set"}));
+    EXPECT_FALSE(CompletionRequested()) << "an unset target never counts as dead";
 }
 
 TEST_F(MissionScriptTest, CarLevelsFirstShotHurriesTheGunmanAndTheCarOnce) {

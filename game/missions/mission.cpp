@@ -33,7 +33,9 @@ void FinishPoses(const std::vector<Watched>& people) {
 
 }  // namespace
 
-void FirstShotMove::Describe(ls::Schema& s) { s.Field("mover", mover).Field("speed", speed).Field("start", start); }
+void FirstShotMove::Describe(ls::Schema& s) {
+    s.Field("mover", mover).Field("speed", speed).Field("start", start);
+}
 
 void CrewedVehicle::Describe(ls::Schema& s) { s.Field("mover", mover).Field("crew", crew); }
 
@@ -42,8 +44,13 @@ void ParkingPlace::Describe(ls::Schema& s) {
 }
 
 void Mission::Describe(ls::Schema& s) {
-    s.Field("targets", targets).Field("spare", spare).Field("hostages", hostages).Field("healthBars", healthBars);
-    s.Field("headshotsOnly", headshotsOnly).Field("completeDelay", completeDelay).Field("failDelay", failDelay);
+    s.Field("targets", targets)
+        .Field("spare", spare)
+        .Field("hostages", hostages)
+        .Field("healthBars", healthBars);
+    s.Field("headshotsOnly", headshotsOnly)
+        .Field("completeDelay", completeDelay)
+        .Field("failDelay", failDelay);
     s.Field("oneOutcome", oneOutcome).Field("failuresFirst", failuresFirst).Field("firstShot", firstShot);
     s.Field("vehicles", vehicles).Field("parking", parking).Field("escapePoint", escapePoint);
     s.Field("escapeWait", escapeWait).Field("escapeDelay", escapeDelay);
@@ -128,8 +135,8 @@ void Mission::TestWin() {
 void Mission::TestLoss() {
     if (lost_ || (oneOutcome && won_)) return;
     const bool hostageDied = AnyDead(hostages);
-    const bool barEmpty =
-        std::ranges::any_of(healthBars, [](const ls::Handle<ls::Slider>& bar) { return bar && bar->value() == 0; });
+    const bool barEmpty = std::ranges::any_of(
+        healthBars, [](const ls::Handle<ls::Slider>& bar) { return bar && bar->value() == 0; });
     const bool bodyShot = headshotsOnly && std::ranges::any_of(targets, [](const Watched& target) {
                               return target.isDead() && !target.isHeadShot();
                           });
@@ -146,8 +153,10 @@ void Mission::Complete() {
 void Mission::Fail(float delay) {
     GameStateManager* gsm = GameStateManager::instance->Get();
     if (!gsm) return;
-    if (delay > 0) gsm->LevelFailed(delay);
-    else gsm->LevelFailed();
+    if (delay > 0)
+        gsm->LevelFailed(delay);
+    else
+        gsm->LevelFailed();
 }
 
 void Mission::LevelFail() { Fail(escapeDelay); }

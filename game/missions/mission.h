@@ -48,7 +48,7 @@ struct ParkingPlace {
 };
 
 class Mission : public ls::Component {
-public:
+  public:
     /// Who must die: the level is won when all of them are dead.
     std::vector<Watched> targets;
     /// Who must live: the level is lost when one of them dies.
@@ -91,13 +91,13 @@ public:
     /// The level is lost at once (bound to scene events).
     void LevelFailed();
 
-protected:
+  protected:
     /// Logs every reference left unset, by its authored name.
     virtual void ReportUnsetReferences() const;
     /// Logs the unset reference `field` of `typeName`.
     void ReportUnset(const std::string& field, const std::string& typeName) const;
 
-private:
+  private:
     void RefreshAll() const;
     void MoveAtFirstShot();
     void StopEmptiedVehicles();

@@ -109,15 +109,20 @@ bool IsMover(Role role) { return role == R::Hurried || role == R::Started || rol
 /// The mission of preset `I`: its keys are read into slots, and turned into the rule on its first frame.
 template <std::size_t I>
 class MissionPreset : public Mission {
-public:
+  public:
     void Describe(ls::Schema& s) {
         std::size_t people = 0, bars = 0, movers = 0;
         for (const Key& key : preset().keys) {
-            if (IsCharacter(key.role)) s.Field(key.name, people_.at(people++));
-            else if (key.role == R::Bar) s.Field(key.name, bars_.at(bars++));
-            else if (IsMover(key.role)) s.Field(key.name, movers_.at(movers++));
-            else if (key.role == R::Wheels) s.Field(key.name, wheels_);
-            else s.Field(key.name, runningSpeed_);
+            if (IsCharacter(key.role))
+                s.Field(key.name, people_.at(people++));
+            else if (key.role == R::Bar)
+                s.Field(key.name, bars_.at(bars++));
+            else if (IsMover(key.role))
+                s.Field(key.name, movers_.at(movers++));
+            else if (key.role == R::Wheels)
+                s.Field(key.name, wheels_);
+            else
+                s.Field(key.name, runningSpeed_);
         }
         s.Operation("LevelFail", &Mission::LevelFail).Operation("LevelFailed", &Mission::LevelFailed);
     }
@@ -127,19 +132,22 @@ public:
         Mission::OnStart();
     }
 
-protected:
+  protected:
     void ReportUnsetReferences() const override {
         std::size_t people = 0, bars = 0, movers = 0;
         for (const Key& key : preset().keys) {
             bool unset = false;
-            if (IsCharacter(key.role)) unset = !people_.at(people++).target;
-            else if (key.role == R::Bar) unset = !bars_.at(bars++);
-            else if (IsMover(key.role)) unset = !movers_.at(movers++);
+            if (IsCharacter(key.role))
+                unset = !people_.at(people++).target;
+            else if (key.role == R::Bar)
+                unset = !bars_.at(bars++);
+            else if (IsMover(key.role))
+                unset = !movers_.at(movers++);
             if (unset) ReportUnset(key.name, preset().name);
         }
     }
 
-private:
+  private:
     static const Preset& preset() { return Presets()[I]; }
 
     static ls::PathMover* MoverOf(const Watched& character) {
@@ -174,21 +182,34 @@ private:
                 case R::Target: {
                     const Watched& target = people_.at(people++);
                     targets.push_back(target);
-                    if (key.speed > 0) firstShot.push_back({ls::Handle<ls::PathMover>(MoverOf(target)), key.speed});
+                    if (key.speed > 0)
+                        firstShot.push_back({ls::Handle<ls::PathMover>(MoverOf(target)), key.speed});
                     break;
                 }
-                case R::Spare: spare.push_back(people_.at(people++)); break;
-                case R::Hostage: hostages.push_back(people_.at(people++)); break;
-                case R::Bar: healthBars.push_back(bars_.at(bars++)); break;
-                case R::Hurried: firstShot.push_back({movers_.at(movers++), key.speed}); break;
-                case R::Started: firstShot.push_back({movers_.at(movers++), 0, true}); break;
+                case R::Spare:
+                    spare.push_back(people_.at(people++));
+                    break;
+                case R::Hostage:
+                    hostages.push_back(people_.at(people++));
+                    break;
+                case R::Bar:
+                    healthBars.push_back(bars_.at(bars++));
+                    break;
+                case R::Hurried:
+                    firstShot.push_back({movers_.at(movers++), key.speed});
+                    break;
+                case R::Started:
+                    firstShot.push_back({movers_.at(movers++), 0, true});
+                    break;
                 case R::Vehicle: {
                     CrewedVehicle vehicle{movers_.at(movers++), {}};
                     for (const char* member : key.crew) vehicle.crew.push_back(Character(member));
                     vehicles.push_back(std::move(vehicle));
                     break;
                 }
-                case R::Wheels: parks = true; break;
+                case R::Wheels:
+                    parks = true;
+                    break;
                 case R::RunningSpeed:
                     for (const Watched& target : targets)
                         firstShot.push_back({ls::Handle<ls::PathMover>(MoverOf(target)), runningSpeed_});
@@ -197,8 +218,7 @@ private:
         }
         if (!parks) return;
         parking.wheels = wheels_;
-        for (const Watched& target : targets)
-            parking.passengers.emplace_back(target.object());
+        for (const Watched& target : targets) parking.passengers.emplace_back(target.object());
     }
 
     std::array<Watched, 8> people_;

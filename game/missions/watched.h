@@ -13,7 +13,7 @@ namespace game {
 /// whose ragdoll death has removed its object still counts as dead. A death counts whatever the
 /// character's kind: a civilian or an officer dies as surely as an enemy.
 class Watched {
-public:
+  public:
     ls::Handle<DamageManager> target;
 
     Watched() = default;
@@ -27,7 +27,7 @@ public:
     /// Reads the character now (the mission reads every watched character each frame).
     void Refresh() const;
 
-private:
+  private:
     mutable bool dead_ = false;
     mutable bool headShot_ = false;
 };
@@ -41,9 +41,12 @@ struct FieldTraits<game::Watched> {
     static void Load(void* f, const nlohmann::json& v, LoadContext& context) {
         Ref::Load(&static_cast<game::Watched*>(f)->target, v, context);
     }
-    static void Save(const void* f, nlohmann::json& out) { Ref::Save(&static_cast<const game::Watched*>(f)->target, out); }
+    static void Save(const void* f, nlohmann::json& out) {
+        Ref::Save(&static_cast<const game::Watched*>(f)->target, out);
+    }
     static void Copy(const void* from, void* to, const CloneContext& context) {
-        Ref::Copy(&static_cast<const game::Watched*>(from)->target, &static_cast<game::Watched*>(to)->target, context);
+        Ref::Copy(&static_cast<const game::Watched*>(from)->target, &static_cast<game::Watched*>(to)->target,
+                  context);
     }
     static inline const FieldOps ops{"reference", &Load, &Save, &Copy};
 };

@@ -99,7 +99,8 @@ void Frame(void* user) {
             emscripten_cancel_main_loop();
             return;
         }
-        state.firstStart = game::PlayerPrefsManager::GetFirstRun() == 0;
+        // A quality asked for on the command line (the page's `arg` values) stands.
+        state.firstStart = game::PlayerPrefsManager::GetFirstRun() == 0 && !state.options.quality;
     }
     if (state.drawHeld) {
         if (longshot_profile_settled(static_cast<double>(state.handedChanges)) == 0) return;

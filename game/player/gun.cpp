@@ -123,8 +123,10 @@ void Gun::Shoot() {
     if (!Active) return;
     const float now = ls::Time::GameTime();
     if (timefire + FireRate >= now) return;
-    // A press while the rifle is busy cancels that step without firing.
+    // A press while the rifle is busy cancels that step without firing. A bolt cancelled before it
+    // chambered puts back the round it took, which the next bolt takes again.
     if (gunState != kReady) {
+        if (gunState == kWorkingBolt) Clip = Clip + 1;
         gunState = kReady;
         return;
     }
@@ -150,6 +152,10 @@ void Gun::Shoot() {
         }
     }
     if (Clip <= 0) gunState = kReloadRequested;
+}
+
+void Gun::ShootHeld() {
+    if (gunState == kReady) Shoot();
 }
 
 void Gun::FireBullet() {

@@ -115,7 +115,7 @@ TEST_F(GunTest, ATapFiresOnceThenCoolsDownAndWorksTheBoltBeforeTheNextShot) {
     app.RunFrames(2);
     EXPECT_EQ(gun->gunState, Gun::kWorkingBolt);
     EXPECT_EQ(gun->Clip, 29);
-    EXPECT_EQ(clipText->text, "30/30") << "the label is written as the bolt starts";
+    EXPECT_EQ(clipText->text, "29/30") << "the label counts the magazine once the bolt has taken its round";
     EXPECT_EQ(CountNamed("Case"), 0);
 
     // The case leaves at BoltTime of the bolt pose, the round is chambered at 0.9 of it.
@@ -216,7 +216,7 @@ TEST_F(GunTest, ReloadsUseUpTheSpareRoundsWithoutInfiniteAmmunition) {
     ASSERT_TRUE(RunUntilReady());
     EXPECT_EQ(gun->Clip, 29) << "a full magazine, one round chambered";
     EXPECT_EQ(gun->AmmoPack, 10);
-    EXPECT_EQ(clipText->text, "30/30");
+    EXPECT_EQ(clipText->text, "29/30");
 
     // Fewer spare rounds than a magazine: they all go in.
     handler->Reload();

@@ -15,10 +15,10 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/combat/boats.h"
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/hit_tyre.h"
-#include "game/combat/run_when_bullet_fire.h"
 #include "game/flow/game_state_manager.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
@@ -198,13 +198,7 @@ bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
     if (!lastEnemy && zone->Suffix != 0) return false;
 
     if (auto* animator = hit.collider->GetComponentInParent<ls::Animator>()) animator->SetEnabled(false);
-    for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat")) {
-        if (auto* mover = boat->GetComponent<ls::PathMover>()) {
-            mover->SetEnabled(false);
-            mover->Stop();
-        }
-        if (auto* runner = boat->GetComponent<RunWhenBulletFire>()) runner->SetEnabled(false);
-    }
+    StopBoats();
     if (auto* mover = target->GetComponent<ls::PathMover>()) mover->Stop();
     return true;
 }

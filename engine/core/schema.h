@@ -12,6 +12,7 @@
 // with `s.Required("bullet", bullet)`: loading names it when it is left unset.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -58,12 +59,25 @@ struct FieldOps {
     void (*copy)(const void* from, void* to, const CloneContext& context);
 };
 
+class TypeLayout;
+
+/// What a field must name for its type to work (Schema::Required, Schema::RequiredEntries).
+enum class Requirement : uint8_t {
+    None,
+    /// A reference that names something; a list of them with at least one entry, each naming something.
+    Set,
+    /// A list that may be empty, each of whose entries names something.
+    Entries,
+};
+
 struct FieldInfo {
     std::string name;
     std::ptrdiff_t offset = 0;  ///< bytes from the start of the described object
     const FieldOps* ops = nullptr;
-    /// A reference the type cannot work without (Schema::Required): loading names it when it is unset.
-    bool required = false;
+    /// Loading names the field when it is left unset against this.
+    Requirement requirement = Requirement::None;
+    /// For an authored struct, or a list of them: its layout, whose own required fields count too.
+    const TypeLayout& (*nested)() = nullptr;
 };
 
 struct OperationInfo {
@@ -106,13 +120,28 @@ public:
     void Save(const void* object, nlohmann::json& out) const;
     /// Copies every field, remapping references into the cloned tree.
     void Copy(const void* from, void* to, const CloneContext& context) const;
-    /// The required fields of `object` left unset: a reference or asset that names nothing, or a list
-    /// of them that is empty or holds one that names nothing.
+    /// The required fields of `object` left unset, by path ("bullet", "shots[2].target"): a reference
+    /// or asset that names nothing, a required list that is empty, an entry of one that names nothing.
     std::vector<std::string> UnsetRequired(const void* object) const;
+    /// Whether a field, or a field of a struct in it, is required.
+    bool HasRequired() const;
+
+private:
+    void CollectUnset(const nlohmann::json& saved, const std::string& prefix, std::vector<std::string>& out) const;
 };
 
 template <class T>
 struct FieldTraits;  // specialised for every supported field type in field_traits.h
+
+class Schema;
+
+/// A type that describes itself.
+template <class T>
+concept Describable = requires(T& t, Schema& s) { t.Describe(s); };
+
+/// The layout of a described type, built once from a default instance.
+template <Describable T>
+const TypeLayout& LayoutOf();
 
 template <class T>
 class AssetRef;
@@ -137,7 +166,11 @@ public:
     template <class F>
     Schema& Field(const char* name, F& field) {
         layout_.fields.push_back(
-            {name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops});
+            {name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops, Requirement::None, nullptr});
+        if constexpr (Describable<F>) layout_.fields.back().nested = &LayoutOf<F>;
+        if constexpr (requires { typename F::value_type; requires Describable<typename F::value_type>; })
+            if constexpr (std::is_same_v<F, std::vector<typename F::value_type>>)
+                layout_.fields.back().nested = &LayoutOf<typename F::value_type>;
         return *this;
     }
 
@@ -148,7 +181,16 @@ public:
     Schema& Required(const char* name, F& field) {
         static_assert(NamesSomething<F>::value, "only a reference, an asset or a list of them can be required");
         Field(name, field);
-        layout_.fields.back().required = true;
+        layout_.fields.back().requirement = Requirement::Set;
+        return *this;
+    }
+
+    /// A list of references that may be empty, but none of whose entries may name nothing.
+    template <class T>
+    Schema& RequiredEntries(const char* name, std::vector<T>& field) {
+        static_assert(NamesSomething<T>::value, "only a list of references or assets can require its entries");
+        Field(name, field);
+        layout_.fields.back().requirement = Requirement::Entries;
         return *this;
     }
 
@@ -208,11 +250,6 @@ private:
     const char* object_;
 };
 
-/// A type that describes itself.
-template <class T>
-concept Describable = requires(T& t, Schema& s) { t.Describe(s); };
-
-/// The layout of a described type, built once from a default instance.
 template <Describable T>
 const TypeLayout& LayoutOf() {
     static const TypeLayout layout = [] {

@@ -84,16 +84,26 @@ class Spawner : public Component {
     void Describe(Schema& s) { s.Field("prefab", prefab); }
 };
 
-/// Keeps watch: cannot work without whom it watches, the round it fires and its posts; its radio is
-/// optional.
+/// A guard's turn at a post, which it cannot take without the post.
+struct Shift {
+    Handle<GameObject> post;
+    float hours = 8;
+    void Describe(Schema& s) { s.Required("post", post).Field("hours", hours); }
+};
+
+/// Keeps watch: cannot work without whom it watches, the round it fires and its posts; its relief may be
+/// nobody, but each one named must be there; its radio is optional.
 class Guard : public Component {
   public:
     Handle<Health> watched;
     AssetRef<Template> round;
     std::vector<Handle<GameObject>> posts;
+    std::vector<Handle<GameObject>> relief;
+    std::vector<Shift> shifts;
     Handle<GameObject> radio;
     void Describe(Schema& s) {
-        s.Required("watched", watched).Required("round", round).Required("posts", posts).Field("radio", radio);
+        s.Required("watched", watched).Required("round", round).Required("posts", posts);
+        s.RequiredEntries("relief", relief).Field("shifts", shifts).Field("radio", radio);
     }
 };
 

@@ -60,7 +60,8 @@ TEST(ValidateContent, BrokenCopyReportsEveryBrokenFile) {
 }
 
 // A required reference left unset is named once, where it is left: in the template that leaves it, and
-// in each scene object, after the template instances' overrides.
+// in each scene object, after the template instances' overrides; an entry of a list, or a field of an
+// authored struct, by its path.
 TEST(ValidateContent, NamesEveryUnsetRequiredReferenceOnce) {
     RegisterTestTypes();
     ScratchContent content("validate_required");
@@ -72,16 +73,19 @@ TEST(ValidateContent, NamesEveryUnsetRequiredReferenceOnce) {
         { "template": "@templates/sentry", "name": "Unchanged" },
         { "name": "Tower", "children": [ { "name": "Lookout", "components": [ { "type": "Guard", "posts": [] } ] } ] },
         { "name": "Wall", "components": [ { "type": "Guard", "watched": "#gate", "round": "@templates/civilian",
-                                             "posts": ["#gate", null] } ] },
+                                             "posts": ["#gate", null], "relief": [null],
+                                             "shifts": [ { "post": "#gate" }, { "hours": 4 } ] } ] },
         { "name": "Keeper", "components": [ { "type": "Guard", "watched": "#gate", "round": "@templates/civilian",
-                                               "posts": ["#gate"] } ] } ] })");
+                                               "posts": ["#gate"], "relief": [], "shifts": [] } ] } ] })");
 
     EXPECT_THAT(ValidateContent(content.dir()),
                 ElementsAre("templates/sentry.json: Sentry: Guard.watched: a required reference is not set",
                             "scenes/Post.json: Tower/Lookout: Guard.watched: a required reference is not set",
                             "scenes/Post.json: Tower/Lookout: Guard.round: a required reference is not set",
                             "scenes/Post.json: Tower/Lookout: Guard.posts: a required reference is not set",
-                            "scenes/Post.json: Wall: Guard.posts: a required reference is not set"));
+                            "scenes/Post.json: Wall: Guard.posts[1]: a required reference is not set",
+                            "scenes/Post.json: Wall: Guard.relief[0]: a required reference is not set",
+                            "scenes/Post.json: Wall: Guard.shifts[1].post: a required reference is not set"));
 }
 
 TEST(ValidateContent, RefusesAMissingFolderOrARunningApplication) {

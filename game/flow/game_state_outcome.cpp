@@ -117,7 +117,6 @@ void BeginLeaving(ls::Handle<ls::GameObject>& loading) {
 
 void GameStateManager::RetryButton() {
     BeginLeaving(loading);
-    const int32_t map = P::GetMap();
     if (Story::Number() == 1) LeaveScene(gameplaySceneOneName);
     else if (Story::Number() == 2) LeaveScene(gameplaySceneTwoName);
 }

@@ -136,15 +136,15 @@ void LevelSelect::SelectStory(int32_t value) {
             selectedStory = SelectedStory::Survival;
             PlayLevel();
             break;
-        case 2:
-            P::SetSMap(2);
+        case kStoryTwoMap:
+            P::SetSMap(kStoryTwoMap);
             SetActive(storySelection, false);
             SetActive(storyPanel_Two, true);
             SetActive(sideBar, true);
             selectedStory = SelectedStory::StoryTwo;
             break;
-        case 1:
-            P::SetSMap(1);
+        case kStoryOneMap:
+            P::SetSMap(kStoryOneMap);
             SetActive(storySelection, false);
             SetActive(storyPanel_One, true);
             SetActive(sideBar, true);

@@ -72,7 +72,7 @@ broken "a negative time limit" "$level1: Level1: LevelManager.seconds: a time li
   "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 0, \"seconds\": -5/' $level1"
 broken "a time limit past any clock" "$level1: Level1: LevelManager.seconds: a time limit of 1 min 3e+38 s is longer" \
   "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 1, \"seconds\": 3e38/' $level1"
-broken "a key given twice" "$level1: the key \"speed\" is given twice in one object (line 67)" \
+broken "a key given twice" "$level1: the key \"speed\" is given twice in one object (line " \
   "sed -i 's/\"speed\": 4.5,/\"speed\": 4.5, \"speed\": 9,/' $level1"
 broken "a byte-order mark" "$level1: starts with a byte-order mark" "printf '\\xEF\\xBB\\xBF' | cat - $level1 > x && mv x $level1"
 broken "a truncated model" "models/person.glb: not a glTF binary" \

@@ -7,8 +7,8 @@
 namespace game {
 
 void RegisterStoryTypes() {
-    ls::RegisterDataAsset<LevelRecord>("Level",
-                                       {"objective", "hint", "failText", "cash", "experience", "energy", "longShot"});
+    ls::RegisterDataAsset<LevelRecord>(
+        "Level", {"objective", "hint", "failText", "cash", "experience", "energy", "longShot"});
     ls::RegisterDataAsset<Stories>("Stories");
 }
 

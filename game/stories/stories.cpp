@@ -43,9 +43,12 @@ void Stories::Describe(ls::Schema& s) { s.Field("storyOne", storyOne).Field("sto
 
 const StoryLevels* Stories::Find(int32_t story) const {
     switch (story) {
-        case 1: return &storyOne;
-        case 2: return &storyTwo;
-        default: return nullptr;
+        case 1:
+            return &storyOne;
+        case 2:
+            return &storyTwo;
+        default:
+            return nullptr;
     }
 }
 

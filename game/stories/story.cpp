@@ -9,9 +9,12 @@ using P = PlayerPrefsManager;
 int32_t Story::Number() {
     switch (P::GetMap()) {
         case kStoryOneMap:
-        case kSurvivalMap: return 1;
-        case kStoryTwoMap: return 2;
-        default: return 0;
+        case kSurvivalMap:
+            return 1;
+        case kStoryTwoMap:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -22,15 +25,20 @@ int32_t Story::Level() {
 
 int32_t Story::LevelOf(int32_t story) {
     switch (story) {
-        case 1: return P::GetCurrentLevelOfStoryOne();
-        case 2: return P::GetCurrentLevelOfStoryTwo();
-        default: return 0;
+        case 1:
+            return P::GetCurrentLevelOfStoryOne();
+        case 2:
+            return P::GetCurrentLevelOfStoryTwo();
+        default:
+            return 0;
     }
 }
 
 void Story::SetLevelOf(int32_t story, int32_t level) {
-    if (story == 1) P::SetCurrentLevelOfStoryOne(level);
-    else if (story == 2) P::SetCurrentLevelOfStoryTwo(level);
+    if (story == 1)
+        P::SetCurrentLevelOfStoryOne(level);
+    else if (story == 2)
+        P::SetCurrentLevelOfStoryTwo(level);
 }
 
 bool Story::IsSurvival() { return P::GetMap() == kSurvivalMap; }

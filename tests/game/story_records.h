@@ -23,9 +23,12 @@ inline ls::AssetRef<Stories> StoriesForTests(int storyOneLevels = 10, int storyT
         return ls::AssetRef<LevelRecord>(level, "levels/story_" + story + "/level" + std::to_string(i + 1));
     };
     auto stories = std::make_shared<Stories>();
-    for (int i = 0; i < storyOneLevels; ++i) stories->storyOne.levels.push_back(record("one", i, 100 + 50 * i, 10 + i, 1));
-    stories->storyOne.survival = record("one", storyOneLevels, 100 + 50 * storyOneLevels, 10 + storyOneLevels, 1);
-    for (int i = 0; i < storyTwoLevels; ++i) stories->storyTwo.levels.push_back(record("two", i, 300 + 50 * i, 20 + i, 2));
+    for (int i = 0; i < storyOneLevels; ++i)
+        stories->storyOne.levels.push_back(record("one", i, 100 + 50 * i, 10 + i, 1));
+    stories->storyOne.survival =
+        record("one", storyOneLevels, 100 + 50 * storyOneLevels, 10 + storyOneLevels, 1);
+    for (int i = 0; i < storyTwoLevels; ++i)
+        stories->storyTwo.levels.push_back(record("two", i, 300 + 50 * i, 20 + i, 2));
     return ls::AssetRef<Stories>(stories, "data/stories");
 }
 

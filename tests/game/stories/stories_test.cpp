@@ -1,13 +1,14 @@
 // Which story and level the profile plays, and the indices of a story's list: its missions, then the
 // survival yard and the range; the steps from one mission to the next whatever the profile holds.
 
+#include "game/stories/stories.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/core/application.h"
 #include "game/profile/player_prefs_manager.h"
-#include "game/stories/stories.h"
 #include "game/stories/story.h"
 #include "tests/game/story_records.h"
 
@@ -17,7 +18,7 @@ namespace {
 using P = PlayerPrefsManager;
 
 class StoryTest : public ::testing::Test {
-protected:
+  protected:
     ls::Application app;
 };
 
@@ -27,20 +28,21 @@ TEST_F(StoryTest, TheStoredModeAndLevelNameTheStoryAndTheLevel) {
         int32_t story, level;
         bool survival, firstLevel;
     } cases[] = {
-        {1, 0, 5, 1, 0, false, true},      // the tutorial
+        {1, 0, 5, 1, 0, false, true},  // the tutorial
         {1, 3, 0, 1, 3, false, false},
-        {2, 0, 0, 2, 0, false, false},     // story two's first level is no tutorial
+        {2, 0, 0, 2, 0, false, false},  // story two's first level is no tutorial
         {2, 0, 7, 2, 7, false, false},
         {100, 10, 0, 1, 10, true, false},  // the survival run plays in story one
         {100, 0, 0, 1, 0, true, false},
-        {0, 0, 0, 0, -1, false, false},    // no mode stored: nothing is played
+        {0, 0, 0, 0, -1, false, false},  // no mode stored: nothing is played
         {3, 0, 0, 0, -1, false, false},
     };
     for (const auto& c : cases) {
         P::SetSMap(c.map);
         P::SetCurrentLevelOfStoryOne(c.storyOneLevel);
         P::SetCurrentLevelOfStoryTwo(c.storyTwoLevel);
-        SCOPED_TRACE(testing::Message() << "Map " << c.map << ", levels " << c.storyOneLevel << " / " << c.storyTwoLevel);
+        SCOPED_TRACE(testing::Message()
+                     << "Map " << c.map << ", levels " << c.storyOneLevel << " / " << c.storyTwoLevel);
         EXPECT_EQ(Story::Number(), c.story);
         EXPECT_EQ(Story::Level(), c.level);
         EXPECT_EQ(Story::IsSurvival(), c.survival);
@@ -84,9 +86,7 @@ TEST_F(StoryTest, TheNextMissionAndTheMissionsReachedStayInTheStory) {
         int32_t level, next;
     } steps[] = {{0, 1}, {19, 20}, {20, 20}, {-5, 0}, {kMax, 20}, {std::numeric_limits<int32_t>::min(), 0}};
     for (const auto& s : steps) EXPECT_EQ(story.NextLevel(s.level), s.next) << s.level;
-    const struct {
-        int32_t reached, more;
-    } reached[] = {{0, 1}, {20, 21}, {21, 21}, {kMax, 21}};
+    const struct { int32_t reached, more; } reached[] = {{0, 1}, {20, 21}, {21, 21}, {kMax, 21}};
     for (const auto& r : reached) EXPECT_EQ(story.OneMoreReached(r.reached), r.more) << r.reached;
 }
 

@@ -34,3 +34,5 @@ refused() {
 }
 refused '{"a": 1, "a": 2}' 'bad.json: the key "a" is given twice in one object'
 refused '{"a": [1, 2' 'bad.json: line 1:'
+refused '{"a": NaN}' 'bad.json: NaN is not a JSON number'
+refused '{"a": 1e400}' 'bad.json: the number 1e400 is past a double'

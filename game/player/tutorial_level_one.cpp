@@ -23,7 +23,7 @@ constexpr float kFingerGap = 12.0f;
 }  // namespace
 
 void TutorialLevelOne::Describe(ls::Schema& s) {
-    s.Required("fireButton", fireButton).Required("reloadButton", reloadButton).Required("PlayerFpsLvl1", PlayerFpsLvl1);
+    s.Required("fireButton", fireButton).Required("reloadButton", reloadButton).Field("PlayerFpsLvl1", PlayerFpsLvl1);
     s.Required("FirstHand", FirstHand).Required("SecondHand", SecondHand).Field("FirstRun", FirstRun);
     s.Operation("Tutorialsbutton", &TutorialLevelOne::Tutorialsbutton);
     s.Operation("DestroySecondHand", &TutorialLevelOne::DestroySecondHand);

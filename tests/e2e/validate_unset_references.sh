@@ -22,16 +22,16 @@ unset_reference() {
 }
 unset_reference "a rifle without its bullet template" \
   "templates/gameplay_player_rig.json: Player/FPSmain/ViewCamera/Rifle1: GunMecanim.BulletWithActionCam" \
-  "sed -i '0,/\"BulletWithActionCam\": \"@templates\/bullet_final\", /s///' templates/gameplay_player_rig.json"
-unset_reference "a briefing without the game's data" \
-  "scenes/Menus.json: Canvas/levelSelection/sideBar/lvlObjective: LevelObjective.gameData" \
-  "sed -i 's/, \"gameData\": \"@data\/game_data\"//' scenes/Menus.json"
+  "sed -i '0,/\"BulletWithActionCam\": \"@templates\/bullet_final\",/s///' templates/gameplay_player_rig.json"
+unset_reference "a briefing without the stories' lists" \
+  "scenes/Menus.json: Canvas/levelSelection/sideBar/lvlObjective: LevelObjective.stories" \
+  "sed -i '/\"type\": \"LevelObjective\"/,/}/s/\"stories\": \"@data\/stories\"/\"stories\": null/' scenes/Menus.json"
 unset_reference "a survival yard with no prisoner to send" \
   "levels/story_one/level11.json: Level11: SurvivalMode.enemyTemplates" \
   "sed -i 's/\"enemyTemplates\": \[\"@templates\/prisoner\"\]/\"enemyTemplates\": []/' levels/story_one/level11.json"
 unset_reference "a failure countdown without its radial" \
   "scenes/StoryOne_Levels.json: Canvas/levelFailScreen/FailPanel/SkipOffer: LeveFailWaitRadial.radial" \
-  "sed -i 's/{ \"type\": \"LeveFailWaitRadial\", \"radial\": \"#radial:Image\" }/{ \"type\": \"LeveFailWaitRadial\" }/' scenes/StoryOne_Levels.json"
+  "sed -i 's/{\"type\": \"LeveFailWaitRadial\", \"radial\": \"#radial:Image\"}/{\"type\": \"LeveFailWaitRadial\"}/' scenes/StoryOne_Levels.json"
 unset_reference "a breath gauge set to null" \
   "scenes/StoryTwo_Levels.json: Canvas/gameplayScreen/breathButton: LungsSettings.lungsImage" \
   "sed -i 's/\"lungsImage\": \"#lungsGauge:Image\"/\"lungsImage\": null/' scenes/StoryTwo_Levels.json"
@@ -39,7 +39,7 @@ unset_reference "a breath gauge set to null" \
 # The game itself: the level scene loads with the rifle that lacks its bullet, and the log names it
 # once over the frames it runs.
 rm -rf "$work/copy" && cp -r "$content" "$work/copy"
-sed -i '0,/"BulletWithActionCam": "@templates\/bullet_final", /s///' "$work/copy/templates/gameplay_player_rig.json"
+sed -i '0,/"BulletWithActionCam": "@templates\/bullet_final",/s///' "$work/copy/templates/gameplay_player_rig.json"
 "$game" --headless --frames 60 --scene StoryOne_Levels --content "$work/copy" --data-dir "$work/data" 2> "$work/log.txt"
 expected="templates/gameplay_player_rig.json: Player/FPSmain/ViewCamera/Rifle1: GunMecanim.BulletWithActionCam: a required reference is not set"
 [ "$(grep -cxF "$expected" "$work/log.txt")" = 1 ] || {

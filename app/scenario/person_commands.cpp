@@ -3,10 +3,10 @@
 #include <SDL2/SDL_mouse.h>
 
 #include <cmath>
-#include <set>
 
 #include "app/scenario/object_path.h"
 #include "app/scenario/person_aim.h"
+#include "app/scenario/scenario_script.h"
 #include "app/sdl_input.h"
 #include "engine/core/game_object.h"
 #include "engine/input/key_code.h"
@@ -62,62 +62,62 @@ std::string ParseKey(const std::string& text, SDL_Keycode& out) {
 
 }  // namespace
 
-bool PersonCommands::Handles(const std::string& verb) {
-    static const std::set<std::string, std::less<>> verbs = {
-        "drag", "tap", "right-click", "wheel", "pinch", "key-down", "key-up", "hold-key", "aim"};
-    return verbs.contains(verb);
+std::string PersonCommands::Drag(const Words& a) {
+    ls::Vec2 from, to;
+    float speed = kDragSpeed;
+    if (std::string e = ParsePoint(a[0], from); !e.empty()) return e;
+    if (std::string e = ParsePoint(a[1], to); !e.empty()) return e;
+    if (a.size() == 3)
+        if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
+    return hand.Drag(from, to, speed);
 }
 
-std::string PersonCommands::Execute(const ScenarioCommand& c) {
-    const auto& a = c.args;
-    const std::string& v = c.verb;
-    if (v == "drag") {
-        ls::Vec2 from, to;
-        float speed = kDragSpeed;
-        if (std::string e = ParsePoint(a[0], from); !e.empty()) return e;
-        if (std::string e = ParsePoint(a[1], to); !e.empty()) return e;
-        if (a.size() == 3)
-            if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
-        return hand.Drag(from, to, speed);
-    }
-    if (v == "tap" || v == "right-click") {
-        ls::Vec2 at = PersonHand::ViewCentre();
-        float seconds = PersonHand::kClickSeconds;
-        if (!a.empty())
-            if (std::string e = ParsePoint(a[0], at); !e.empty()) return e;
-        if (a.size() == 2)
-            if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;
-        return hand.Click(v == "tap" ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT, at, seconds);
-    }
-    if (v == "wheel") {
-        float notches = 0.0f;
-        ls::Vec2 at = PersonHand::ViewCentre();
-        if (!ParseScenarioNumber(a[0], notches) || notches != std::round(notches) ||
-            std::fabs(notches) > 100.0f)
-            return "a wheel turns by whole notches, -100 to 100";
-        if (a.size() == 2)
-            if (std::string e = ParsePoint(a[1], at); !e.empty()) return e;
-        return hand.Wheel(static_cast<int>(notches), at);
-    }
-    if (v == "pinch") {
-        float from = 0.0f, to = 0.0f, speed = kPinchSpeed;
-        if (!ParseScenarioNumber(a[0], from) || !ParseScenarioNumber(a[1], to) || from < 0.0f || to < 0.0f)
-            return "a pinch goes from one gap between the fingers to another, pixels";
-        if (a.size() == 3)
-            if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
-        return hand.Pinch(PersonHand::ViewCentre(), from, to, speed);
-    }
-    if (v == "key-down" || v == "key-up" || v == "hold-key") {
-        SDL_Keycode key = SDLK_UNKNOWN;
-        if (std::string e = ParseKey(a[0], key); !e.empty()) return e;
-        if (v != "hold-key") return hand.Key(key, v == "key-down");
-        float seconds = 0.0f;
+std::string PersonCommands::Click(int button, const Words& a) {
+    ls::Vec2 at = PersonHand::ViewCentre();
+    float seconds = PersonHand::kClickSeconds;
+    if (!a.empty())
+        if (std::string e = ParsePoint(a[0], at); !e.empty()) return e;
+    if (a.size() == 2)
         if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;
-        if (std::string o = hand.Key(key, true); !o.empty()) return o;
-        if (std::string o = hand.Rest(seconds); !o.empty()) return o;
-        return hand.Key(key, false);
-    }
-    // aim
+    return hand.Click(button, at, seconds);
+}
+
+std::string PersonCommands::Wheel(const Words& a) {
+    float notches = 0.0f;
+    ls::Vec2 at = PersonHand::ViewCentre();
+    if (!ParseScenarioNumber(a[0], notches) || notches != std::round(notches) || std::fabs(notches) > 100.0f)
+        return "a wheel turns by whole notches, -100 to 100";
+    if (a.size() == 2)
+        if (std::string e = ParsePoint(a[1], at); !e.empty()) return e;
+    return hand.Wheel(static_cast<int>(notches), at);
+}
+
+std::string PersonCommands::Pinch(const Words& a) {
+    float from = 0.0f, to = 0.0f, speed = kPinchSpeed;
+    if (!ParseScenarioNumber(a[0], from) || !ParseScenarioNumber(a[1], to) || from < 0.0f || to < 0.0f)
+        return "a pinch goes from one gap between the fingers to another, pixels";
+    if (a.size() == 3)
+        if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
+    return hand.Pinch(PersonHand::ViewCentre(), from, to, speed);
+}
+
+std::string PersonCommands::Key(const Words& a, bool down) {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    if (std::string e = ParseKey(a[0], key); !e.empty()) return e;
+    return hand.Key(key, down);
+}
+
+std::string PersonCommands::HoldKey(const Words& a) {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    float seconds = 0.0f;
+    if (std::string e = ParseKey(a[0], key); !e.empty()) return e;
+    if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;
+    if (std::string o = hand.Key(key, true); !o.empty()) return o;
+    if (std::string o = hand.Rest(seconds); !o.empty()) return o;
+    return hand.Key(key, false);
+}
+
+std::string PersonCommands::Aim(const Words& a) {
     float seconds = kAimSeconds;
     if (a.size() == 2)
         if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;

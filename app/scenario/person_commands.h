@@ -20,20 +20,29 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scenario/person_hand.h"
-#include "app/scenario/scenario_script.h"
 
 namespace longshot {
 
 class PersonCommands {
   public:
+    using Words = std::vector<std::string>;
+
     explicit PersonCommands(PersonHand::StepFrame step) : hand(std::move(step)) {}
 
-    /// Whether `verb` is one of these commands.
-    static bool Handles(const std::string& verb);
-    /// Plays one of them; "" when it went as asked, else what went wrong.
-    std::string Execute(const ScenarioCommand& command);
+    // Each plays its command from the words after the verb; "" when it went as asked, else what went
+    // wrong.
+    std::string Drag(const Words& a);
+    /// tap (the left button) and right-click.
+    std::string Click(int button, const Words& a);
+    std::string Wheel(const Words& a);
+    std::string Pinch(const Words& a);
+    /// key-down and key-up.
+    std::string Key(const Words& a, bool down);
+    std::string HoldKey(const Words& a);
+    std::string Aim(const Words& a);
 
   private:
     PersonHand hand;

@@ -4,12 +4,16 @@
 
 #include <cmath>
 
+#include "app/scenario/live_targets.h"
 #include "app/scenario/object_path.h"
 #include "app/scenario/person_aim.h"
 #include "app/scenario/scenario_script.h"
 #include "app/sdl_input.h"
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/time.h"
 #include "engine/input/key_code.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -125,6 +129,38 @@ std::string PersonCommands::Aim(const Words& a) {
     ls::GameObject* target = FindByPath(a[0], error);
     if (!target) return error;
     return AimAsPerson(*target, seconds, hand);
+}
+
+std::string PersonCommands::AimNearest(const Words& a) {
+    float seconds = kAimSeconds;
+    std::string part;
+    for (std::size_t i = 2; i < a.size(); ++i) {
+        if (i + 1 == a.size() && ParseScenarioNumber(a[i], seconds)) {
+            if (std::string e = ParseSeconds(a[i], seconds); !e.empty()) return e;
+        } else if (i == 2) {
+            part = a[i];
+        } else {
+            return "aim-nearest takes TAG PLACE [PART] [SECONDS]";
+        }
+    }
+    // The person watches until one shows, within the time the aim has, and picks another when the one
+    // aimed at is gone (taken, or shot by someone else) before the crosshair is on him.
+    const double until = ls::Time::RealTime() + seconds;
+    const float frame = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
+    for (;;) {
+        std::string error = "there is no view to aim through";
+        if (const ls::Camera* camera = ls::Camera::main()) {
+            const SightedTarget target =
+                FindNearestInSight(a[0], a[1], part, camera->transform().position(), error);
+            if (target.part) {
+                const ls::Handle<ls::GameObject> aimed(target.part);
+                error = AimAsPerson(*target.part, static_cast<float>(until - ls::Time::RealTime()), hand);
+                if (error.empty() || (aimed && aimed->activeInHierarchy())) return error;
+            }
+        }
+        if (ls::Time::RealTime() + frame > until) return error;
+        if (std::string o = hand.Rest(frame); !o.empty()) return o;
+    }
 }
 
 }  // namespace longshot

@@ -13,6 +13,10 @@
 //   hold-key KEY SECONDS         a key held that long
 //   aim PATH [SECONDS]           aims at PATH as a person does (app/scenario/person_aim.h), for at most
 //                                SECONDS (20)
+//   aim-nearest TAG PLACE [PART] [SECONDS]
+//                                the same at the live object tagged TAG in sight nearest to PLACE (or its
+//                                part PART), the one a person's eye picks out of a crowd, watching for one
+//                                to show first when none is in sight
 //
 // A point (FROM, TO, AT) is `x,y`, pixels of the view from its top left, or the path of a UI object,
 // whose middle it is.
@@ -43,6 +47,7 @@ class PersonCommands {
     std::string Key(const Words& a, bool down);
     std::string HoldKey(const Words& a);
     std::string Aim(const Words& a);
+    std::string AimNearest(const Words& a);
 
   private:
     PersonHand hand;

@@ -632,6 +632,7 @@ const Runner::Command* Runner::Find(std::string_view verb) {
         {"key-up", {1, 1}, [](Runner& r, C c) { return r.person_.Key(c.args, false); }},
         {"hold-key", {2, 2, 2}, [](Runner& r, C c) { return r.person_.HoldKey(c.args); }},
         {"aim", {1, 2}, [](Runner& r, C c) { return r.person_.Aim(c.args); }},
+        {"aim-nearest", {2, 4}, [](Runner& r, C c) { return r.person_.AimNearest(c.args); }},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [verb](const Command& command) { return command.verb == verb; });

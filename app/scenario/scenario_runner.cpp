@@ -440,13 +440,19 @@ private:
             } else if (i == 2) part = a[i];
             else return "aim-at-nearest takes TAG PLACE [PART] [RATE]";
         }
-        const ls::Camera* camera = PlayerCamera();
-        if (!camera) return "there is no camera to look through";
-        std::string error;
-        const SightedTarget target = FindNearestInSight(a[0], a[1], part, camera->transform().position(), error);
-        if (!target.part) return error;
-        // Aimed at the part; a hit anywhere on the whole (the hips in front of the chest) is a hit.
-        return AimAt(*target.part, rate, target.whole);
+        // With none in sight the player watches for one to show, for a moment.
+        const double until = ls::Time::RealTime() + kWatchSeconds;
+        for (;;) {
+            const ls::Camera* camera = PlayerCamera();
+            if (!camera) return "there is no camera to look through";
+            std::string error;
+            const SightedTarget target =
+                FindNearestInSight(a[0], a[1], part, camera->transform().position(), error);
+            // Aimed at the part; a hit anywhere on the whole (the hips in front of the chest) is a hit.
+            if (target.part) return AimAt(*target.part, rate, target.whole);
+            if (ls::Time::RealTime() + 1e-5 >= until) return error;
+            if (Outcome o = Step(); !o.empty()) return o;
+        }
     }
 
     // The camera the player looks through: the rig's, else the main camera.
@@ -570,6 +576,8 @@ private:
     // How close the smoothed look must be to where it is heading for the aim to count as come to rest,
     // degrees.
     static constexpr float kSettled = 0.02f;
+    // How long aim-at-nearest watches for one to show when none is in sight, seconds.
+    static constexpr double kWatchSeconds = 2.0;
     // A target whose collider moved more than a millimetre in a frame is moving.
     static constexpr float kMovedSqr = 1e-6f;
     // The most of its distance the smoothed look may keep per frame for the aim to lead it.

@@ -16,7 +16,8 @@
 //   aim-nearest TAG PLACE [PART] [SECONDS]
 //                                the same at the live object tagged TAG in sight nearest to PLACE (or its
 //                                part PART), the one a person's eye picks out of a crowd, watching for one
-//                                to show first when none is in sight
+//                                to show first when none is in sight, and for another when that one goes
+//                                (taken, or shot by someone else) before the crosshair is on him
 //
 // A point (FROM, TO, AT) is `x,y`, pixels of the view from its top left, or the path of a UI object,
 // whose middle it is.

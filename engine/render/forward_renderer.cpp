@@ -85,13 +85,14 @@ bool CompileInto(Shader& out, ShaderDialect dialect, std::string_view name, std:
 std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) {
     std::unique_ptr<ForwardRenderer> r(new ForwardRenderer());
     static constexpr std::array<int, 4> kTaps = {0, 1, 4, 9};
-    const std::string skinnedMesh = fmt::format("#define SKINNED\n{}", kMeshVertexShader);
+    const std::string skinned = fmt::format("#define SKINNED\n#define SLOT_COLORS {}\n", kSlotColorTexel);
+    const std::string skinnedMesh = skinned + std::string(kMeshVertexShader);
     for (size_t i = 0; i < r->meshPrograms.size(); ++i) {
-        const bool skinned = i >= kTaps.size();
+        const bool bent = i >= kTaps.size();
         const std::string fragment =
             fmt::format("#define SHADOW_TAPS {}\n{}", kTaps[i % kTaps.size()], kMeshFragmentShader);
-        if (!CompileInto(r->meshPrograms[i].shader, dialect, skinned ? "skinned mesh" : "mesh",
-                         skinned ? std::string_view(skinnedMesh) : kMeshVertexShader, fragment))
+        if (!CompileInto(r->meshPrograms[i].shader, dialect, bent ? "skinned mesh" : "mesh",
+                         bent ? std::string_view(skinnedMesh) : kMeshVertexShader, fragment))
             return nullptr;
         const Shader& m = r->meshPrograms[i].shader;
         r->meshPrograms[i].uniforms = MeshUniforms{
@@ -103,7 +104,7 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
             m.Uniform("u_shadowMatrix"), m.Uniform("u_shadowMap"),     m.Uniform("u_shadow"),
             m.Uniform("u_joints")};
     }
-    const std::string skinnedShadow = fmt::format("#define SKINNED\n{}", kShadowVertexShader);
+    const std::string skinnedShadow = skinned + std::string(kShadowVertexShader);
     if (!CompileInto(r->shadowShaders[0], dialect, "shadow", kShadowVertexShader, kShadowFragmentShader) ||
         !CompileInto(r->shadowShaders[1], dialect, "skinned shadow", skinnedShadow, kShadowFragmentShader))
         return nullptr;

@@ -64,7 +64,8 @@ struct DrawItem {
     /// `model` is not used, and `posedBounds` is its box in the world instead of the mesh's.
     int jointRow = 0;
     Bounds posedBounds;
-    /// A skinned mesh's surface pushed out along its normals by this many metres (an outline's shell).
+    /// A skinned mesh's surface pushed out along its normals by this many metres: an outline's shell,
+    /// drawn in its material's colour. Otherwise a skinned mesh takes the slot colours of its row.
     float outlineWidth = 0.0f;
 };
 

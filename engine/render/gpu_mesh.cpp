@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/render/skinned_model.h"
-
 namespace ls {
 
 namespace {
@@ -78,18 +76,18 @@ GpuMesh GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
     return result;
 }
 
-GpuMesh GpuMesh::UploadSkinned(const MeshData& mesh, std::span<const JointInfluence> influences) {
+GpuMesh GpuMesh::UploadSkinned(const MeshData& mesh, std::span<const SkinnedVertex> skin) {
     GpuMesh result = Upload(mesh);
     glBindVertexArray(result.vao);
     glGenBuffers(1, &result.influenceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, result.influenceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(influences.size_bytes()), influences.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size_bytes()), skin.data(), GL_STATIC_DRAW);
     // Joint numbers reach the shader as floats, exact for every joint of the palette.
     glEnableVertexAttribArray(kAttribJoints);
-    glVertexAttribPointer(kAttribJoints, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(JointInfluence),
-                          reinterpret_cast<const void*>(offsetof(JointInfluence, joint)));
-    AttributeFloats(kAttribWeights, 4, sizeof(JointInfluence), offsetof(JointInfluence, weight));
+    glVertexAttribPointer(kAttribJoints, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinnedVertex),
+                          reinterpret_cast<const void*>(offsetof(SkinnedVertex, joints)));
+    AttributeFloats(kAttribWeights, 4, sizeof(SkinnedVertex), offsetof(SkinnedVertex, weights));
+    AttributeFloats(kAttribSlot, 1, sizeof(SkinnedVertex), offsetof(SkinnedVertex, slot));
     glBindVertexArray(0);
     return result;
 }

@@ -2,6 +2,7 @@
 // Vertex and index buffers on the GPU: meshes in the lit vertex layout, and streamed sprite quads for UI
 // and particles.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -19,10 +20,17 @@ enum VertexAttribute : GLuint {
     kAttribUv = 2,
     kAttribColor = 3,
     kAttribJoints = 4,
-    kAttribWeights = 5
+    kAttribWeights = 5,
+    kAttribSlot = 7
 };
 
-struct JointInfluence;
+/// What a skinned vertex adds: the joints that bend it and their weights, and which of its person's colours
+/// it takes (a colour slot's number).
+struct SkinnedVertex {
+    std::array<uint8_t, 4> joints = {0, 0, 0, 0};
+    Vec4 weights = Vec4(1.0f, 0.0f, 0.0f, 0.0f);
+    float slot = 0.0f;
+};
 
 /// A mesh uploaded to the GPU. Move-only; the GL context must be current when it is made, drawn and
 /// destroyed.
@@ -37,9 +45,9 @@ class GpuMesh {
 
     /// Uploads `mesh`. With `dynamic`, the vertices are expected to be replaced often (deformed models).
     static GpuMesh Upload(const MeshData& mesh, bool dynamic = false);
-    /// Uploads `mesh` with the joints that bend each vertex (one influence a vertex): drawn by the
-    /// skinning shaders, posed by a row of the frame's joint palette.
-    static GpuMesh UploadSkinned(const MeshData& mesh, std::span<const JointInfluence> influences);
+    /// Uploads `mesh` with what bends and colours each vertex (one SkinnedVertex a vertex): drawn by the
+    /// skinning shaders, posed and coloured by a row of the frame's joint palette.
+    static GpuMesh UploadSkinned(const MeshData& mesh, std::span<const SkinnedVertex> skin);
 
     /// Replaces the vertices (same count as uploaded; extra ones are ignored) and the bounds.
     void UpdateVertices(std::span<const Vertex> vertices, const Bounds& newBounds);

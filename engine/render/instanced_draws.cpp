@@ -16,7 +16,8 @@ Instance InstanceOf(const DrawItem& item) {
     for (int c = 0; c < 3; ++c) instance.normalMatrix[c] = Vec4(normal[c], 0.0f);
     const Color& color = item.material.color;
     instance.color = Vec4(color.r, color.g, color.b, color.a);
-    instance.skin = Vec4(static_cast<float>(item.jointRow), item.outlineWidth, 0.0f, 0.0f);
+    instance.skin = Vec4(static_cast<float>(item.jointRow), item.outlineWidth, item.outlineWidth > 0.0f ? 0.0f : 1.0f,
+                         0.0f);
     return instance;
 }
 

@@ -38,7 +38,7 @@ struct Instance {
     /// Multiplies the surface's texture.
     Vec4 color = Vec4(1.0f);
     /// Skinned meshes: x the joint palette's row that poses the instance, y how far its surface is pushed
-    /// out along its normals (metres); z, w unused.
+    /// out along its normals (metres), z 1 when its colours are its row's slots' (0: `color`); w unused.
     Vec4 skin = Vec4(0.0f);
 };
 

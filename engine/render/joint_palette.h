@@ -1,7 +1,7 @@
 #pragma once
 // The poses of skinned people on the GPU: one row of a float texture a person, three texels a joint (the
-// rows of its affine matrix, mesh space at rest to world space), read by the skinning vertex shader with
-// texelFetch. A texture, not a uniform array, so that every person drawn in one instanced call finds
+// rows of its affine matrix, mesh space at rest to world space), then a texel for each colour slot of
+// what they wear, read by the skinning vertex shader with texelFetch. A texture, not a uniform array, so that every person drawn in one instanced call finds
 // their own pose (GL 3.3 core, GLES 3.0 and WebGL 2 alike).
 //
 //   palette.Upload(rows, rowCount);   // once a frame
@@ -16,8 +16,10 @@
 
 namespace ls {
 
-/// Texels of one person's row: three for each joint of the palette.
-inline constexpr std::size_t kJointPaletteWidth = kMaxModelJoints * 3;
+/// Where a row's slot colours start, and the texels of one person's row: three for each joint of the
+/// palette, one for each colour slot.
+inline constexpr std::size_t kSlotColorTexel = kMaxModelJoints * 3;
+inline constexpr std::size_t kJointPaletteWidth = kSlotColorTexel + kMaxModelSlots;
 /// The most people posed in one frame (rows of the texture; GLES 3 promises 2048).
 inline constexpr std::size_t kMaxPosedPeople = 1024;
 /// The texture unit the skinning shaders read the palette from.

@@ -14,11 +14,13 @@ layout(location = 15) in vec4 a_color;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
 #ifdef SKINNED
-// Per vertex: up to four joints and their weights. Per instance: x the row of the joint palette that
-// poses this person, y how far the surface is pushed out along its normal (an outline's shell).
+// Per vertex: up to four joints and their weights, and its colour slot. Per instance: x the row of the
+// joint palette that poses this person, y how far the surface is pushed out along its normal (an
+// outline's shell), z 1 where the slots' colours are the row's, 0 where the instance's colour is.
 layout(location = 4) in vec4 a_joints;
 layout(location = 5) in vec4 a_weights;
 layout(location = 6) in vec4 a_skin;
+layout(location = 7) in float a_slot;
 // Three texels a joint, the rows of its matrix from the mesh at rest to the world.
 uniform highp sampler2D u_joints;
 
@@ -40,6 +42,12 @@ vec3 Skin(out vec3 normal) {
     normal = vec3(dot(r0.xyz, a_normal), dot(r1.xyz, a_normal), dot(r2.xyz, a_normal));
     vec4 p = vec4(a_position, 1.0);
     return vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+}
+
+// The colour of the vertex's slot, from the row after the joints (SLOT_COLORS texels in).
+vec4 SlotColor() {
+    vec4 slot = texelFetch(u_joints, ivec2(SLOT_COLORS + int(a_slot), int(a_skin.x)), 0);
+    return mix(a_color, slot, a_skin.z);
 }
 #endif
 
@@ -66,7 +74,11 @@ void main() {
     v_normal = a_normalMatrix * a_normal;
 #endif
     v_worldPosition = world.xyz;
+#ifdef SKINNED
+    v_color = SlotColor();
+#else
     v_color = a_color;
+#endif
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     // Pushed out along the surface's normal, so that a surface never shadows itself.
     vec3 lifted = world.xyz + normalize(v_normal) * (u_shadow.x * 1.5);
@@ -230,11 +242,13 @@ layout(location = 8) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
 #ifdef SKINNED
-// Per vertex: up to four joints and their weights. Per instance: x the row of the joint palette that
-// poses this person, y how far the surface is pushed out along its normal (an outline's shell).
+// Per vertex: up to four joints and their weights, and its colour slot. Per instance: x the row of the
+// joint palette that poses this person, y how far the surface is pushed out along its normal (an
+// outline's shell), z 1 where the slots' colours are the row's, 0 where the instance's colour is.
 layout(location = 4) in vec4 a_joints;
 layout(location = 5) in vec4 a_weights;
 layout(location = 6) in vec4 a_skin;
+layout(location = 7) in float a_slot;
 // Three texels a joint, the rows of its matrix from the mesh at rest to the world.
 uniform highp sampler2D u_joints;
 

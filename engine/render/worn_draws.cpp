@@ -1,5 +1,6 @@
 #include "engine/render/worn_draws.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/scalar.h"
@@ -13,13 +14,24 @@ namespace ls {
 namespace {
 
 
-GpuMesh UploadPiece(const SkinnedPiece& piece, const std::vector<uint32_t>& indices, bool turned) {
+// The pieces of `dressing` as one mesh, with `indices` (each piece's own) or, `lod`, their distance
+// versions, turned round for a shell.
+GpuMesh UploadDressing(const Dressing& dressing, bool lod, bool turned) {
     MeshData shape;
-    shape.vertices = piece.mesh.vertices;
-    shape.indices = indices;
+    std::vector<SkinnedVertex> skin;
+    for (std::size_t i = 0; i < dressing.pieces.size(); ++i) {
+        const SkinnedPiece& piece = dressing.pieces[i];
+        const auto first = static_cast<uint32_t>(shape.vertices.size());
+        shape.vertices.insert(shape.vertices.end(), piece.mesh.vertices.begin(), piece.mesh.vertices.end());
+        // A model holds at most kMaxModelSlots materials; a piece without one shares the last colour.
+        const auto slot = static_cast<float>(std::min(i, kMaxModelSlots - 1));
+        for (const JointInfluence& influence : piece.influences)
+            skin.push_back(SkinnedVertex{influence.joint, influence.weight, slot});
+        for (uint32_t index : lod ? piece.lodIndices : piece.mesh.indices) shape.indices.push_back(first + index);
+    }
     if (turned)
         for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) std::swap(shape.indices[t + 1], shape.indices[t + 2]);
-    return GpuMesh::UploadSkinned(shape, piece.influences);
+    return GpuMesh::UploadSkinned(shape, skin);
 }
 
 // The box round `box` moved by `m`.
@@ -50,22 +62,17 @@ WornDraws::Uploaded& WornDraws::UploadedFor(const std::shared_ptr<const Dressing
     Uploaded& entry = dressings[dressing.get()];
     if (entry.dressing) return entry;
     entry.dressing = dressing;
-    const std::size_t pieces = dressing->pieces.size();
-    entry.near.resize(pieces);
-    entry.far.resize(pieces);
-    entry.shell.resize(pieces);
+    entry.near = UploadDressing(*dressing, false, false);
+    entry.far = UploadDressing(*dressing, true, false);
     entry.jointBoxes.assign(kMaxModelJoints, Bounds{});
     entry.moves.assign(kMaxModelJoints, false);
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const SkinnedPiece& piece = dressing->pieces[i];
-        entry.near[i] = UploadPiece(piece, piece.mesh.indices, false);
-        if (!piece.lodIndices.empty()) entry.far[i] = UploadPiece(piece, piece.lodIndices, false);
+    for (const SkinnedPiece& piece : dressing->pieces) {
         for (std::size_t v = 0; v < piece.mesh.vertices.size(); ++v) {
             const JointInfluence& influence = piece.influences[v];
-            std::size_t strongest = 0;
-            for (std::size_t k = 1; k < 4; ++k)
-                if (influence.weight[static_cast<int>(k)] > influence.weight[static_cast<int>(strongest)]) strongest = k;
-            const std::size_t joint = influence.joint[strongest];
+            int strongest = 0;
+            for (int k = 1; k < 4; ++k)
+                if (influence.weight[k] > influence.weight[strongest]) strongest = k;
+            const std::size_t joint = influence.joint[static_cast<std::size_t>(strongest)];
             const Vec3 p = piece.mesh.vertices[v].position;
             Bounds& box = entry.jointBoxes[joint];
             if (!entry.moves[joint]) box = Bounds{p, p};
@@ -103,33 +110,33 @@ void WornDraws::Gather(SkinnedMeshRenderer& worn, const DrawItem& base, const Dr
     }
     const Vec3 grown(0.05f + worn.outline.width);
     posed = Bounds{posed.min - grown, posed.max + grown};
+    // The slots' colours; a person with a see-through one is drawn with the see-through surfaces.
+    float opacity = 1.0f;
+    for (std::size_t i = 0; i < pieces && i < kMaxModelSlots; ++i) {
+        const Color c = worn.PieceColor(i);
+        texels[kSlotColorTexel + i] = Vec4(c.r, c.g, c.b, c.a);
+        opacity = std::min(opacity, c.a);
+    }
 
     const bool far = DrawsDistanceVersion(main, worn.transform().position(), screenHeight);
-    const bool outlined = worn.outline.width > 0.0f;
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const SkinnedPiece& piece = dressing->pieces[i];
-        if (far && piece.lodIndices.empty()) continue;
-        DrawItem item = base;
-        item.material.color = worn.PieceColor(i);
-        item.mesh = far ? &uploaded.far[i] : &uploaded.near[i];
-        item.jointRow = row;
-        item.posedBounds = posed;
-        // Far away the small pieces' shadows (shoes, a badge, a cap's band) cover no pixel of their own.
-        if (far && piece.lodIndices.size() < kSmallPieceTriangles * 3) item.castShadows = false;
-        items.push_back(item);
-        if (!outlined) continue;
-        // The outline: the piece pushed out along its normals, its triangles turned round so that only
-        // the far side of the shell draws, round the silhouette.
-        if (!uploaded.shell[i].valid()) uploaded.shell[i] = UploadPiece(piece, piece.mesh.indices, true);
-        DrawItem rim = item;
-        rim.material = DrawMaterial{};
-        rim.material.color = worn.outline.color;
-        rim.material.lit = false;
-        rim.castShadows = false;
-        rim.mesh = &uploaded.shell[i];
-        rim.outlineWidth = worn.outline.width;
-        items.push_back(rim);
-    }
+    DrawItem item = base;
+    item.material.color = Color{1.0f, 1.0f, 1.0f, opacity};
+    item.mesh = far ? &uploaded.far : &uploaded.near;
+    item.jointRow = row;
+    item.posedBounds = posed;
+    items.push_back(item);
+    if (worn.outline.width <= 0.0f) return;
+    // The outline: the body pushed out along its normals, its triangles turned round so that only the far
+    // side of the shell draws, round the silhouette.
+    if (!uploaded.shell.valid()) uploaded.shell = UploadDressing(*dressing, false, true);
+    DrawItem rim = item;
+    rim.material = DrawMaterial{};
+    rim.material.color = worn.outline.color;
+    rim.material.lit = false;
+    rim.castShadows = false;
+    rim.mesh = &uploaded.shell;
+    rim.outlineWidth = worn.outline.width;
+    items.push_back(rim);
 }
 
 void WornDraws::Sweep(long frame) {

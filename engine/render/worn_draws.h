@@ -1,11 +1,12 @@
 #pragma once
-// What skinned models (SkinnedMeshRenderer with a `model`) put on the screen. Every piece of a dressing
-// is uploaded once, with its joints, and shared by everyone who wears it; each frame a person only writes
-// their joints into a row of the joint palette, and each piece they wear becomes a draw item posed by
-// that row, in its slot's colour. People who wear the same pieces are thus drawn in one instanced call a
-// piece, in the scene and in the shadow map. A person who shows small in the main camera draws its
-// distance version (the pieces' LODs, without the pieces too small to see); an outlined one adds the
-// shell of its outline. Owned by the RenderSystem; the GPU buffers live as long as the window.
+// What skinned models (SkinnedMeshRenderer with a `model`) put on the screen. Every dressing is uploaded
+// once as one mesh, its pieces' vertices each with their joints and their colour slot, and shared by
+// everyone who wears it; each frame a person only writes their joints and their slots' colours into a row
+// of the joint palette, and draws as one item posed and coloured by that row. People who wear the same
+// dressing are thus drawn in one instanced call, in the scene and in the shadow map. A person who shows
+// small in the main camera draws its distance version (the pieces' LODs, without the pieces too small to
+// see); an outlined one adds the shell of its outline. Owned by the RenderSystem; the GPU buffers live as
+// long as the window.
 
 #include <cstddef>
 #include <memory>
@@ -25,8 +26,6 @@ class SkinnedMeshRenderer;
 
 /// Below this height on the screen, in pixels, a person draws its distance version.
 inline constexpr float kNearDetailPixels = 90.0f;
-/// Pieces of fewer triangles than this throw no shadow in the distance version.
-inline constexpr std::size_t kSmallPieceTriangles = 40;
 
 /// True when a person standing at `at` draws its distance version: it shows under kNearDetailPixels in
 /// `main` (null: never) on a screen `screenHeight` pixels high.
@@ -49,12 +48,12 @@ class WornDraws {
     std::span<const Vec4> jointPalette() const { return palette; }
 
   private:
-    /// A dressing's pieces on the GPU.
+    /// A dressing on the GPU.
     struct Uploaded {
         /// Kept alive while uploaded, so that its address names no other dressing.
         std::shared_ptr<const Dressing> dressing;
-        /// Per piece: the near and the distance version, and the outline's shell (made when first needed).
-        std::vector<GpuMesh> near, far, shell;
+        /// The near and the distance version, and the outline's shell (made when first needed).
+        GpuMesh near, far, shell;
         /// Per joint, the box of the vertices it moves most, in the model's space at rest (empty: none).
         std::vector<Bounds> jointBoxes;
         std::vector<bool> moves;

@@ -118,8 +118,7 @@ class SkinnedCrowd : public testing::TestWithParam<Place> {
                 auto* renderer = copy->AddComponent<ls::MeshRenderer>();
                 renderer->material = worn->material;
                 renderer->material.color = worn->PieceColor(i);
-                renderer->castShadows =
-                    worn->castShadows && !(far && piece.lodIndices.size() < ls::kSmallPieceTriangles * 3);
+                renderer->castShadows = worn->castShadows;
             }
             worn->SetEnabled(false);
         }

@@ -222,11 +222,15 @@ TEST_F(RenderForward, FogBlendsDistantSurfacesIntoTheFogColour) {
 }
 
 TEST_F(RenderForward, TransparentSurfacesBlendAfterOpaqueOnes) {
-    // Listed first, drawn last.
+    // Listed first, drawn last; a sky drawn between the two does not take their place.
     items.push_back(Item(quad, Vec3(0, 0, 2), Color{1, 1, 1, 0.5f}));
     items.push_back(Item(quad, Vec3(0, 0, 5), kRed, false, Vec3(10, 10, 1)));
-    const Color centre = Render().At(kWidth / 2, kHeight / 2);
-    EXPECT_TRUE(Near(centre, Color{1, 0.5f, 0.5f, 1}, 0.01f)) << Describe(centre);
+    for (ClearFlags clear : {ClearFlags::SolidColor, ClearFlags::Skybox}) {
+        camera.clearFlags = clear;
+        const Color centre = Render().At(kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(Near(centre, Color{1, 0.5f, 0.5f, 1}, 0.01f))
+            << Describe(centre) << (clear == ClearFlags::Skybox ? " under a sky" : "");
+    }
 }
 
 TEST_F(RenderForward, SkinnedInstancesTakeTheirPoseAndColoursFromTheirPaletteRowInOneCall) {

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/barrel.h"
+#include "game/combat/boats.h"
 #include "game/combat/enemy_manager.h"
 #include "game/missions/survival_mode.h"
 #include "game/player/action_camera.h"
@@ -18,11 +19,6 @@ namespace game {
 namespace {
 
 constexpr int32_t kSurvivalMap = 100;
-
-void StopBoats() {
-    for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat"))
-        if (auto* mover = boat->GetComponent<ls::PathMover>()) mover->Stop();
-}
 
 }  // namespace
 

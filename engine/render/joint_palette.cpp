@@ -28,6 +28,8 @@ JointPalette::~JointPalette() {
 void JointPalette::Upload(std::span<const Vec4> texels) {
     const int wanted = static_cast<int>(std::min(texels.size() / kJointPaletteWidth, kMaxPosedPeople));
     if (wanted == 0) return;
+    // On the palette's own unit, so that no other unit's texture is unbound on the way.
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kJointPaletteUnit));
     if (texture == 0) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -48,6 +50,7 @@ void JointPalette::Upload(std::span<const Vec4> texels) {
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(kJointPaletteWidth), wanted, GL_RGBA, GL_FLOAT,
                     texels.data());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void JointPalette::Bind(int unit) const {

@@ -4,7 +4,7 @@
 // what they wear, read by the skinning vertex shader with texelFetch. A texture, not a uniform array, so that every person drawn in one instanced call finds
 // their own pose (GL 3.3 core, GLES 3.0 and WebGL 2 alike).
 //
-//   palette.Upload(rows, rowCount);   // once a frame
+//   palette.Upload(texels);           // once a frame
 //   palette.Bind(kJointPaletteUnit);  // the shader's u_joints
 
 #include <cstddef>
@@ -39,7 +39,8 @@ class JointPalette {
     JointPalette& operator=(const JointPalette&) = delete;
     ~JointPalette();
 
-    /// Replaces the rows: `texels` holds kJointPaletteWidth texels a row, at most kMaxPosedPeople rows.
+    /// Replaces the rows: `texels` holds kJointPaletteWidth texels a row, at most kMaxPosedPeople rows (more
+    /// are left out). Leaves texture unit 0 active.
     void Upload(std::span<const Vec4> texels);
     /// Binds the texture to texture unit `unit`.
     void Bind(int unit) const;

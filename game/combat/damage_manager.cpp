@@ -13,12 +13,12 @@
 #include "game/player/bullet_hit_zone.h"
 #include "game/player/weapon_registry.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
 namespace {
 
-constexpr int32_t kSurvivalMap = 100;
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void DamageManager::Dead(int32_t suffix) {
             PresentDeath();
             AfterDead(suffix);
             if (registry) registry->EnemyKilled(self);
-            if (PlayerPrefsManager::GetMap() == kSurvivalMap)
+            if (Story::IsSurvival())
                 if (SurvivalMode* survival = SurvivalMode::instance->Get()) survival->SetPrisnorKillInfo();
             break;
         case NPCType::Civilian:

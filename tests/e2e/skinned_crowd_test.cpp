@@ -1,7 +1,8 @@
-// People are bent on the GPU and drawn many in a call: the frame of a crowded place, drawn so, differs in
-// at most 0.5 % of its pixels from the same frame with every person bent on the CPU into a mesh of its
-// own (each piece in its colour, the distance version where the person is small), at the lowest and the
-// highest quality; and the crowd costs far fewer draw calls than the people it holds.
+// People are bent on the GPU and drawn many in a call: the frame of a crowded place (the police siege in
+// play and in its cut scene, and the wardrobe's people close up, faces and hands and every outfit), drawn
+// so, differs in at most 0.5 % of its pixels from the same frame with every person bent on the CPU into
+// a mesh of its own (each piece in its colour, the distance version where the person is small), at the
+// lowest and the highest quality; and the crowd costs far fewer draw calls than the people it holds.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace {
 
 struct Place {
     const char* name;
-    int map;    // 2: story two
+    int map;    // 2: story two; 0: the Wardrobe scene, one person in each outfit close up
     int level;
     float seconds;
 };
@@ -65,6 +66,13 @@ class SkinnedCrowd : public testing::TestWithParam<Place> {
     }
 
     void Reach(const Place& place) {
+        if (place.map == 0) {
+            ASSERT_TRUE(app->GetSubsystem<ls::SceneManager>().LoadScene("Wardrobe"));
+            app->RunFrames(static_cast<int>(place.seconds * static_cast<float>(ls::Time::TargetFrameRate())));
+            ASSERT_TRUE(app->GetSubsystem<ls::RenderSystem>().Attach(window.get()));
+            app->RunFrames(3);
+            return;
+        }
         ls::Profile().SetInt("Map", place.map);
         ls::Profile().SetInt(place.map == 2 ? "CurrentLevelOfStoryTwo" : "CurrentLevelOfStoryOne", place.level);
         ASSERT_TRUE(app->GetSubsystem<ls::SceneManager>().LoadScene(place.map == 2 ? "StoryTwo_Levels"
@@ -168,7 +176,8 @@ TEST_P(SkinnedCrowd, LooksAsWhenEveryPersonWasBentOnTheCpuAndCostsFewDrawCalls) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SkinnedCrowd,
-                         testing::Values(Place{"PoliceSiege", 2, 11, 9.0f}, Place{"PoliceSiegeCutScene", 2, 11, 3.0f}),
+                         testing::Values(Place{"Wardrobe", 0, 0, 0.5f}, Place{"PoliceSiege", 2, 11, 9.0f},
+                                         Place{"PoliceSiegeCutScene", 2, 11, 3.0f}),
                          [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 }  // namespace

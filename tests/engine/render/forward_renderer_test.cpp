@@ -263,15 +263,17 @@ TEST_F(RenderForward, TransparentSurfacesBlendAfterOpaqueOnes) {
 }
 
 TEST_F(RenderForward, SkinnedInstancesTakeTheirPoseAndColoursFromTheirPaletteRowInOneCall) {
-    // A cube whose top half follows joint 1 and is coloured by slot 1, its bottom half joint 0 and slot 0.
+    // A cube whose top half follows joints 1 and 0 half and half and is coloured by slot 1, its bottom
+    // half joint 0 alone and slot 0.
     const MeshData shape = MakePrimitive(PrimitiveShape::Cube);
     std::vector<SkinnedVertex> skin;
     for (const Vertex& v : shape.vertices) {
-        const uint8_t half = v.position.y > 0.0f ? 1 : 0;
-        skin.push_back(SkinnedVertex{{half, 0, 0, 0}, Vec4(1, 0, 0, 0), static_cast<float>(half)});
+        const bool top = v.position.y > 0.0f;
+        skin.push_back(top ? SkinnedVertex{{1, 0, 0, 0}, Vec4(0.5f, 0.5f, 0, 0), 1.0f}
+                           : SkinnedVertex{{0, 0, 0, 0}, Vec4(1, 0, 0, 0), 0.0f});
     }
     const GpuMesh body = GpuMesh::UploadSkinned(shape, skin);
-    // Row 0 stands the cube at x = -1.2; row 1 at x = 1.2 with its top half raised 0.8.
+    // Row 0 stands the cube at x = -1.2; row 1 at x = 1.2 with joint 1 raised 0.8, so its top by 0.4.
     std::vector<Vec4> palette(2 * kJointPaletteWidth, Vec4(0.0f));
     const auto row = [&](int r, Vec3 bottom, Vec3 top) {
         Vec4* texels = palette.data() + static_cast<size_t>(r) * kJointPaletteWidth;
@@ -299,7 +301,8 @@ TEST_F(RenderForward, SkinnedInstancesTakeTheirPoseAndColoursFromTheirPaletteRow
         Seen expected;
     } cases[] = {{Vec3(-1.2f, -0.3f, 4.5f), kMostlyRed}, {Vec3(-1.2f, 0.3f, 4.5f), kMostlyGreen},
                  {Vec3(-1.2f, 0.9f, 4.5f), kNothing},    {Vec3(1.2f, -0.3f, 4.5f), kMostlyRed},
-                 {Vec3(1.2f, 1.2f, 4.5f), kMostlyGreen}, {Vec3(0.0f, 0.0f, 4.5f), kNothing}};
+                 {Vec3(1.2f, 0.75f, 4.5f), kMostlyGreen}, {Vec3(1.2f, 1.1f, 4.5f), kNothing},
+                 {Vec3(0.0f, 0.0f, 4.5f), kNothing}};
     for (const auto& c : cases) {
         const Color p = PixelAt(image, camera, c.at);
         const Seen seen = p.r + p.g < 0.05f ? kNothing : p.r > p.g ? kMostlyRed : kMostlyGreen;

@@ -219,6 +219,8 @@ std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path
         throw ContentError(where + ": not a glTF binary (" + (error.empty() ? warning : error) + ")");
     Reader read(model, where);
     if (model.skins.empty()) read.Fail("no skin: a skinned model needs its skeleton");
+    if (model.materials.size() > kMaxModelSlots)
+        read.Fail("more than " + std::to_string(kMaxModelSlots) + " materials");
 
     auto out = std::make_shared<SkinnedModel>();
     std::unordered_map<std::string, uint8_t> jointIndex;

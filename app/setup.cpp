@@ -24,6 +24,7 @@
 #include "game/menus/register_menus.h"
 #include "game/missions/register_missions.h"
 #include "game/player/register_player.h"
+#include "game/session/register_session.h"
 
 namespace longshot {
 
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     game::RegisterMenuTypes();
     game::RegisterMissionTypes();
     game::RegisterPlayerTypes();
+    game::RegisterSessionTypes();
 }
 
 std::string ConfigureApplication(const RunOptions& options) {

@@ -15,7 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/services/local_ads.h"
 #include "fuzz/fuzz_loading.h"
-#include "game/flow/game_data.h"
+#include "game/session/game_data.h"
 
 namespace {
 

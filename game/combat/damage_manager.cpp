@@ -7,17 +7,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/barrel.h"
 #include "game/combat/enemy_manager.h"
-#include "game/missions/survival_mode.h"
-#include "game/player/action_camera.h"
-#include "game/player/bullet_hit_zone.h"
-#include "game/player/weapon_registry.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace game {
 
 namespace {
-
-constexpr int32_t kSurvivalMap = 100;
 
 void StopBoats() {
     for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat"))
@@ -39,11 +33,6 @@ void DamageManager::Describe(ls::Schema& s) {
 
 void DamageManager::OnStart() {
     _animator = ls::Handle<ls::Animator>(GetComponent<ls::Animator>());
-    hitBodies.clear();
-    for (BulletHitZone* zone : gameObject().GetComponentsInChildren<BulletHitZone>()) {
-        zone->HasAction = haveAction;
-        hitBodies.emplace_back(zone);
-    }
     barrel = ls::Handle<Barrel>(GetComponent<Barrel>());
 
     EnemyManager* registry = EnemyManager::instance->Get();
@@ -106,8 +95,7 @@ void DamageManager::Dead(int32_t suffix) {
             PresentDeath();
             AfterDead(suffix);
             if (registry) registry->EnemyKilled(self);
-            if (PlayerPrefsManager::GetMap() == kSurvivalMap)
-                if (SurvivalMode* survival = SurvivalMode::instance->Get()) survival->SetPrisnorKillInfo();
+            onEnemyKilled->Raise();
             break;
         case NPCType::Civilian:
             PresentDeath();
@@ -199,8 +187,7 @@ void DamageManager::CopyTransformsRecurse(ls::Transform& src, ls::GameObject& ds
         CopyTransformsRecurse(*namesake, child->gameObject());
     }
     if (!hitobject || dst.name() != hitobject->name()) return;
-    if (ActionCamera* cam = WeaponRegistry::ActionCam->Get())
-        cam->ObjectLookAt = ls::Handle<ls::GameObject>(&dst);
+    onHitPartRagdolled->Raise(&dst);
     if (auto* body = dst.GetComponent<ls::Rigidbody>()) body->AddForce(hitvelocity, ls::ForceMode::Impulse);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/schema.h"
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -12,8 +12,7 @@ void Hit_Tyre::Describe(ls::Schema& s) {
 }
 
 void Hit_Tyre::StopCar() {
-    if (isCompleteNeed)
-        if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted(5);
+    if (isCompleteNeed) LevelSession::Complete(5);
     if (!car) {
         ls::Log("{}: car is not set", gameObject().name());
         return;

@@ -9,7 +9,6 @@
 #include "engine/core/schema.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/flow/checked.h"
 #include "game/flow/level_manager.h"
 #include "game/menus/info_dialoge.h"
 #include "game/player/fps_controller.h"
@@ -17,6 +16,7 @@
 #include "game/player/senstivity_settings.h"
 #include "game/player/tutorial_level_one.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 
@@ -77,7 +77,10 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Operation("SetTrue", &G::SetTrue).Operation("SetFalse", &G::SetFalse).Operation("ToggleObject", &G::ToggleObject);
 }
 
-void GameStateManager::OnCreate() { instance = ls::Handle<GameStateManager>(this); }
+void GameStateManager::OnCreate() {
+    instance = ls::Handle<GameStateManager>(this);
+    ListenToSession();
+}
 
 void GameStateManager::OnEnable() { InitializeSettings(); }
 
@@ -211,7 +214,7 @@ void GameStateManager::PlayGame() { OkButton(); }
 void GameStateManager::OkButton() {
     ls::Time::SetTimeScale(1);
     timeCheck = true;
-    *isGameRunning = true;
+    *LevelSession::isGameRunning = true;
     if (timeBar) timeBar->SetActive(useTimeLimit);
     if (pauseButton) pauseButton->SetActive(true);
     if (gameObjectiveScreen) gameObjectiveScreen->SetActive(false);
@@ -296,7 +299,7 @@ void GameStateManager::TimeFailed() {
 }
 
 void GameStateManager::PauseGame() {
-    *isGameRunning = false;
+    *LevelSession::isGameRunning = false;
     if (gamePauseScreen) gamePauseScreen->SetActive(true);
     ls::Time::SetTimeScale(0);
 }
@@ -305,7 +308,7 @@ void GameStateManager::ResumeGame() {
     ls::Time::SetTimeScale(1);
     timeCheck = true;
     if (gamePauseScreen) gamePauseScreen->SetActive(false);
-    *isGameRunning = true;
+    *LevelSession::isGameRunning = true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -19,7 +19,8 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/toggle.h"
 #include "game/combat/target_outline.h"
-#include "game/flow/game_data.h"
+#include "game/session/game_data.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -33,8 +34,6 @@ public:
     /// Completions in this run of the application, starting at 1; the rating prompt comes with every
     /// second one.
     static inline ls::AppStatic<int32_t> rateScreenCounter{1};
-    /// Play is in progress. Kept across scene loads.
-    static inline ls::AppStatic<bool> isGameRunning{false};
 
     ls::Handle<ls::AudioSource> buttonAudioSource;
     ls::Handle<ls::AudioSource> bgMusicAudioSource;
@@ -167,6 +166,11 @@ private:
     void LeaveScene(const std::string& sceneName);
     void SetActiveAll(const std::vector<ls::Handle<ls::GameObject>>& objects, bool active);
     ls::Sequence OutlineBlink();
+    void ListenToSession();
+    void OnOutcome(const LevelOutcome& decided);
+    void ShowFailReason(FailReason reason);
+
+    std::vector<ls::Subscription> sessionSubscriptions_;
 
     TargetOutline targetOutline;
 };

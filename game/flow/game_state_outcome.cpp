@@ -5,12 +5,12 @@
 #include "engine/scene/scene_manager.h"
 #include "game/combat/people_shouting.h"
 #include "game/flow/analytics_script.h"
-#include "game/flow/checked.h"
 #include "game/flow/game_state_manager.h"
-#include "game/flow/story_levels.h"
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
+#include "game/session/story_levels.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void GameStateManager::LevelFailed(float time) {
 void GameStateManager::LevelCompleted() {
     if (bgMusicAudioSource) bgMusicAudioSource->SetVolume(0);
     timeCheck = false;
-    *isGameRunning = false;
+    *LevelSession::isGameRunning = false;
 
     if (P::GetRateGame() != 3 && *rateScreenCounter % 2 == 0) SetActive(gameRateScreen, true);
     ++*rateScreenCounter;
@@ -92,7 +92,7 @@ void GameStateManager::LevelCompleted() {
 void GameStateManager::LevelFailed() {
     if (bgMusicAudioSource) bgMusicAudioSource->SetVolume(0);
     timeCheck = false;
-    *isGameRunning = false;
+    *LevelSession::isGameRunning = false;
     SendLevelEvent(LevelMoment::Fail);
     SetActive(levelFailScreen, true);
     if (levelFailText) levelFailText->gameObject().SetActive(true);

@@ -2,9 +2,9 @@
 
 #include "engine/core/schema.h"
 #include "game/flow/analytics_script.h"
-#include "game/flow/checked.h"
 #include "game/flow/game_state_manager.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 

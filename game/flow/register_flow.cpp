@@ -5,7 +5,6 @@
 #include "game/flow/analytics_script.h"
 #include "game/flow/briefing_view.h"
 #include "game/flow/env_patch_loader.h"
-#include "game/flow/game_data.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/leve_fail_wait_radial.h"
 #include "game/flow/level_loader.h"
@@ -14,7 +13,6 @@
 namespace game {
 
 void RegisterFlowTypes() {
-    ls::RegisterDataAsset<GameData>("GameData");
     ls::RegisterComponent<AnalyticsScript>("AnalyticsScript");
     ls::RegisterComponent<BriefingView>("BriefingView");
     ls::RegisterComponent<EnvPatchLoader>("EnvPatchLoader");

@@ -1,8 +1,8 @@
 #include "game/menus/level_objective.h"
 
 #include "engine/core/schema.h"
-#include "game/flow/checked.h"
 #include "game/menus/text_typer.h"
+#include "game/session/checked.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/ui/graphics.h"
-#include "game/flow/game_data.h"
+#include "game/session/game_data.h"
 
 namespace game {
 

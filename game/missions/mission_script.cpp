@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/paths/path_mover.h"
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -51,15 +51,15 @@ void MissionScript::OnLateUpdate() {
 }
 
 void MissionScript::Complete(float delay) {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted(delay);
+    LevelSession::Complete(delay);
 }
 
 void MissionScript::Fail(float delay) {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelFailed(delay);
+    LevelSession::Fail(delay);
 }
 
 void MissionScript::FailNow() {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelFailed();
+    LevelSession::FailNow();
 }
 
 void MissionScript::FinishPose(const Watched& character) {

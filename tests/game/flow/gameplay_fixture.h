@@ -24,6 +24,7 @@
 #include "game/flow/register_flow.h"
 #include "game/player/fps_controller.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/register_session.h"
 
 namespace game::test {
 
@@ -36,6 +37,7 @@ class GameplayFixture : public ::testing::Test {
 protected:
     GameplayFixture() : recording(ls::UseRecordingAudio()) {
         ls::RegisterUiComponents();
+        RegisterSessionTypes();
         RegisterFlowTypes();
         app.GetSubsystem<ls::Assets>().SetContentDir(LONGSHOT_SOURCE_DIR "/tests/game/flow/content");
         app.GetSubsystem<ls::SceneManager>();

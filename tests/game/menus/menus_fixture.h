@@ -18,9 +18,9 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/register_ads.h"
-#include "game/flow/register_flow.h"
 #include "game/menus/register_menus.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/register_session.h"
 
 namespace game::test {
 
@@ -30,7 +30,7 @@ class MenusFixture : public ::testing::Test {
 protected:
     MenusFixture() {
         ls::RegisterUiComponents();
-        RegisterFlowTypes();
+        RegisterSessionTypes();
         RegisterMenuTypes();
         RegisterAdsTypes();
         app.GetSubsystem<ls::Assets>().SetContentDir(LONGSHOT_SOURCE_DIR "/tests/game/menus/content");

@@ -1,4 +1,4 @@
-#include "game/flow/game_data.h"
+#include "game/session/game_data.h"
 
 namespace game {
 

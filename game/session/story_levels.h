@@ -9,6 +9,8 @@ namespace game {
 
 inline constexpr int32_t kStoryOneLevels = 10;
 inline constexpr int32_t kStoryTwoLevels = 20;
+/// The profile's map number of the survival mode.
+inline constexpr int32_t kSurvivalMap = 100;
 
 /// The level after `level` in a story of `levels` levels, the last one at most.
 inline int32_t NextLevelIndex(int32_t level, int32_t levels) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Makes the levels' game data known to content files.
+void RegisterSessionTypes();
+
+}  // namespace game

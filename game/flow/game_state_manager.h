@@ -3,9 +3,10 @@
 // pause screen, the player's rig and cameras, the outcome with its reward and progress, the result
 // screens with their rewarded videos (a doubled reward, a skipped level), the way out of the scene,
 // and the HUD's message line, sound switches and outline button.
-// One per gameplay scene, reached through `instance`. It drives the global time scale: 1 while the
-// cut scene runs and while playing, 0 while a briefing waits and while paused, 1e-7 on the result
-// screens.
+// One per gameplay scene, reached through `instance` here and, from the layers below, through the
+// level's session (game/session/level_session.h), whose events it hears. It drives the global time
+// scale: 1 while the cut scene runs and while playing, 0 while a briefing waits and while paused, 1e-7
+// on the result screens.
 
 #include <string>
 #include <vector>

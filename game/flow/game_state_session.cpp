@@ -22,7 +22,8 @@ void GameStateManager::ListenToSession() {
     sessionSubscriptions_.push_back(LevelSession::rigReturned->Subscribe([this] {
         ShowPlayerObjects();
         // Only the rig's own view: the other cameras the briefing collected (a cut scene's) stay off.
-        if (!currentPlayerCameras.empty() && currentPlayerCameras.front()) currentPlayerCameras.front()->SetActive(true);
+        if (!currentPlayerCameras.empty() && currentPlayerCameras.front())
+            currentPlayerCameras.front()->SetActive(true);
     }));
     sessionSubscriptions_.push_back(
         LevelSession::musicVolume->Subscribe([this](float volume) { BackgroundMusicVolume(volume); }));

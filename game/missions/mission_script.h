@@ -1,6 +1,6 @@
 #pragma once
 // What every story mission script shares: its references to the level's characters, the outcomes it
-// asks the game state manager for, and the steps the scripts have in common.
+// reports to the level's session, and the steps the scripts have in common.
 
 #include <nlohmann/json.hpp>
 

@@ -10,9 +10,13 @@ trap 'rm -rf "$work"' EXIT
 "$check" --root "$repo" >/dev/null || { echo "the game itself fails the layer check"; exit 1; }
 
 # Each case: a name, an edit made inside the copy, and the message the check must print.
+include_edit="echo '#include \"game/flow/game_state_manager.h\"' >> game/combat/hit_tyre.cpp"
+include_line="game/combat/hit_tyre.cpp:[0-9]+: combat includes game/flow/game_state_manager.h of flow, a back edge"
+link_edit="sed -i 's/ls_game_session)/ls_game_session ls_game_menus)/' game/effects/CMakeLists.txt"
+link_line="game/effects/CMakeLists.txt:[0-9]+: effects links ls_game_menus of menus, a back edge"
 cases=(
-  "include|echo '#include \"game/flow/game_state_manager.h\"' >> game/combat/hit_tyre.cpp|game/combat/hit_tyre.cpp:[0-9]+: combat includes game/flow/game_state_manager.h of flow, a back edge"
-  "link|sed -i 's/ls_game_session)/ls_game_session ls_game_menus)/' game/effects/CMakeLists.txt|game/effects/CMakeLists.txt:[0-9]+: effects links ls_game_menus of menus, a back edge"
+  "include|$include_edit|$include_line"
+  "link|$link_edit|$link_line"
   "table|sed -i 's/^session: profile$/session: profile flow/' game/layers.txt|game/layers.txt:[0-9]+: session uses flow, which is not listed below it"
   "folder|mkdir game/radio && touch game/radio/radio.cpp|game/radio/: not in game/layers.txt"
 )

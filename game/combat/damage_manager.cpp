@@ -6,19 +6,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/barrel.h"
+#include "game/combat/boats.h"
 #include "game/combat/enemy_manager.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace game {
-
-namespace {
-
-void StopBoats() {
-    for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat"))
-        if (auto* mover = boat->GetComponent<ls::PathMover>()) mover->Stop();
-}
-
-}  // namespace
 
 void DamageManager::Describe(ls::Schema& s) {
     s.Field("npcType", npcType).Field("isDead", isDead).Field("isHeadShot", isHeadShot);

@@ -15,10 +15,10 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/combat/boats.h"
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/hit_tyre.h"
-#include "game/combat/run_when_bullet_fire.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
 #include "game/player/final_shot_director.h"
@@ -123,8 +123,10 @@ void Gun::Shoot() {
     if (!Active) return;
     const float now = ls::Time::GameTime();
     if (timefire + FireRate >= now) return;
-    // A press while the rifle is busy cancels that step without firing.
+    // A press while the rifle is busy cancels that step without firing. A bolt cancelled before it
+    // chambered puts back the round it took, which the next bolt takes again.
     if (gunState != kReady) {
+        if (gunState == kWorkingBolt) Clip = Clip + 1;
         gunState = kReady;
         return;
     }
@@ -151,6 +153,10 @@ void Gun::Shoot() {
         }
     }
     if (Clip <= 0) gunState = kReloadRequested;
+}
+
+void Gun::ShootHeld() {
+    if (gunState == kReady) Shoot();
 }
 
 void Gun::FireBullet() {
@@ -193,13 +199,7 @@ bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
     if (!lastEnemy && zone->Suffix != 0) return false;
 
     if (auto* animator = hit.collider->GetComponentInParent<ls::Animator>()) animator->SetEnabled(false);
-    for (ls::GameObject* boat : ls::GameObject::FindGameObjectsWithTag("Boat")) {
-        if (auto* mover = boat->GetComponent<ls::PathMover>()) {
-            mover->SetEnabled(false);
-            mover->Stop();
-        }
-        if (auto* runner = boat->GetComponent<RunWhenBulletFire>()) runner->SetEnabled(false);
-    }
+    StopBoats();
     if (auto* mover = target->GetComponent<ls::PathMover>()) mover->Stop();
     return true;
 }

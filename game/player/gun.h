@@ -7,8 +7,8 @@
 // the game's rifles use the animator variant GunMecanim.
 //
 // States (`gunState`): 0 ready, 1 cooling down after a shot, 2 working the bolt, 3 reload requested,
-// 4 reloading. A shot that passes the fire-rate test while the rifle is not ready only puts it back to
-// ready, so a held fire button keeps the bolt or the reload from ending.
+// 4 reloading. A press that passes the fire-rate test while the rifle is not ready only puts it back to
+// ready; the button held on after its press fires again once the rifle is ready and cancels nothing.
 
 #include <string>
 #include <vector>
@@ -141,8 +141,12 @@ class Gun : public ls::Component {
     virtual void ZoomToggle();
     virtual void OffsetAdjust(ls::Vec2 delta);
     virtual void ShootAnimation();
-    /// Fires once when allowed (see the header comment).
+    /// A press of the fire button: fires once when allowed (see the header comment), and cancels a
+    /// cool-down, bolt or reload in progress.
     virtual void Shoot();
+    /// The fire button held down after its press: fires when the rifle is ready, and cancels nothing, so
+    /// a held button neither keeps the bolt or the reload from ending nor spends rounds.
+    void ShootHeld();
 
     /// Puts a rifle in any other state back to ready; run once a second after it is created.
     void GunStateChange();

@@ -45,6 +45,10 @@ void GunHanddle::Shoot() {
     if (CurrentGun) CurrentGun->Shoot();
 }
 
+void GunHanddle::ShootHeld() {
+    if (CurrentGun) CurrentGun->ShootHeld();
+}
+
 void GunHanddle::Zoom(bool zoom) {
     if (CurrentGun) CurrentGun->Zoom(zoom);
 }

@@ -31,6 +31,7 @@ class GunHanddle : public ls::Component {
     void SwitchGun();
 
     void Shoot();
+    void ShootHeld();
     void Zoom(bool zoom);
     void ZoomToggle();
     void Reload();

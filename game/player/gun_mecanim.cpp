@@ -64,8 +64,10 @@ void GunMecanim::UpdateState() {
             if (Clip >= 1) {
                 animator->SetTrigger("Bolt");
                 StartBolt();
-                WriteClipText(fmt::format("{}/{}", Clip, ClipSize));
+                // The label counts the magazine once the bolt has taken its round, so every shot
+                // brings it down by one (written before, the first shot left "10/10" standing).
                 Clip = Clip - 1;
+                WriteClipText(fmt::format("{}/{}", Clip, ClipSize));
             } else {
                 gunState = kReloadRequested;
             }

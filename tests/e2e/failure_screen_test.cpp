@@ -1,11 +1,13 @@
 // The failure screen of real levels says why the attempt failed: the time-out line alone when the clock
-// ran out, the level's own reason when its rule failed it.
+// ran out, the level's own reason when its rule failed it, also when the rule is a person it must spare.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/ui/graphics.h"
+#include "game/combat/damage_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/profile/player_prefs_manager.h"
 #include "tests/e2e/real_content.h"
@@ -70,6 +72,36 @@ TEST_F(FailureScreen, ALevelFailedByItsRuleShowsItsReasonWithoutTheTimeOut) {
     const std::vector<std::string> lines = Shown(gsm);
     EXPECT_TRUE(Has(lines, "You hit a bystander."));
     EXPECT_FALSE(Has(lines, "you missed your shot!"));
+}
+
+// The target registry fails an innocent's or an officer's death after 3 s; where the level's own reason
+// names that death, the level's rule fails it first.
+TEST_F(FailureScreen, ShootingAPersonTheLevelMustSpareFailsItByItsRuleWithItsReason) {
+    struct Spared {
+        int32_t map, level;
+        const char* person;
+        float delay;
+        const char* reason;
+    };
+    for (const Spared s : {Spared{1, 0, "TerraceHostage", 2, "An innocent is down. The gunman walks free."},
+                           Spared{1, 2, "Shopper", 2, "You hit a bystander."},
+                           Spared{1, 7, "Officer1", 1, "An officer went down."},
+                           Spared{2, 0, "Officer", 1, "The officer went down."},
+                           Spared{2, 2, "Hostage", 2, "The hostage is dead."},
+                           Spared{2, 11, "OfficerFour", 1, "An officer went down."}}) {
+        SCOPED_TRACE(testing::Message() << "story " << s.map << " level " << s.level << " " << s.person);
+        game::GameStateManager& gsm = Play(s.map, s.level);
+        auto* person = Object(s.person).GetComponent<game::DamageManager>();
+        ASSERT_NE(person, nullptr);
+        person->ApplyDamage(1000, ls::kVec3Zero, nullptr, 50, 1);
+        app.RunFrame();
+        const float start = ls::Time::GameTime();
+        while (!gsm.levelFailScreen->activeSelf() && ls::Time::GameTime() - start < 5) app.RunFrame();
+        ASSERT_TRUE(gsm.levelFailScreen->activeSelf());
+        EXPECT_NEAR(ls::Time::GameTime() - start, s.delay, 0.1f);
+        EXPECT_TRUE(Has(Shown(gsm), s.reason));
+        ls::Time::SetTimeScale(1);
+    }
 }
 
 }  // namespace

@@ -10,7 +10,14 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool > /dev/null; then
   echo "no display or no xdotool: skipped"; exit 77
 fi
 work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# On any failure the game's own log is shown, so a window that went away says why.
+finish() {
+  local status=$?
+  kill "${pid:-}" 2>/dev/null || true
+  [ "$status" -eq 0 ] || { echo "the game's log:" >&2; cat "$work/game.log" >&2 2>/dev/null || true; }
+  rm -rf "$work"
+}
+trap finish EXIT
 export ALSOFT_DRIVERS=null
 for pref in "Map 1" "CurrentLevelOfStoryOne 5" "LevelsOfStory_One 6" "Cash 0" "Sensitivity 5.0"; do
   "$game" prefs set $pref --data-dir "$work/profile" > /dev/null
@@ -18,15 +25,15 @@ done
 "$game" --scene StoryOne_Levels --data-dir "$work/profile" --record "$work/session.rec" --seconds 45 \
   > "$work/game.log" 2>&1 &
 pid=$!
-window=
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Longshot' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || { echo "no game window appeared" >&2; cat "$work/game.log" >&2; exit 1; }
+# The game's own window (other tests may show theirs on the same display), looked up visible when needed.
+find_window() {
+  window=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Longshot$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] || { echo "no game window showed" >&2; exit 1; }
+}
+find_window
 # The cut scene hands over to the rifle after about six seconds; a slow machine takes longer.
 sleep 12
+find_window
 xdotool mousemove --window "$window" 640 300 mousedown 1
 for _ in $(seq 1 12); do xdotool mousemove_relative -- -5 2; sleep 0.05; done
 xdotool mouseup 1
@@ -36,7 +43,7 @@ xdotool mousemove --window "$window" 1140 575 click 1
 wait "$pid"
 pid=
 grep -qx 'result outcome lost' "$work/session.rec" || {
-  echo "the recorded session did not end lost:" >&2; grep '^result' "$work/session.rec" >&2; cat "$work/game.log" >&2; exit 1; }
+  echo "the recorded session did not end lost:" >&2; grep '^result' "$work/session.rec" >&2; exit 1; }
 grep -q '^ui-down 1140' "$work/session.rec" || { echo "the tap on FIRE was not recorded" >&2; exit 1; }
 "$game" replay "$work/session.rec" > "$work/replay.log" 2>&1 || { cat "$work/replay.log" >&2; exit 1; }
 grep -qx 'result outcome lost' "$work/replay.log"

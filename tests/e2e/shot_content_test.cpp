@@ -208,15 +208,17 @@ TEST_F(ShotContent, NoLevelCountsAHostageAmongItsEnemies) {
         const auto objects = ObjectsOf(level);
         for (const auto* o : objects)
             for (const auto& c : o->value("components", nlohmann::json::array())) {
-                if (!c.contains("hostage")) continue;
-                const std::string id = c["hostage"].get<std::string>().substr(1);
-                for (const auto* h : objects) {
-                    if (h->value("id", "") != id) continue;
-                    ++hostages;
-                    const auto kind = h->value("override", nlohmann::json::object())
-                                          .value("DamageManager", nlohmann::json::object())
-                                          .value("npcType", "Enemy");
-                    EXPECT_NE(kind, "Enemy") << entry.path().filename() << ": " << h->value("name", id);
+                if (!c.contains("hostages")) continue;
+                for (const auto& hostage : c["hostages"]) {
+                    const std::string id = hostage.get<std::string>().substr(1);
+                    for (const auto* h : objects) {
+                        if (h->value("id", "") != id) continue;
+                        ++hostages;
+                        const auto kind = h->value("override", nlohmann::json::object())
+                                              .value("DamageManager", nlohmann::json::object())
+                                              .value("npcType", "Enemy");
+                        EXPECT_NE(kind, "Enemy") << entry.path().filename() << ": " << h->value("name", id);
+                    }
                 }
             }
     }

@@ -24,7 +24,7 @@ for pref in "Map 1" "CurrentLevelOfStoryOne 0" "LevelsOfStory_One 1" "Sensitivit
 done
 "$game" --data-dir "$dir" --scene StoryOne_Levels --seconds 180 > "$dir/game.log" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -n 1)
+window=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Longshot$' | head -n 1)
 [ -n "$window" ] || { echo "window_xdotool: the game's window never showed"; cat "$dir/game.log"; exit 1; }
 at() { xdotool mousemove --window "$window" "$1" "$2"; }
 # LONGSHOT_XDOTOOL_SHOTS=DIR keeps a picture of the window at each step (xwd files), for a person to look at.

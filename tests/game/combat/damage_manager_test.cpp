@@ -8,7 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/paths/path.h"
+#include "engine/paths/path_mover.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/combat/run_when_bullet_fire.h"
 #include "game/player/action_camera.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -147,6 +150,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InnocentDeathTest,
                                                 : info.param.type == NPCType::Police ? "Police"
                                                                                      : "BombBag");
                          });
+
+// A boat that only paused would set off again at the next shot, through its reaction to shots.
+TEST_F(DamageManagerTest, AnInnocentsDeathStopsTheBoatsForGood) {
+    auto* route = ls::GameObject::Create("Route")->AddComponent<ls::Path>();
+    route->points = {ls::Vec3(0, 0, 40), ls::Vec3(0, 0, 400)};
+    auto* boat = ls::GameObject::Create("Boat");
+    boat->SetTag("Boat");
+    auto* mover = boat->AddComponent<ls::PathMover>();
+    mover->path = ls::Handle<ls::Path>(route);
+    auto* reaction = boat->AddComponent<RunWhenBulletFire>();
+    reaction->spline = ls::Handle<ls::PathMover>(mover);
+    Character victim = MakeCharacter("Victim", NPCType::Civilian, ls::Vec3(0, 0, 20));
+    Play();
+    mover->StartMove();
+
+    victim.damage->ApplyDamage(100, ls::kVec3Zero, &victim.spine->gameObject(), 20.0f, 1);
+    app.RunFrame();
+    EXPECT_FALSE(mover->isMoving());
+    EXPECT_FALSE(mover->enabled());
+    EXPECT_FALSE(reaction->enabled()) << "a later shot leaves it where it stopped";
+}
 
 TEST_F(DamageManagerTest, ABlastKillsWithoutTouchingHitPointsAndACivilianInItFailsTheLevel) {
     DamageManager* barrel = MakeBarrel("Barrel", ls::Vec3(0, 0.5f, 20), 3.0f);

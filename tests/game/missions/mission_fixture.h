@@ -1,7 +1,8 @@
 #pragma once
-// A level in play for the mission scripts: the game state manager of the gameplay fixture with play
-// started, and scripts made by type name whose every character, police bar and path mover field points
-// at a fresh one named after the field. Characters stand still on a path mover of their own, with a
+// A level in play for the missions: the game state manager of the gameplay fixture with play started,
+// and missions made by type name whose every character, police bar and path mover field points at a
+// fresh one named after the field, whose wheels are two spinning tyre rotators, and whose numbers are
+// taken from `numbers`. Characters stand still on a path mover of their own, with a
 // switched-off animation state machine that knows the bool "finished".
 
 #include <map>
@@ -16,7 +17,8 @@
 #include "engine/ui/slider.h"
 #include "game/combat/damage_manager.h"
 #include "game/combat/register_combat.h"
-#include "game/missions/mission_script.h"
+#include "game/combat/tyre_rotation.h"
+#include "game/missions/watched.h"
 #include "game/missions/register_missions.h"
 #include "tests/game/flow/gameplay_fixture.h"
 
@@ -39,7 +41,7 @@ protected:
         gsm->OkButton();
     }
 
-    /// The script of that type, awake and past its first frame.
+    /// The mission of that type, awake and past its first frame.
     ls::Component* Script(const std::string& typeName) {
         auto* level = ls::GameObject::Create("Mission");
         level->SetActive(false);
@@ -53,6 +55,14 @@ protected:
                 *static_cast<ls::Handle<ls::Slider>*>(at) = PoliceBar(field.name);
             else if (field.ops == &ls::FieldTraits<ls::Handle<ls::PathMover>>::ops)
                 *static_cast<ls::Handle<ls::PathMover>*>(at) = Mover(field.name);
+            else if (field.ops == &ls::FieldTraits<std::vector<ls::Handle<TyreRotation>>>::ops)
+                for (int i = 0; i < 2; ++i) {
+                    wheels.push_back(ls::GameObject::Create("Wheels")->AddComponent<TyreRotation>());
+                    wheels.back()->speed = 4;
+                    static_cast<std::vector<ls::Handle<TyreRotation>>*>(at)->emplace_back(wheels.back());
+                }
+            else if (auto number = numbers.find(field.name); number != numbers.end())
+                *static_cast<float*>(at) = number->second;
         }
         level->SetActive(true);
         app.RunFrame();
@@ -120,11 +130,14 @@ protected:
 
     /// Kinds of the characters Script makes, by field name; Enemy when not given.
     std::map<std::string, NPCType> kinds;
+    /// Values of the number fields Script sets, by field name.
+    std::map<std::string, float> numbers;
     ls::Path* route = nullptr;
     ls::AssetRef<ls::AnimatorController> finishPoses;
     std::map<std::string, DamageManager*> characters;
     std::map<std::string, ls::Slider*> bars;
     std::map<std::string, ls::PathMover*> movers;
+    std::vector<TyreRotation*> wheels;
 };
 
 }  // namespace game::test

@@ -8,8 +8,7 @@
 #include "engine/input/input.h"
 #include "game/combat/enemy_manager.h"
 #include "game/flow/level_manager.h"
-#include "game/missions/level_seven.h"
-#include "game/missions/level_ten.h"
+#include "game/missions/mission.h"
 #include "tests/game/missions/mission_fixture.h"
 #include "tests/test_case_name.h"
 
@@ -152,7 +151,7 @@ protected:
 TEST_F(MissionScriptTest, AnEnemyWhoseBodyIsGoneBeforeTheScriptLooksAtHimStillCountsAsDead) {
     // The market's third pickpocket falls first; his living body goes a second later, while the script
     // still stops at the first, alive, before it reaches him.
-    Script<LevelSeven>("LevelSeven");
+    Script("LevelSeven");
     app.RunFrame();
     Kill("enemy3");
     app.RunFrame();
@@ -161,17 +160,6 @@ TEST_F(MissionScriptTest, AnEnemyWhoseBodyIsGoneBeforeTheScriptLooksAtHimStillCo
     Kill("enemy1 enemy2");
     app.RunFrame();
     EXPECT_TRUE(CompletionRequested());
-}
-
-TEST_F(MissionScriptTest, HeadshotCounterOfTheHeadshotLevel) {
-    auto* script = Script<LevelTen>("LevelTen");
-    Kill("enemy1", true);
-    Kill("enemy2", true);
-    app.RunFrame();
-    Kill("enemy3");
-    app.RunFrame();
-    EXPECT_EQ(script->headShots(), 2);
-    EXPECT_FALSE(CompletionRequested());
 }
 
 TEST_F(MissionScriptTest, BodyShotOnTheHeadshotOnlyGunmanFailsAheadOfTheRegistrysCompletion) {
@@ -189,6 +177,41 @@ TEST_F(MissionScriptTest, BodyShotOnTheHeadshotOnlyGunmanFailsAheadOfTheRegistry
     EXPECT_FALSE(completed);
     EXPECT_NEAR(seconds, 2.0f, Frame() * 1.5f);
 }
+
+struct InnocentCase {
+    const char* script;
+    const char* person;
+    NPCType kind;
+    float delay;
+};
+
+void PrintTo(const InnocentCase& c, std::ostream* out) { *out << c.script << " " << c.person; }
+
+class InnocentDeathTest : public test::MissionFixture, public testing::WithParamInterface<InnocentCase> {};
+
+// The registry fails such a death after 3 s on its own; the mission's rule comes first.
+TEST_P(InnocentDeathTest, ACivilianOrAnOfficerKilledByAShotFailsByTheMissionsRule) {
+    const InnocentCase& c = GetParam();
+    ls::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
+    kinds[c.person] = c.kind;
+    Script(c.script);
+    DamageManager* person = characters.at(c.person);
+    person->ApplyDamage(100, ls::kVec3Zero, nullptr, 80, 1);
+    app.RunFrame();
+    EXPECT_FALSE(person->isDead) << "only an enemy's death sets it";
+    const auto [seconds, completed] = TimeToResult();
+    EXPECT_FALSE(completed);
+    EXPECT_NEAR(seconds, c.delay, Frame() * 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InnocentDeathTest,
+                         testing::Values(InnocentCase{"LevelOne", "hostage", NPCType::Civilian, 2},
+                                         InnocentCase{"LevelThree", "civialianTwo", NPCType::Civilian, 2},
+                                         InnocentCase{"LevelEight", "police1", NPCType::Police, 1},
+                                         InnocentCase{"LevelThirteen", "police4", NPCType::Police, 1}),
+                         [](const testing::TestParamInfo<InnocentCase>& info) {
+                             return ls::test::CaseName(std::string(info.param.script) + " " + info.param.person);
+                         });
 
 TEST_F(MissionScriptTest, ThePartnerTakesTheFinishPose) {
     Script("LevelOne");
@@ -223,6 +246,25 @@ TEST_F(MissionScriptTest, AnUnsetCharacterIsLoggedOnceAndNeverCountsAsDead) {
     EXPECT_FALSE(CompletionRequested());
 }
 
+TEST_F(MissionScriptTest, AnUnsetEntryOfAMissionsListIsLoggedByItsPlace) {
+    ls::LogCapture log;
+    auto* level = ls::GameObject::Create("Street");
+    level->SetActive(false);
+    auto* mission = level->AddComponent<Mission>();
+    mission->targets = {Watched(Character("gunman")), Watched()};
+    mission->vehicles.push_back({});
+    level->SetActive(true);
+    app.RunFrame();
+    Kill("gunman");
+    RunSeconds(1);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines)
+        if (line.rfind("Street", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Street: targets[1] of Mission is not set",
+                                               "Street: vehicles[0].mover of Mission is not set"}));
+    EXPECT_FALSE(CompletionRequested()) << "an unset target never counts as dead";
+}
+
 TEST_F(MissionScriptTest, CarLevelsFirstShotHurriesTheGunmanAndTheCarOnce) {
     Script("LevelSix");
     HoldFire(1);
@@ -236,7 +278,8 @@ TEST_F(MissionScriptTest, CarLevelsFirstShotHurriesTheGunmanAndTheCarOnce) {
 }
 
 TEST_F(MissionScriptTest, RunnersLevelFirstShotSetsTheirRunningSpeedOnce) {
-    Script<LevelSeven>("LevelSeven")->runningSpeed = 7;
+    numbers["runningSpeed"] = 7;
+    Script("LevelSeven");
     HoldFire(1);
     for (const char* enemy : {"enemy1", "enemy2", "enemy3"}) EXPECT_EQ(MoverOf(enemy)->speed, 7.0f) << enemy;
     EXPECT_EQ(MoverOf("civilian1")->speed, 1.0f);
@@ -253,15 +296,10 @@ TEST_F(MissionScriptTest, TwoRunnersSetOffAtTheFirstShot) {
     EXPECT_TRUE(movers.at("enemy2Spline")->isMoving());
 }
 
-TEST_F(MissionScriptTest, FiveRunnersRunAtThreeForEveryFrameTheButtonIsHeld) {
+TEST_F(MissionScriptTest, FiveRunnersRunAtThreeFromTheFirstShot) {
     Script("LevelFifteen");
     HoldFire(1);
     for (const char* enemy : {"enemy", "enemy1", "enemy2", "enemy3", "enemy4"}) EXPECT_EQ(MoverOf(enemy)->speed, 3.0f);
-    MoverOf("enemy2")->ChangeSpeed(1);
-    app.RunFrame();
-    EXPECT_EQ(MoverOf("enemy2")->speed, 1.0f) << "released";
-    HoldFire(1);
-    EXPECT_EQ(MoverOf("enemy2")->speed, 3.0f) << "no flag: again";
 }
 
 TEST_F(MissionScriptTest, BusAndHelicopterStopWithTheirGunmen) {

@@ -10,7 +10,6 @@
 #include "game/missions/destroy_me.h"
 #include "game/missions/level1.h"
 #include "game/missions/level_fail.h"
-#include "game/missions/level_six.h"
 #include "game/player/hit_zones.h"
 #include "game/profile/player_prefs_manager.h"
 #include "tests/game/missions/mission_fixture.h"
@@ -118,16 +117,9 @@ TEST_F(EscapeTest, SomethingWithoutABodyZoneIsNoEscape) {
 }
 
 TEST_F(VolumeTest, ParkedCarStopsItsWheelsAndLetsTheGunmanOutOneSecondLater) {
-    auto* script = Script<LevelSix>("LevelSix");
-    Volume(&script->gameObject());
+    Volume(&Script("LevelSix")->gameObject());
     ls::GameObject* gunman = &characters.at("enemy")->gameObject();
     gunman->SetActive(false);
-    std::vector<TyreRotation*> wheels;
-    for (int i = 0; i < 2; ++i) {
-        wheels.push_back(ls::GameObject::Create("Wheels")->AddComponent<TyreRotation>());
-        wheels.back()->speed = 4;
-        script->tyres.push_back(ls::Handle<TyreRotation>(wheels.back()));
-    }
     ls::GameObject* car = Visitor("Car", "Untagged");
     car->AddComponent<ls::PathMover>();
     app.RunFrame();

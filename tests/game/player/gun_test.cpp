@@ -1,5 +1,5 @@
-// The rifle: fire rate, cool-down and bolt, the held fire button that keeps the bolt and the reload
-// from ending, the reload of an empty magazine with the zoom forced off, the first reload, the
+// The rifle: fire rate, cool-down and bolt, presses that cancel the bolt without costing a round, the
+// held fire button that fires again once the rifle is ready, the reload of an empty magazine with the zoom forced off, the first reload, the
 // magazine label (never in the survival mode), the scope view, the sound's pitch, the gun handler.
 
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ TEST_F(GunTest, ATapFiresOnceThenCoolsDownAndWorksTheBoltBeforeTheNextShot) {
     app.RunFrames(2);
     EXPECT_EQ(gun->gunState, Gun::kWorkingBolt);
     EXPECT_EQ(gun->Clip, 29);
-    EXPECT_EQ(clipText->text, "30/30") << "the label is written as the bolt starts";
+    EXPECT_EQ(clipText->text, "29/30") << "the label counts the magazine once the bolt has taken its round";
     EXPECT_EQ(CountNamed("Case"), 0);
 
     // The case leaves at BoltTime of the bolt pose, the round is chambered at 0.9 of it.
@@ -133,31 +133,43 @@ TEST_F(GunTest, ATapFiresOnceThenCoolsDownAndWorksTheBoltBeforeTheNextShot) {
     EXPECT_EQ(CountNamed("Bullet"), 2);
 }
 
-TEST_F(GunTest, AHeldFireButtonFiresOnceAndKeepsTheBoltAndTheReloadFromEnding) {
+TEST_F(GunTest, AHeldFireButtonFiresAgainOnceTheBoltHasChamberedAndSpendsNoRoundUnfired) {
     Build();
     ASSERT_TRUE(RunUntilReady());
     HoldFire(true);
     app.RunFrame();
     const float shot = gun->timefire;
-    // Within the fire rate the held button changes nothing.
-    while (ls::Time::GameTime() + ls::Time::DeltaTime() < shot + 0.2f) {
-        app.RunFrame();
-        ASSERT_EQ(gun->gunState, Gun::kCoolingDown);
-    }
-    // From then on every frame's press puts the rifle back to ready and the bolt starts again, each
-    // start taking one round, until the magazine is empty; then the reload is asked for again and again.
-    Run(1.5f);
     EXPECT_EQ(CountNamed("Bullet"), 1);
-    EXPECT_EQ(gun->AmmoIn, 0);
-    EXPECT_EQ(gun->Clip, 0);
-    Run(2.0f);
-    EXPECT_EQ(gun->Clip, 0) << "the reload never ends while the button is held";
-    EXPECT_EQ(CountNamed("Bullet"), 1);
-
+    // Held on, the button lets the cool-down and the bolt run their course: nothing is cancelled and the
+    // bolt takes its one round.
+    while (gun->gunState != Gun::kWorkingBolt && ls::Time::GameTime() < shot + 2.0f) app.RunFrame();
+    ASSERT_EQ(gun->gunState, Gun::kWorkingBolt);
+    EXPECT_EQ(gun->Clip, 29);
+    while (gun->timefire == shot && ls::Time::GameTime() < shot + 4.0f) app.RunFrame();
+    EXPECT_EQ(CountNamed("Bullet"), 2) << "the chambered round fires while the button is still held";
     HoldFire(false);
     ASSERT_TRUE(RunUntilReady());
-    EXPECT_EQ(gun->Clip, 29) << "reloaded, then one round chambered";
-    EXPECT_EQ(gun->AmmoPack, 90) << "infinite ammunition leaves the spare rounds alone";
+    EXPECT_EQ(gun->Clip, 28) << "two rounds fired, one chambered: none spent unfired";
+}
+
+TEST_F(GunTest, PressesDuringTheBoltCancelItWithoutCostingARound) {
+    Build();
+    ASSERT_TRUE(RunUntilReady());
+    HoldFire(true);
+    app.RunFrame();
+    HoldFire(false);
+    while (gun->gunState != Gun::kWorkingBolt && ls::Time::GameTime() < 5.0f) app.RunFrame();
+    ASSERT_EQ(gun->gunState, Gun::kWorkingBolt);
+    // An impatient player taps three times while the bolt works: each tap starts the bolt over.
+    for (int tap = 0; tap < 3; ++tap) {
+        gun->Shoot();
+        EXPECT_EQ(gun->gunState, Gun::kReady);
+        app.RunFrames(3);
+        EXPECT_EQ(gun->gunState, Gun::kWorkingBolt);
+    }
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(CountNamed("Bullet"), 1);
+    EXPECT_EQ(gun->Clip, 29) << "one round fired, one chambered";
 }
 
 TEST_F(GunTest, TheLastRoundOfTheMagazineRequestsAReloadThatEndsTheZoom) {
@@ -204,7 +216,7 @@ TEST_F(GunTest, ReloadsUseUpTheSpareRoundsWithoutInfiniteAmmunition) {
     ASSERT_TRUE(RunUntilReady());
     EXPECT_EQ(gun->Clip, 29) << "a full magazine, one round chambered";
     EXPECT_EQ(gun->AmmoPack, 10);
-    EXPECT_EQ(clipText->text, "30/30");
+    EXPECT_EQ(clipText->text, "29/30");
 
     // Fewer spare rounds than a magazine: they all go in.
     handler->Reload();

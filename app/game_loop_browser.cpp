@@ -1,6 +1,7 @@
 // The browser's frame loop. A page cannot block, so main returns at once and the browser calls back
 // every frame. The profile lives in IndexedDB: it is read into the page's file system before the game
-// starts, and every frame that changed it is written back, one write-back at a time.
+// starts, and a frame that changed it is drawn only once the change has been written back, so that a
+// coin the player sees is a stored coin. The write-backs themselves queue in the page, one at a time.
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -17,7 +18,9 @@
 extern "C" {
 void longshot_profile_mount(const char* folder);
 int longshot_profile_loaded();
-int longshot_profile_save(double changes);
+void longshot_profile_save(double changes);
+int longshot_profile_settled(double changes);
+void longshot_page_leave();
 int longshot_device_quality();
 }
 
@@ -31,10 +34,14 @@ constexpr const char* kProfileFolder = "/profile";
 struct BrowserRun {
     RunOptions options;
     std::unique_ptr<GameRun> run;
-    std::int64_t savedChanges = 0;  // the profile's change count as last handed to IndexedDB
-    bool firstStart = false;        // the profile was new: its first quality is the device's
+    std::int64_t handedChanges = 0;  // the profile's change count as last handed to the page to store
+    bool drawHeld = false;           // the frame's update changed the profile: drawn once that is stored
+    bool firstStart = false;         // the profile was new: its first quality is the device's
     bool firstFrameDrawn = false;
 };
+
+// The page's one run; lives as long as the page.
+BrowserRun* browserRun = nullptr;
 
 // The browser's back button presses the back key for one frame.
 bool backKeyHeld = false;
@@ -48,13 +55,13 @@ void PushBackKey(Uint32 type) {
     SDL_PushEvent(&event);
 }
 
-// Starts writing the profile back to IndexedDB when it changed since the last write-back and none is
-// under way. The page counts finished write-backs in Module.longshotProfile.saved.
-void SaveProfileWhenChanged(BrowserRun& state) {
+// Hands the page the profile's change count when it moved since the last hand-over; true when it did.
+bool HandOverProfileChanges(BrowserRun& state) {
     const std::int64_t changes = ls::Profile().ChangeCount();
-    if (changes == state.savedChanges) return;
-    if (longshot_profile_save(static_cast<double>(changes)) == 0) return;  // one is under way: goes with the next
-    state.savedChanges = changes;
+    if (changes == state.handedChanges) return false;
+    state.handedChanges = changes;
+    longshot_profile_save(static_cast<double>(changes));
+    return true;
 }
 
 // A new profile's first-run values set the lowest quality; the page raises it where the device can draw
@@ -67,6 +74,21 @@ void StartQualityFromDevice(BrowserRun& state) {
     ls::Application::Current().GetSubsystem<ls::Platform>().SetQualityLevel(quality);
 }
 
+void SetFrameHeld(BrowserRun& state, bool held) {
+    state.drawHeld = held;
+    // For the page's tests: while a frame is held, what the game holds is not yet what the screen shows.
+    EM_ASM({ Module.longshotFrameHeld = !!$0; }, held);
+}
+
+void DrawFrame(BrowserRun& state) {
+    state.run->DrawFrame();
+    if (!state.firstFrameDrawn) {
+        state.firstFrameDrawn = true;
+        // When the first frame was drawn, in the page's clock (scripts/web_bench).
+        EM_ASM(Module.longshotFirstFrame = performance.now());
+    }
+}
+
 void Frame(void* user) {
     auto& state = *static_cast<BrowserRun*>(user);
     if (!state.run) {
@@ -77,25 +99,33 @@ void Frame(void* user) {
             emscripten_cancel_main_loop();
             return;
         }
-        state.firstStart = game::PlayerPrefsManager::GetFirstRun() == 0;
+        // A quality asked for on the command line (the page's `arg` values) stands.
+        state.firstStart = game::PlayerPrefsManager::GetFirstRun() == 0 && !state.options.quality;
+    }
+    if (state.drawHeld) {
+        if (longshot_profile_settled(static_cast<double>(state.handedChanges)) == 0) return;
+        SetFrameHeld(state, false);
+        DrawFrame(state);
+        return;
     }
     if (backKeyHeld) {
         PushBackKey(SDL_KEYUP);
         backKeyHeld = false;
     }
-    const bool goesOn = state.run->RunFrame();
-    if (!state.firstFrameDrawn) {
-        state.firstFrameDrawn = true;
-        // When the first frame was drawn, in the page's clock (scripts/web_bench).
-        EM_ASM(Module.longshotFirstFrame = performance.now());
-    }
-    if (state.firstStart) StartQualityFromDevice(state);
-    SaveProfileWhenChanged(state);
-    if (!goesOn) {
+    if (!state.run->UpdateFrame()) {
+        // The player quit: the game closes its files, the page stores what closing wrote and leaves.
         state.run->Finish();
         state.run.reset();
         emscripten_cancel_main_loop();
+        longshot_page_leave();
+        return;
     }
+    if (state.firstStart) StartQualityFromDevice(state);
+    if (HandOverProfileChanges(state)) {
+        SetFrameHeld(state, true);
+        return;
+    }
+    DrawFrame(state);
 }
 
 }  // namespace
@@ -107,12 +137,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_press_back() {
     backKeyHeld = true;
 }
 
+// Called by the page when the tab is hidden or left: whatever the profile holds goes to IndexedDB now,
+// since a hidden tab runs no frame that would hand it over.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_profile_flush() {
+    if (browserRun && browserRun->run) HandOverProfileChanges(*browserRun);
+}
+
 int RunGame(RunOptions options) {
     options.dataDir = kProfileFolder;
     longshot_profile_mount(kProfileFolder);
-    // Lives as long as the page.
-    auto* state = new BrowserRun{std::move(options)};
-    emscripten_set_main_loop_arg(Frame, state, 0, false);
+    browserRun = new BrowserRun{std::move(options)};
+    emscripten_set_main_loop_arg(Frame, browserRun, 0, false);
     return 0;
 }
 

@@ -107,12 +107,23 @@ bool GameRun::Begin() {
 }
 
 bool GameRun::RunFrame() {
+    if (!UpdateFrame()) return false;
+    DrawFrame();
+    return true;
+}
+
+bool GameRun::UpdateFrame() {
     if (LimitReached(options, framesRun) || app.GetSubsystem<ls::Platform>().quitRequested()) return false;
     if (window && !window->BeginFrame()) return false;
     if (!options.screenshot.empty() && framesRun + 1 == options.frames)
         app.GetSubsystem<ls::RenderSystem>().RequestScreenshot(options.screenshot.string());
     if (recorder) recorder->BeforeFrame();
-    app.RunFrame();
+    app.UpdateFrame();
+    return true;
+}
+
+void GameRun::DrawFrame() {
+    app.DrawFrame();
     if (recorder) recorder->AfterFrame();
     ++framesRun;
     if (frameTime && ls::Input().GetKeyDown(ls::KeyCode::F3)) frameTime->SetEnabled(!frameTime->enabled());
@@ -120,11 +131,18 @@ bool GameRun::RunFrame() {
         PrintHeartbeat(framesRun);
         nextBeat += 1.0f;
     }
-    return true;
 }
 
 int GameRun::Finish() {
-    if (options.verbose) std::cout << "stopped after " << framesRun << " frames\n";
+    if (options.verbose) {
+        std::cout << "stopped after " << framesRun << " frames";
+        // What the last frame drew, the same line natively and in the browser (scripts/web_bench).
+        if (window) {
+            const ls::FrameStats stats = app.GetSubsystem<ls::RenderSystem>().stats();
+            std::cout << fmt::format(", the last with {} draw calls and {} triangles", stats.drawCalls, stats.triangles);
+        }
+        std::cout << "\n";
+    }
     if (recorder) recorder->Finish();
     if (!options.screenshot.empty() && WrittenAt(options.screenshot) == shotBefore) {
         std::cerr << "longshot: no screenshot was saved as " << options.screenshot.string()

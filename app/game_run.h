@@ -28,6 +28,10 @@ class GameRun {
     /// Runs one frame (waiting for it to be due in a window). Returns false, running none, once the run
     /// is over: its frame or time limit reached, the game quit or the window closed.
     bool RunFrame();
+    /// RunFrame in two halves, for a loop that may hold a frame's drawing back: UpdateFrame runs the
+    /// frame up to its drawing (false, running nothing, once the run is over), DrawFrame the rest.
+    bool UpdateFrame();
+    void DrawFrame();
     /// Ends the run; returns the process exit code (1 when the screenshot asked for was not saved).
     int Finish();
 

@@ -15,6 +15,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string answer;
 }  // namespace
 
 // The object `path` names (as scenarios name them), as JSON in the drawing buffer's pixels from the top
-// left: {"found", "active", "text", "value" of a slider, "rect": [x, y, width, height] for a UI object, "point": [x, y,
+// left: {"found", "active", "text", "value" of a slider, "on" of a toggle, "rect": [x, y, width, height] for a UI object, "point": [x, y,
 // metres in front] for an object of the world, "screen": [width, height]}; or {"found": false, "error"}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_look(const char* path) {
     auto& ui = ls::Ui();
@@ -42,6 +43,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_look(const char* path) {
         if (auto* text = object->GetComponent<ls::Text>()) seen["text"] = text->text;
         else if (auto* input = object->GetComponent<ls::InputField>()) seen["text"] = input->text();
         if (auto* slider = object->GetComponent<ls::Slider>()) seen["value"] = slider->value();
+        if (auto* toggle = object->GetComponent<ls::Toggle>()) seen["on"] = toggle->isOn();
         if (auto* rect = object->GetComponent<ls::RectTransform>()) {
             const ls::Rect r = rect->screenRect().FlippedY(height);
             seen["rect"] = {r.x, r.y, r.width, r.height};

@@ -53,6 +53,11 @@ void Application::RunFrames(int frames) {
 
 // The whole frame, in order.
 void Application::RunFrame() {
+    UpdateFrame();
+    DrawFrame();
+}
+
+void Application::UpdateFrame() {
     inFrame_ = true;
     // 1. Time: advance the clock; the scaled step follows the time scale.
     AdvanceTime();
@@ -83,7 +88,11 @@ void Application::RunFrame() {
 
     // 8. Scene loading.
     ForEachSubsystem([](Subsystem& s) { s.OnSceneLoadStep(); });
+    inFrame_ = false;
+}
 
+void Application::DrawFrame() {
+    inFrame_ = true;
     // 9. Render, then the immediate-mode GUI, then present.
     ForEachSubsystem([](Subsystem& s) { s.OnRender(); });
     guis_.Run();

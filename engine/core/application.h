@@ -34,8 +34,13 @@ public:
     static Application& Current();
     static bool Exists();
 
-    /// Runs one frame in the order written at the top of RunFrame.
+    /// Runs one frame in the order written at the top of RunFrame: UpdateFrame, then DrawFrame.
     void RunFrame();
+    /// The frame up to its drawing (time, input, starts, physics, updates, delayed calls, scene loading).
+    void UpdateFrame();
+    /// The rest of the frame UpdateFrame began: render, GUI, present, then pending destruction. A caller
+    /// may hold it back, e.g. until what the frame shows has been stored.
+    void DrawFrame();
     /// Runs `frames` frames.
     void RunFrames(int frames);
 
@@ -46,7 +51,7 @@ public:
     void SetNextFrameSeconds(double seconds) { nextFrameSeconds_ = seconds; }
     /// Real seconds the last frame began with (before the maximum frame time caps the game's clocks).
     double lastFrameSeconds() const { return lastFrameSeconds_; }
-    /// True from the start of RunFrame to its end: what a source feeds then comes from inside the game.
+    /// True inside UpdateFrame and DrawFrame: what a source feeds then comes from inside the game.
     bool inFrame() const { return inFrame_; }
 
     /// The subsystem of type T, created (with no arguments) on first use.

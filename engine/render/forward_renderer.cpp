@@ -94,7 +94,8 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
     const Shader& s = r->skyShader;
     r->sky = SkyUniforms{s.Uniform("u_forward"), s.Uniform("u_right"),   s.Uniform("u_up"),
                          s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground"),
-                         s.Uniform("u_hazeColor")};
+                         s.Uniform("u_hazeColor"), s.Uniform("u_skylineKind"), s.Uniform("u_skylineColor"),
+                         s.Uniform("u_skylineHeight"), s.Uniform("u_skylineSeed")};
     r->shadowViewProjection = r->shadowShader.Uniform("u_viewProjection");
     r->spriteTransform = r->spriteShader.Uniform("u_transform");
     r->spriteTexture = r->spriteShader.Uniform("u_texture");
@@ -172,6 +173,10 @@ void ForwardRenderer::DrawSky(const CameraView& camera, const Environment& envir
     SetUniform(sky.horizon, Rgb(environment.skyHorizon));
     SetUniform(sky.ground, Rgb(environment.skyGround));
     SetUniform(sky.hazeColor, Rgb(environment.fog.enabled ? environment.fog.color : environment.skyHorizon));
+    SetUniform(sky.skylineKind, static_cast<int>(environment.skyline.kind));
+    SetUniform(sky.skylineColor, Rgb(environment.skyline.color));
+    SetUniform(sky.skylineHeight, environment.skyline.height);
+    SetUniform(sky.skylineSeed, environment.skyline.seed);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++frameStats.drawCalls;

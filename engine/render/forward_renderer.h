@@ -165,7 +165,8 @@ class ForwardRenderer {
         MeshUniforms uniforms{};
     };
     struct SkyUniforms {
-        GLint forward, right, up, zenith, horizon, ground, hazeColor;
+        GLint forward, right, up, zenith, horizon, ground, hazeColor, skylineKind, skylineColor, skylineHeight,
+            skylineSeed;
     };
     struct Sorted {
         const DrawItem* item;

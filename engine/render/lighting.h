@@ -73,6 +73,28 @@ struct FogSettings {
     float endDistance = 300.0f;
 };
 
+/// Far silhouettes along the horizon, drawn into the sky, so a level's surroundings end in a skyline
+/// in every direction rather than in bare haze.
+enum class SkylineKind { None, City, Mesas, Hills };
+
+/// Authored as "None", "City", "Mesas", "Hills".
+inline std::span<const EnumName<SkylineKind>> EnumNames(SkylineKind) {
+    static constexpr EnumName<SkylineKind> names[] = {{"None", SkylineKind::None},
+                                                      {"City", SkylineKind::City},
+                                                      {"Mesas", SkylineKind::Mesas},
+                                                      {"Hills", SkylineKind::Hills}};
+    return names;
+}
+
+/// The skyline: what it is, its colour (hazed toward its foot) and how high its tallest point stands,
+/// as the sine of its angle above the horizon; the seed picks one skyline of its kind.
+struct SkylineSettings {
+    SkylineKind kind = SkylineKind::None;
+    Color color{0.55f, 0.6f, 0.68f, 1.0f};
+    float height = 0.05f;
+    float seed = 0.0f;
+};
+
 /// Scene-wide lighting and sky.
 struct Environment {
     /// Light everywhere, added to the lights' (lit materials only).
@@ -85,6 +107,7 @@ struct Environment {
     /// into (the fog's, else the horizon's), so that the ground's far edge never shows.
     Color skyGround{0.36f, 0.34f, 0.31f, 1.0f};
     FogSettings fog;
+    SkylineSettings skyline;
 };
 
 }  // namespace ls

@@ -16,7 +16,11 @@ void RenderEnvironment::Describe(Schema& s) {
         .Field("fogColor", e.fog.color)
         .Field("fogDensity", e.fog.density)
         .Field("fogStartDistance", e.fog.startDistance)
-        .Field("fogEndDistance", e.fog.endDistance);
+        .Field("fogEndDistance", e.fog.endDistance)
+        .Field("skyline", e.skyline.kind)
+        .Field("skylineColor", e.skyline.color)
+        .Field("skylineHeight", e.skyline.height)
+        .Field("skylineSeed", e.skyline.seed);
 }
 
 void RenderEnvironment::OnEnable() { Application::Current().GetSubsystem<RenderSystem>().Add(*this); }

@@ -11,7 +11,8 @@ namespace ls {
 class RenderEnvironment : public Component {
   public:
     /// Fields "ambientLight", "skyZenith", "skyHorizon", "skyGround", "fog", "fogMode", "fogColor",
-    /// "fogDensity", "fogStartDistance", "fogEndDistance".
+    /// "fogDensity", "fogStartDistance", "fogEndDistance", "skyline", "skylineColor", "skylineHeight",
+    /// "skylineSeed".
     void Describe(Schema& s);
     /// Joins the renderer's list of environments.
     void OnEnable();

@@ -174,14 +174,72 @@ uniform vec3 u_ground;
 // What distant surfaces fade into (the fog's colour, else the horizon's): the sky is that colour at the
 // horizon and just below it, where the ground's far edge meets it.
 uniform vec3 u_hazeColor;
+// Far silhouettes on the horizon: 0 none, 1 a city, 2 mesas, 3 hills; the tallest point's height (as
+// the sine of its angle above the horizon) and a seed that picks one skyline of the kind.
+uniform int u_skylineKind;
+uniform vec3 u_skylineColor;
+uniform float u_skylineHeight;
+uniform float u_skylineSeed;
 
 layout(location = 0) out vec4 fragColor;
+
+const float kTurn = 6.2831853;
+
+float Hash(float n) { return fract(sin(n * 12.9898 + u_skylineSeed * 78.233) * 43758.5453); }
+
+// One row of towers round the horizon, `columns` to the turn, at an azimuth of `a` turns: most of them
+// of hashed heights, some low, now and then a landmark tower, thinning out between districts.
+float Towers(float a, float columns, float salt) {
+    float column = floor(a * columns);
+    float r = Hash(column + salt);
+    float district = 0.45 + 0.55 * (0.5 + 0.5 * sin(a * kTurn * 3.0 + u_skylineSeed + salt));
+    float h = r < 0.12 ? 0.06 : (0.18 + 0.82 * r * r) * district;
+    if (Hash(column + salt + 517.0) > 0.94) h = max(h, 0.8 + 0.2 * Hash(column + salt + 91.0));
+    return h;
+}
+
+float Ridge(float t) {
+    return 0.5 + 0.22 * sin(t * 3.0 + u_skylineSeed) + 0.16 * sin(t * 7.0 + 1.7 * u_skylineSeed) +
+           0.12 * sin(t * 17.0 + 0.3);
+}
+
+// How far the direction (its height y, its azimuth a in turns) is inside the skyline, 0 to 1, and the
+// shade there (0 hazed: the far row of towers, the foot of the hills; 1 the near row, the tops).
+vec2 Skyline(float y, float a, float edge) {
+    if (u_skylineKind == 1) {
+        float far = Towers(a, 330.0, 0.0) * u_skylineHeight;
+        float near = Towers(a, 150.0, 37.0) * 0.7 * u_skylineHeight;
+        float inNear = 1.0 - smoothstep(near - edge, near + edge, y);
+        float inFar = 1.0 - smoothstep(far - edge, far + edge, y);
+        return vec2(max(inNear, inFar), inNear);
+    }
+    float t = a * kTurn;
+    float h;
+    if (u_skylineKind == 2) {
+        // Mesas: flat-topped tables with steep sides, each at its own height, over low foothills.
+        float ridge = Ridge(t);
+        float table = 0.55 + 0.45 * Hash(floor(t * 2.5 + ridge * 3.0));
+        h = max(smoothstep(0.53, 0.56, ridge) * table, 0.12 + 0.1 * sin(t * 11.0 + u_skylineSeed));
+    } else {
+        h = clamp(Ridge(t), 0.0, 1.0);
+    }
+    h *= u_skylineHeight;
+    float inside = 1.0 - smoothstep(h - edge, h + edge, y);
+    return vec2(inside, clamp(y / max(h, 1e-4), 0.0, 1.0));
+}
 
 void main() {
     vec3 direction = normalize(u_forward + u_right * v_ndc.x + u_up * v_ndc.y);
     float y = direction.y;
     vec3 color = y >= 0.0 ? mix(u_hazeColor, mix(u_horizon, u_zenith, sqrt(y)), smoothstep(0.0, 0.12, y))
                           : mix(u_hazeColor, u_ground, smoothstep(0.0, 0.35, -y));
+    if (u_skylineKind != 0 && y > -0.01) {
+        float a = atan(direction.x, direction.z) / kTurn + 0.5;
+        vec2 skyline = Skyline(y, a, fwidth(y) + 1e-5);
+        // The far row of towers and the foot of the hills sink into the haze.
+        vec3 shade = mix(mix(u_skylineColor, u_hazeColor, 0.45), u_skylineColor, skyline.y);
+        color = mix(color, shade, skyline.x);
+    }
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -1,6 +1,7 @@
 #include "game/missions/mission.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
@@ -13,10 +14,12 @@ namespace game {
 namespace {
 
 bool AllDead(const std::vector<Watched>& people) {
-    return !people.empty() && std::ranges::all_of(people, &Watched::isDead);
+    return !people.empty() && std::all_of(people.begin(), people.end(), std::mem_fn(&Watched::isDead));
 }
 
-bool AnyDead(const std::vector<Watched>& people) { return std::ranges::any_of(people, &Watched::isDead); }
+bool AnyDead(const std::vector<Watched>& people) {
+    return std::any_of(people.begin(), people.end(), std::mem_fn(&Watched::isDead));
+}
 
 /// Enables the character's animation state machine and sets its bool "finished".
 void FinishPose(const Watched& character) {
@@ -126,7 +129,8 @@ void Mission::StopEmptiedVehicles() {
 
 void Mission::TestWin() {
     if (won_ || (oneOutcome && lost_) || !AllDead(targets)) return;
-    if (headshotsOnly && !std::ranges::all_of(targets, &Watched::isHeadShot)) return;
+    if (headshotsOnly && !std::all_of(targets.begin(), targets.end(), std::mem_fn(&Watched::isHeadShot)))
+        return;
     won_ = true;
     FinishPoses(hostages);
     Complete();
@@ -135,11 +139,13 @@ void Mission::TestWin() {
 void Mission::TestLoss() {
     if (lost_ || (oneOutcome && won_)) return;
     const bool hostageDied = AnyDead(hostages);
-    const bool barEmpty = std::ranges::any_of(
-        healthBars, [](const ls::Handle<ls::Slider>& bar) { return bar && bar->value() == 0; });
-    const bool bodyShot = headshotsOnly && std::ranges::any_of(targets, [](const Watched& target) {
-                              return target.isDead() && !target.isHeadShot();
-                          });
+    const bool barEmpty =
+        std::any_of(healthBars.begin(), healthBars.end(),
+                    [](const ls::Handle<ls::Slider>& bar) { return bar && bar->value() == 0; });
+    const bool bodyShot =
+        headshotsOnly && std::any_of(targets.begin(), targets.end(), [](const Watched& target) {
+            return target.isDead() && !target.isHeadShot();
+        });
     if (!hostageDied && !barEmpty && !bodyShot && !AnyDead(spare)) return;
     lost_ = true;
     if (hostageDied) FinishPoses(targets);

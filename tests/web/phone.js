@@ -56,7 +56,11 @@ function freshProfileFolder() {
 
 // A page in the phone, its console kept for the failure message.
 async function openPhone(browser, viewport = LANDSCAPE) {
-  const page = await browser.newPage();
+  return dressAsPhone(await browser.newPage(), viewport);
+}
+
+// An open page made the phone's (a page opened by the browser itself, for one).
+async function dressAsPhone(page, viewport = LANDSCAPE) {
   await page.setUserAgent(PHONE_AGENT);
   await page.setViewport(viewport);
   const log = [];
@@ -67,13 +71,13 @@ async function openPhone(browser, viewport = LANDSCAPE) {
   return page;
 }
 
-async function waitFor(what, test, seconds = 60) {
+async function waitFor(what, test, seconds = 60, everyMs = 100) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const value = await test();
     if (value) return value;
     if (Date.now() > end) fail('waited ' + seconds + ' s for ' + what);
-    await sleep(100);
+    await sleep(everyMs);
   }
 }
 
@@ -84,14 +88,17 @@ async function waitForGame(page) {
 }
 
 // What the eye sees of an object, in the page's CSS pixels from the top left: { found, active, text,
-// value, rect: {x, y, width, height, centre: {x, y}}, point: {x, y, inFront} }.
+// value, on, rect: {x, y, width, height, centre: {x, y}}, point: {x, y, inFront} }. It looks only
+// between drawn frames: while the game holds a frame back (until IndexedDB has stored what it changed),
+// the objects are ahead of the screen, so the eye waits.
 async function look(page, objectPath) {
-  const seen = await page.evaluate((name) => {
+  const seen = await waitFor('a frame to be drawn', () => page.evaluate((name) => {
+    if (Module.longshotFrameHeld) return null;
     const answer = JSON.parse(Module.ccall('longshot_look', 'string', ['string'], [name]));
     const canvas = Module.canvas;
     answer.scale = [canvas.clientWidth / answer.screen[0], canvas.clientHeight / answer.screen[1]];
     return answer;
-  }, objectPath);
+  }, objectPath), 30, 10);
   const [sx, sy] = seen.scale;
   if (seen.rect) {
     const [x, y, width, height] = seen.rect;
@@ -233,4 +240,4 @@ function run(body) {
 }
 
 module.exports = { UPRIGHT, LANDSCAPE, sleep, fail, waitFor, waitForGame, look, waitForActive, waitForText,
-                   openPhone, picture, run, launch };
+                   openPhone, dressAsPhone, picture, run, launch };

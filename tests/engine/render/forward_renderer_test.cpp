@@ -165,6 +165,35 @@ TEST_F(RenderForward, SkyboxClearDrawsTheGradient) {
     EXPECT_LT(top.r, 0.5f);
 }
 
+TEST_F(RenderForward, ASkylineStandsOnTheHorizonAllRoundAndLeavesTheSkyAboveIt) {
+    // Looking level over an empty world: the skyline's colour shows in the band just above the horizon
+    // in every direction one turns to, never higher up than its height, and not at all without one.
+    camera.clearFlags = ClearFlags::Skybox;
+    list.environment.skyZenith = kBlue;
+    list.environment.skyHorizon = kWhite;
+    list.environment.skyGround = kGreen;
+    list.environment.skyline.color = kRed;
+    list.environment.skyline.height = 0.08f;
+    const auto redIn = [](const Image& image, int fromRow, int toRow) {
+        int red = 0;
+        for (int y = fromRow; y < toRow; ++y)
+            for (int x = 0; x < kWidth; x += 2) red += image.At(x, y).r > 0.6f && image.At(x, y).b < 0.4f;
+        return red;
+    };
+    const int horizon = kHeight / 2;
+    for (const SkylineKind kind : {SkylineKind::City, SkylineKind::Mesas, SkylineKind::Hills}) {
+        list.environment.skyline.kind = kind;
+        for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            camera.rotation = Euler(0, heading, 0);
+            const Image image = Render();
+            EXPECT_GT(redIn(image, horizon - kHeight / 20, horizon - 1), 0) << static_cast<int>(kind) << " at " << heading;
+            EXPECT_EQ(redIn(image, 0, horizon - kHeight / 5), 0) << "above its height";
+        }
+    }
+    list.environment.skyline.kind = SkylineKind::None;
+    EXPECT_EQ(redIn(Render(), 0, kHeight), 0);
+}
+
 TEST_F(RenderForward, LaterCamerasDrawOverEarlierOnesByTheirClearFlags) {
     // The red quad is near; the green one farther behind it, on a layer only the second camera sees.
     items.push_back(Item(quad, Vec3(0, 0, 2), kRed));

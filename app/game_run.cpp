@@ -14,17 +14,19 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "game/effects/fps_display.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/stories/stories.h"
+#include "game/stories/story.h"
 
 namespace longshot {
 
 namespace {
 
-// The firing range: a level of the story-one scene after its ten missions and the survival run.
+// The firing range: a level of the story-one scene after its missions and the survival run.
 constexpr const char* kFiringRangeScene = "StoryOne_Levels";
-constexpr int32_t kFiringRangeLevel = 11;
 
 // Whether the run has reached the frame or time limit the options set.
 bool LimitReached(const RunOptions& options, long framesRun) {
@@ -72,9 +74,20 @@ bool GameRun::Begin() {
         return false;
     }
     if (options.range) {
+        int32_t rangeLevel = -1;
+        try {
+            rangeLevel = ls::Application::Current().GetSubsystem<ls::Assets>().Load<game::Stories>("data/stories")->storyOne.firingRangeIndex();
+        } catch (const ls::ContentError& e) {
+            std::cerr << "longshot: " << e.what() << "\n";
+            return false;
+        }
+        if (rangeLevel < 0) {
+            std::cerr << "longshot: data/stories.json: story one has no firing range\n";
+            return false;
+        }
         game::PlayerPrefsManager::InitialiseFirstRun(0);
-        game::PlayerPrefsManager::SetSMap(1);
-        game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(kFiringRangeLevel);
+        game::PlayerPrefsManager::SetSMap(game::kStoryOneMap);
+        game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(rangeLevel);
     }
     if (!options.record.empty() &&
         !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), std::cerr)))

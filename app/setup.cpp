@@ -24,7 +24,7 @@
 #include "game/menus/register_menus.h"
 #include "game/missions/register_missions.h"
 #include "game/player/register_player.h"
-#include "game/session/register_session.h"
+#include "game/stories/register_stories.h"
 
 namespace longshot {
 
@@ -42,7 +42,7 @@ void RegisterAllTypes() {
     game::RegisterMenuTypes();
     game::RegisterMissionTypes();
     game::RegisterPlayerTypes();
-    game::RegisterSessionTypes();
+    game::RegisterStoryTypes();
 }
 
 std::string ConfigureApplication(const RunOptions& options) {

@@ -15,7 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/services/local_ads.h"
 #include "fuzz/fuzz_loading.h"
-#include "game/session/game_data.h"
+#include "game/stories/level_record.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"templates/fuzz", typeid(ls::Template)},           {"data/fuzz", typeid(game::GameData)},
+    {"templates/fuzz", typeid(ls::Template)},           {"data/fuzz", typeid(game::LevelRecord)},
     {"animation/clips/fuzz", typeid(ls::AnimationClip)}, {"animation/fuzz", typeid(ls::AnimatorController)},
     {"materials/fuzz", typeid(ls::Material)},
 };

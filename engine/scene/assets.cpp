@@ -1,6 +1,7 @@
 #include "engine/scene/assets.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <fstream>
@@ -114,15 +115,16 @@ void RegisterDataAssetType(std::string typeName, std::type_index type) {
 }
 
 void LoadDataAsset(std::string_view path, AssetLoading& loading, std::string_view typeName,
-                   const TypeLayout& layout, void* asset) {
+                   const TypeLayout& layout, std::span<const std::string> required, void* asset) {
     const std::string file = std::string(path) + ".json";
     const nlohmann::json doc = loading.ReadJson(file);
     auto fail = [&](const std::string& what) { throw ContentError(file + ": " + what); };
     if (!doc.is_object())
         fail(fmt::format("expected {{ \"type\": \"{}\", \"fields\": {{ ... }} }}", typeName));
+    // A template file may carry a record too (a level's texts and numbers beside its objects).
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields")
-            fail(it.key() + ": unknown field (known: type, fields)");
+        if (it.key() != "type" && it.key() != "fields" && it.key() != "description" && it.key() != "objects")
+            fail(it.key() + ": unknown field (known: type, fields, description, objects)");
     auto type = doc.find("type");
     if (type == doc.end() || !type->is_string()) fail(fmt::format("type: expected \"{}\"", typeName));
     if (type->get<std::string>() != typeName)
@@ -130,6 +132,10 @@ void LoadDataAsset(std::string_view path, AssetLoading& loading, std::string_vie
                          typeName));
     auto fields = doc.find("fields");
     if (fields == doc.end()) fail("fields: missing (write \"fields\": {} to keep every default)");
+    for (const std::string& name : required)
+        if (!fields->is_object() || !fields->contains(name))
+            fail(fmt::format("{}.{}: missing; a \"{}\" needs every one of {}", typeName, name, typeName,
+                             fmt::join(required, ", ")));
     try {
         layout.Load(asset, *fields, loading.references());
     } catch (const ContentError& e) {

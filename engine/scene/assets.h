@@ -5,7 +5,9 @@
 // scene_builder.h) and data assets (RegisterDataAsset below).
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,26 +80,30 @@ class Assets final : public Subsystem, public AssetLoading {
 };
 
 // ---------------------------------------------------------------------------------------------------
-// Data assets: authored records shared by reference ("@data/game_data").
+// Data assets: authored records shared by reference ("@data/stories").
 
 namespace detail {
 void RegisterDataAssetType(std::string typeName, std::type_index type);
-/// Reads `{ "type": typeName, "fields": { ... } }` from content/PATH.json into `asset`.
+/// Reads `{ "type": typeName, "fields": { ... } }` from content/PATH.json into `asset`; each field
+/// named in `required` must be written.
 void LoadDataAsset(std::string_view path, AssetLoading& loading, std::string_view typeName,
-                   const TypeLayout& layout, void* asset);
+                   const TypeLayout& layout, std::span<const std::string> required, void* asset);
 }  // namespace detail
 
 /// Makes T (a struct with a Describe) loadable as a data asset of type `typeName`: an AssetRef<T>
-/// field set to "@data/game_data" reads content/data/game_data.json, which holds
-/// `{ "type": "GameData", "fields": { "cash": [100, 200], ... } }`. Both keys are required (that is how
-/// `longshot validate` tells a data asset from other JSON); fields left out keep T's defaults; asset
-/// references inside load, "#id" references are refused. Registering again is harmless.
+/// field set to "@data/stats" reads content/data/stats.json, which holds
+/// `{ "type": "Stats", "fields": { "cash": [100, 200], ... } }`. Both keys are required (that is how
+/// `longshot validate` tells a data asset from other JSON); fields left out keep T's defaults, except
+/// those named in `required`, which refuse the file when left out; asset references inside load, "#id"
+/// references are refused. A template file may hold a record as well, beside its `objects`: a level's
+/// file is both the level's objects and its texts. Registering again is harmless.
 template <Describable T>
-void RegisterDataAsset(std::string typeName) {
+void RegisterDataAsset(std::string typeName, std::initializer_list<const char*> required = {}) {
     detail::RegisterDataAssetType(typeName, typeid(T));
-    RegisterAssetLoader<T>([typeName](std::string_view path, AssetLoading& loading) {
+    RegisterAssetLoader<T>([typeName, names = std::vector<std::string>(required.begin(), required.end())](
+                               std::string_view path, AssetLoading& loading) {
         auto asset = std::make_shared<T>();
-        detail::LoadDataAsset(path, loading, typeName, LayoutOf<T>(), asset.get());
+        detail::LoadDataAsset(path, loading, typeName, LayoutOf<T>(), names, asset.get());
         return std::shared_ptr<const T>(std::move(asset));
     });
 }

@@ -119,9 +119,10 @@ void SceneBuilder::Read() {
         Fail("", std::string("cannot be read: ") + e.what());
     }
     if (!doc_.is_object()) Fail("", "expected { \"objects\": [ ... ] }, got " + doc_.dump());
+    // `type` and `fields` are a record the file carries beside its objects, read as a data asset.
     for (auto it = doc_.begin(); it != doc_.end(); ++it)
-        if (it.key() != "objects" && it.key() != "description")
-            Fail("", it.key() + ": unknown field (known: objects, description)");
+        if (it.key() != "objects" && it.key() != "description" && it.key() != "type" && it.key() != "fields")
+            Fail("", it.key() + ": unknown field (known: objects, description, type, fields)");
     auto description = doc_.find("description");
     if (description != doc_.end() && !description->is_string()) Fail("", "description: expected a string");
     auto objects = doc_.find("objects");

@@ -4,7 +4,7 @@
 //   { "objects": [
 //     { "name": "GameState", "id": "gsm", "active": true, "tag": "Untagged", "layer": 0,
 //       "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
-//       "components": [ { "type": "GameStateManager", "enabled": true, "gameData": "@data/game_data",
+//       "components": [ { "type": "GameStateManager", "enabled": true, "stories": "@data/stories",
 //                         "timeText": "#time_text:Text" } ],
 //       "children": [ ... ] },
 //     { "template": "@templates/civilian", "name": "Civilian1", "id": "civ1", "position": [12, 0, 80],
@@ -31,7 +31,8 @@
 // type, and "Child/Path:Type" that of the descendant at that path. A path that names no descendant
 // refuses the file with that path.
 //
-// A file may also hold a `description` text. A template file holds exactly one root object.
+// A file may also hold a `description` text, and a record (`type`, `fields`) that is read as a data
+// asset of that path (see assets.h). A template file holds exactly one root object.
 //
 // Loading runs in two passes, so that references anywhere in the file resolve: every object and
 // component is made first (dormant, no hook runs), then every field is loaded. Any problem refuses the

@@ -46,6 +46,10 @@ std::string WithoutExtension(const fs::path& relative) {
     return p.replace_extension().generic_string();
 }
 
+bool IsDataAsset(const nlohmann::json& doc) {
+    return doc.is_object() && doc.contains("fields") && doc.contains("type") && doc["type"].is_string();
+}
+
 void CheckDataAsset(Assets& assets, const fs::path& relative, const nlohmann::json& doc) {
     const std::string& typeName = doc["type"].get_ref<const std::string&>();
     const std::type_index* type = FindDataAssetType(typeName);
@@ -141,12 +145,14 @@ std::vector<std::string> ValidateContent(const fs::path& dir, std::span<const Co
                 if (const GameObject* root = original->root())
                     CheckObjects(assets, relative.generic_string(), *root, objectChecks);
             });
+            check([&] {
+                const nlohmann::json doc = assets.ReadJson(relative);
+                if (IsDataAsset(doc)) CheckDataAsset(assets, relative, doc);
+            });
         } else {
             check([&] {
                 const nlohmann::json doc = assets.ReadJson(relative);
-                if (doc.is_object() && doc.contains("fields") && doc.contains("type") &&
-                    doc["type"].is_string())
-                    CheckDataAsset(assets, relative, doc);
+                if (IsDataAsset(doc)) CheckDataAsset(assets, relative, doc);
             });
         }
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/schema.h"
-#include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void RunWhenBulletFire::SetMovingSpeed() {
     }
     if (mover) {
         mover->ChangeSpeed(speedAfterBullet);
-        if (PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0 && canResume) mover->Resume();
+        if (Story::LevelOf(1) == 0 && canResume) mover->Resume();
     }
     if (isCustomAnimator && animator) animator->SetTrigger(customTriggerName);
     whenBulletFireEvent.Invoke();

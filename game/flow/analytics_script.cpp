@@ -3,7 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
 #include "engine/services/services.h"
-#include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -23,21 +23,9 @@ void AnalyticsScript::AddCustomEvent(const std::string& name, const ls::Analytic
 void SendLevelEvent(LevelMoment moment) {
     AnalyticsScript* forwarder = AnalyticsScript::instance->Get();
     if (!forwarder) return;
-    const int32_t map = PlayerPrefsManager::GetMap();
-    std::string suffix;
-    int32_t index = 0;
-    switch (map) {
-        case 1: index = PlayerPrefsManager::GetCurrentLevelOfStoryOne(); break;
-        case 2:
-            index = PlayerPrefsManager::GetCurrentLevelOfStoryTwo();
-            suffix = "_2";
-            break;
-        case 100:
-            index = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
-            suffix = "_3";
-            break;
-        default: return;
-    }
+    if (Story::Number() == 0) return;
+    const int32_t index = Story::Level();
+    const std::string suffix = Story::IsSurvival() ? "_3" : Story::Number() == 2 ? "_2" : "";
     const char* base = moment == LevelMoment::Start ? "level_start" : moment == LevelMoment::Complete ? "level_complete" : "level_fail";
     forwarder->AddCustomEvent(base + suffix, {{"level_index", std::to_string(int64_t{index} + 1)}});
 }

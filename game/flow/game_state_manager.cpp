@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/schema.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -16,7 +17,7 @@
 #include "game/player/senstivity_settings.h"
 #include "game/player/tutorial_level_one.h"
 #include "game/profile/player_prefs_manager.h"
-#include "game/session/checked.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ using P = PlayerPrefsManager;
 
 void GameStateManager::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("bgMusicAudioSource", bgMusicAudioSource);
-    s.Field("gameData", gameData).Field("gameObjectiveScreen", gameObjectiveScreen);
+    s.Field("stories", stories).Field("gameObjectiveScreen", gameObjectiveScreen);
     s.Field("skipButton", skipButton).Field("playButton", playButton);
     s.Field("objectiveTextTyperwithOutCutScene", objectiveTextTyperwithOutCutScene).Field("hintText", hintText);
     s.Field("levelFailText", levelFailText).Field("currentActiveLevel", currentActiveLevel);
@@ -167,39 +168,25 @@ void GameStateManager::GetPlayerGameobjects() {
         currentPlayerCameras.emplace_back(&camera->gameObject());
 }
 
+const LevelRecord* GameStateManager::PlayedLevel() const {
+    const Stories* all = stories.Get();
+    if (!all) {
+        ls::Log("{}: stories is not set; the level has no texts and pays nothing", gameObject().name());
+        return nullptr;
+    }
+    const LevelRecord* level = all->Played();
+    if (!level) ls::Log("{}: story {} has no level at index {}", gameObject().name(), Story::Number(), Story::Level());
+    return level;
+}
+
 void GameStateManager::FillBriefingTexts() {
-    const GameData* data = gameData.Get();
-    if (!data) {
-        ls::Log("{}: gameData is not set; the briefing keeps its texts", gameObject().name());
-        return;
-    }
-    auto fill = [&](ls::Handle<ls::Text>& text, const std::vector<std::string>& table, int32_t index, const char* field) {
-        if (const std::string* value = CheckedAt(table, index, gameObject().name(), field); value && text)
-            text->SetText(*value);
-    };
-    switch (P::GetMap()) {
-        case 1: {
-            const int32_t i = P::GetCurrentLevelOfStoryOne();
-            fill(objectiveTextTyperwithOutCutScene, data->levelObjectives_StoryOne, i, "levelObjectives_StoryOne");
-            fill(hintText, data->levelHints_StoryOne, i, "levelHints_StoryOne");
-            fill(levelFailText, data->levelFailText_StoryOne, i, "levelFailText_StoryOne");
-            break;
-        }
-        case 2: {
-            const int32_t i = P::GetCurrentLevelOfStoryTwo();
-            fill(objectiveTextTyperwithOutCutScene, data->levelObjectives_StoryTwo, i, "levelObjectives_StoryTwo");
-            fill(hintText, data->levelHints_StoryTwo, i, "levelHints_StoryTwo");
-            fill(levelFailText, data->levelFailText_StoryTwo, i, "levelFailText_StoryTwo");
-            break;
-        }
-        case 100: {
-            const int32_t i = P::GetCurrentLevelOfStoryOne();
-            fill(objectiveTextTyperwithOutCutScene, data->levelObjectives_StoryOne, i, "levelObjectives_StoryOne");
-            fill(hintText, data->levelHints_StoryOne, i, "levelHints_StoryOne");
-            break;
-        }
-        default: break;
-    }
+    if (Story::Number() == 0) return;
+    const LevelRecord* level = PlayedLevel();
+    if (!level) return;
+    if (objectiveTextTyperwithOutCutScene) objectiveTextTyperwithOutCutScene->SetText(level->objective);
+    if (hintText) hintText->SetText(level->hint);
+    // The survival run's failure screen keeps its own text.
+    if (levelFailText && !Story::IsSurvival()) levelFailText->SetText(level->failText);
 }
 
 void GameStateManager::CutSceneComplete() {
@@ -220,17 +207,10 @@ void GameStateManager::OkButton() {
     if (gameObjectiveScreen) gameObjectiveScreen->SetActive(false);
     if (hintTextGameplay) hintTextGameplay->gameObject().SetActive(true);
 
-    if (const GameData* data = gameData.Get(); data && hintTextGameplay) {
-        const int32_t map = P::GetMap();
-        const std::string* hint = nullptr;
-        if (map == 1 || map == 100)
-            hint = CheckedAt(data->levelHints_StoryOne, P::GetCurrentLevelOfStoryOne(), gameObject().name(), "levelHints_StoryOne");
-        else if (map == 2)
-            hint = CheckedAt(data->levelHints_StoryTwo, P::GetCurrentLevelOfStoryTwo(), gameObject().name(), "levelHints_StoryTwo");
-        if (hint) hintTextGameplay->SetText(*hint);
-    }
+    if (hintTextGameplay && Story::Number() != 0)
+        if (const LevelRecord* level = PlayedLevel()) hintTextGameplay->SetText(level->hint);
     if (gameplayScreen) gameplayScreen->SetActive(true);
-    if (P::GetCurrentLevelOfStoryOne() == 0 && P::GetMap() == 1) PrepareFirstLevelTutorial();
+    if (Story::IsFirstLevel()) PrepareFirstLevelTutorial();
     if (LevelManager* level = currentActiveLevel.Get()) level->CutSceneCompleted();
     if (currentPlayer) currentPlayer->SetActive(true);
 }
@@ -238,6 +218,12 @@ void GameStateManager::OkButton() {
 void GameStateManager::PrepareFirstLevelTutorial() {
     TutorialLevelOne* tutorial = TutorialLevelOne::instance->Get();
     PlayerUIManager* ui = PlayerUIManager::instance->Get();
+    // The tutorial watches the first level's view for the swipe: the level is made with the scene, so the
+    // scene cannot name it.
+    if (tutorial && !tutorial->PlayerFpsLvl1)
+        if (ls::GameObject* rig = currentPlayer.Get())
+            if (const FPSController* motor = rig->GetComponent<FPSController>())
+                tutorial->PlayerFpsLvl1 = motor->FPSmain ? motor->FPSmain : ls::Handle<ls::GameObject>(rig);
     if (tutorial && tutorial->FirstHand) tutorial->FirstHand->SetActive(true);
     if (ui && ui->slider) ui->slider->gameObject().SetActive(false);
     if (tutorial && tutorial->fireButton) tutorial->fireButton->SetActive(false);

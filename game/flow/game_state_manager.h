@@ -20,8 +20,8 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/toggle.h"
 #include "game/combat/target_outline.h"
-#include "game/session/game_data.h"
 #include "game/session/level_session.h"
+#include "game/stories/stories.h"
 
 namespace game {
 
@@ -38,7 +38,8 @@ public:
 
     ls::Handle<ls::AudioSource> buttonAudioSource;
     ls::Handle<ls::AudioSource> bgMusicAudioSource;
-    ls::AssetRef<GameData> gameData;
+    /// The stories' lists, whose level records give the briefing's texts and the reward.
+    ls::AssetRef<Stories> stories;
     ls::Handle<ls::GameObject> gameObjectiveScreen;
     ls::Handle<ls::GameObject> skipButton;
     ls::Handle<ls::GameObject> playButton;
@@ -160,6 +161,8 @@ private:
     void BeginBriefing(bool useTime, float seconds, float minutes, LevelManager* level, ls::GameObject* player);
     void GetPlayerGameobjects();
     void FillBriefingTexts();
+    /// The record of the level the profile plays, or nullptr after one log line.
+    const LevelRecord* PlayedLevel() const;
     void PrepareFirstLevelTutorial();
     void TimeDown();
     void TimeFailed();

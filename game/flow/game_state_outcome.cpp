@@ -9,8 +9,7 @@
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"
 #include "game/profile/player_prefs_manager.h"
-#include "game/session/checked.h"
-#include "game/session/story_levels.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -52,32 +51,24 @@ void GameStateManager::LevelCompleted() {
 
     SendLevelEvent(LevelMoment::Complete);
 
-    switch (P::GetMap()) {
-        case 1: {
-            const int32_t level = P::GetCurrentLevelOfStoryOne();
-            const int32_t reached = P::GetLevelsOfStory_One();
-            if (int64_t{level} + 1 == reached)
-                P::SetLevelsOfStory_One(OneMoreLevelReached(reached, kStoryOneLevels));
-            const bool lastLevel = level > kStoryOneLevels - 2;
-            if (lastLevel) P::SetLevelsOfStory_One(kStoryOneLevels);
+    // Finishing the furthest level reached opens the next; the story's last level ends the story.
+    const StoryLevels* story = stories ? stories->Find(Story::Number()) : nullptr;
+    if (story && !Story::IsSurvival()) {
+        const int32_t level = Story::Level();
+        const bool one = Story::Number() == 1;
+        const int32_t reached = one ? P::GetLevelsOfStory_One() : P::GetLevelsOfStory_Two();
+        auto setReached = [one](int32_t value) { one ? P::SetLevelsOfStory_One(value) : P::SetLevelsOfStory_Two(value); };
+        if (int64_t{level} + 1 == reached) setReached(story->OneMoreReached(reached));
+        const bool lastLevel = level > story->count() - 2;
+        if (lastLevel) setReached(story->count());
+        if (one) {
             SetActive(nextButton, !lastLevel);
             SetActive(homeButton, lastLevel);
             SetActive(levelCompleteText, lastLevel);
-            break;
+        } else if (lastLevel) {
+            SetActive(nextButton, false);
+            SetActive(levelCompleteText, true);
         }
-        case 2: {
-            const int32_t level = P::GetCurrentLevelOfStoryTwo();
-            const int32_t reached = P::GetLevelsOfStory_Two();
-            if (int64_t{level} + 1 == reached)
-                P::SetLevelsOfStory_Two(OneMoreLevelReached(reached, kStoryTwoLevels));
-            if (level > kStoryTwoLevels - 2) {
-                P::SetLevelsOfStory_Two(kStoryTwoLevels);
-                SetActive(nextButton, false);
-                SetActive(levelCompleteText, true);
-            }
-            break;
-        }
-        default: break;
     }
 
     const int32_t reward = GetTotalCash();
@@ -102,19 +93,13 @@ void GameStateManager::LevelFailed() {
 }
 
 int32_t GameStateManager::GetTotalCash() const {
-    const int32_t map = P::GetMap();
-    if (map == 100) {
+    if (Story::IsSurvival()) {
         const SurvivalMode* survival = SurvivalMode::instance->Get();
         return survival ? survival->PrisonerCounter * 25 : 0;
     }
-    const GameData* data = gameData.Get();
-    if (!data) {
-        ls::Log("{}: gameData is not set; the reward is 0", gameObject().name());
-        return 0;
-    }
-    const int32_t* cash = map == 1 ? CheckedAt(data->levelCash_StoryOne, P::GetCurrentLevelOfStoryOne(), gameObject().name(), "levelCash_StoryOne")
-                                   : CheckedAt(data->levelCash_StoryTwo, P::GetCurrentLevelOfStoryTwo(), gameObject().name(), "levelCash_StoryTwo");
-    return cash ? *cash : 0;
+    if (Story::Number() == 0) return 0;
+    const LevelRecord* level = PlayedLevel();
+    return level ? level->cash : 0;
 }
 
 void GameStateManager::LeaveScene(const std::string& sceneName) {
@@ -132,19 +117,19 @@ void BeginLeaving(ls::Handle<ls::GameObject>& loading) {
 
 void GameStateManager::RetryButton() {
     BeginLeaving(loading);
-    const int32_t map = P::GetMap();
-    if (map == 1 || map == 100) LeaveScene(gameplaySceneOneName);
-    else if (map == 2) LeaveScene(gameplaySceneTwoName);
+    if (Story::Number() == 1) LeaveScene(gameplaySceneOneName);
+    else if (Story::Number() == 2) LeaveScene(gameplaySceneTwoName);
 }
 
 void GameStateManager::NextButton() {
     BeginLeaving(loading);
     const int32_t map = P::GetMap();
-    if (map == 1) P::SetCurrentLevelOfStoryOne(NextLevelIndex(P::GetCurrentLevelOfStoryOne(), kStoryOneLevels));
-    else if (map == 2) P::SetCurrentLevelOfStoryTwo(NextLevelIndex(P::GetCurrentLevelOfStoryTwo(), kStoryTwoLevels));
+    if (map == kStoryOneMap || map == kStoryTwoMap)
+        if (const StoryLevels* story = stories ? stories->Find(Story::Number()) : nullptr)
+            Story::SetLevelOf(Story::Number(), story->NextLevel(Story::Level()));
     *LevelSelect::showLevelSelection = true;
     // The next level lives in the scene of its own story.
-    LeaveScene(map == 2 ? gameplaySceneTwoName : gameplaySceneOneName);
+    LeaveScene(map == kStoryTwoMap ? gameplaySceneTwoName : gameplaySceneOneName);
 }
 
 void GameStateManager::MainMenuButton() {
@@ -155,7 +140,7 @@ void GameStateManager::MainMenuButton() {
 
 void GameStateManager::LevelsButton() {
     BeginLeaving(loading);
-    *LevelSelect::showLevelSelection = P::GetMap() != 100;
+    *LevelSelect::showLevelSelection = !Story::IsSurvival();
     LeaveScene(canvasSceneName);
 }
 

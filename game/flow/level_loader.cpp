@@ -1,19 +1,25 @@
 #include "game/flow/level_loader.h"
 
+#include "engine/core/application.h"
+#include "engine/core/clone.h"
+#include "engine/core/content_error.h"
 #include "engine/core/schema.h"
+#include "engine/scene/assets.h"
 #include "game/flow/analytics_script.h"
 #include "game/flow/game_state_manager.h"
-#include "game/profile/player_prefs_manager.h"
 #include "game/session/checked.h"
+#include "game/stories/story.h"
 
 namespace game {
 
 void LevelLoader::Describe(ls::Schema& s) {
     s.Field("levelToLoad", levelToLoad).Field("environment", environment).Field("envPatch", envPatch);
-    s.Field("levels", levels).Field("testingGame", testingGame).Field("levelNumber", levelNumber);
+    s.Field("stories", stories).Field("story", story);
+    s.Field("testingGame", testingGame).Field("levelNumber", levelNumber);
 }
 
 void LevelLoader::OnCreate() {
+    MakeLevels();
     for (auto& level : levels)
         if (level) level->SetActive(false);
     if (environment) environment->SetActive(true);
@@ -23,13 +29,8 @@ void LevelLoader::OnStart() {
     if (testingGame) {
         if (!ActivateLevel(levelNumber - 1)) return;
     } else {
-        int32_t index = 0;
-        switch (PlayerPrefsManager::GetMap()) {
-            case 1:
-            case 100: index = PlayerPrefsManager::GetCurrentLevelOfStoryOne(); break;
-            case 2: index = PlayerPrefsManager::GetCurrentLevelOfStoryTwo(); break;
-            default: return;
-        }
+        if (Story::Number() == 0) return;
+        const int32_t index = Story::Level();
         levelToLoad = index;
         if (!ActivateLevel(index)) {
             // A stored index past the story's levels would leave a black screen without a button: the
@@ -39,6 +40,29 @@ void LevelLoader::OnStart() {
         }
     }
     SendLevelEvent(LevelMoment::Start);
+}
+
+void LevelLoader::MakeLevels() {
+    const StoryLevels* list = stories ? stories->Find(story) : nullptr;
+    if (!list) {
+        if (stories) ls::Log("{}: story {} is neither 1 nor 2; the scene has no levels", gameObject().name(), story);
+        return;
+    }
+    ls::Assets& assets = ls::Application::Current().GetSubsystem<ls::Assets>();
+    for (const ls::AssetRef<LevelRecord>* record : list->scene()) {
+        // A level that cannot be made keeps its place, so the levels after it keep their indices.
+        ls::GameObject* level = nullptr;
+        try {
+            if (const ls::GameObject* original = assets.Load<ls::Template>(record->path())->root()) {
+                level = ls::CloneDormant(*original);
+                level->SetActive(false);
+                level->Wake();
+            }
+        } catch (const ls::ContentError& e) {
+            ls::Log("{}: level {} cannot be made: {}", gameObject().name(), levels.size() + 1, e.what());
+        }
+        levels.emplace_back(level);
+    }
 }
 
 bool LevelLoader::ActivateLevel(int32_t index) {

@@ -1,7 +1,6 @@
 #include "game/flow/register_flow.h"
 
 #include "engine/core/component_type.h"
-#include "engine/scene/assets.h"
 #include "game/flow/analytics_script.h"
 #include "game/flow/briefing_view.h"
 #include "game/flow/env_patch_loader.h"

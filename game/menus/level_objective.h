@@ -5,7 +5,7 @@
 #include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/ui/graphics.h"
-#include "game/session/game_data.h"
+#include "game/stories/stories.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ public:
     ls::Handle<ls::Text> expText;
     ls::Handle<ls::Text> levelCashText;
     ls::Handle<ls::Text> energyCost;
-    ls::AssetRef<GameData> gameData;
+    ls::AssetRef<Stories> stories;
 
     void Describe(ls::Schema& s);
     /// Shows level `index` (0-based) of story `story` (1 or 2).

@@ -4,7 +4,10 @@
 
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
+#include "engine/core/clone.h"
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/click_sound.h"
@@ -13,6 +16,7 @@
 #include "game/menus/text_typer.h"
 #include "game/menus/top_bar_script.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -22,6 +26,12 @@ namespace {
 void SetActive(ls::Handle<ls::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
+
+// The level buttons' grid on a page: three columns of two rows, in reference pixels from the page's middle.
+constexpr int32_t kButtonColumns = 3;
+constexpr int32_t kButtonsPerPage = 6;
+constexpr float kButtonColumnX[kButtonColumns] = {-340, 0, 340};
+constexpr float kButtonRowY[kButtonsPerPage / kButtonColumns] = {115, -150};
 
 void MakeInteractable(ls::GameObject* object) {
     if (!object) return;
@@ -44,8 +54,8 @@ void LevelSelect::Describe(ls::Schema& s) {
     s.Field("storySelection", storySelection).Field("storyPanel_One", storyPanel_One);
     s.Field("storyPanel_Two", storyPanel_Two).Field("sideBar", sideBar).Field("lvlObjective", lvlObjective);
     s.Field("selectedImg", selectedImg).Field("defaultImg", defaultImg);
-    s.Field("levelsPageStoryOne", levelsPageStoryOne).Field("levelsOfStoryOne", levelsOfStoryOne);
-    s.Field("levelsPageStoryTwo", levelsPageStoryTwo).Field("levelsOfStoryTwp", levelsOfStoryTwp);
+    s.Field("stories", stories).Field("levelButton", levelButton);
+    s.Field("levelPagesStoryOne", levelPagesStoryOne).Field("levelPagesStoryTwo", levelPagesStoryTwo);
     s.Field("UnlockStoryTwo", UnlockStoryTwo).Field("UnlockPrisonerRush", UnlockPrisonerRush);
     s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource);
     s.Field("storySceneName_One", storySceneName_One).Field("storySceneName_Two", storySceneName_Two);
@@ -63,6 +73,36 @@ void LevelSelect::Describe(ls::Schema& s) {
     s.Operation("CharacterSelection", &LevelSelect::CharacterSelection);
     s.Operation("HidePanels", &LevelSelect::HidePanels);
     s.Operation("CheckLocks", &LevelSelect::CheckLocks);
+}
+
+void LevelSelect::OnCreate() {
+    if (!stories || !levelButton) return;
+    if (levelPagesStoryOne) MakeLevelButtons(stories->storyOne, *levelPagesStoryOne, levelsPageStoryOne, levelsOfStoryOne);
+    if (levelPagesStoryTwo) MakeLevelButtons(stories->storyTwo, *levelPagesStoryTwo, levelsPageStoryTwo, levelsOfStoryTwp);
+}
+
+void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& container,
+                                   std::vector<ls::Handle<ls::GameObject>>& pages,
+                                   std::vector<ls::Handle<ls::GameObject>>& buttons) {
+    for (int32_t i = 0; i < story.count(); ++i) {
+        const int32_t place = i % kButtonsPerPage;
+        if (place == 0) {
+            ls::GameObject* page = ls::GameObject::Create("Page" + std::to_string(i / kButtonsPerPage + 1), &container.transform());
+            auto* area = page->AddComponent<ls::RectTransform>();
+            area->anchorMin = {0, 0};
+            area->anchorMax = {1, 1};
+            area->sizeDelta = {0, 0};
+            page->SetActive(i == 0);
+            pages.emplace_back(page);
+        }
+        ls::GameObject* button = ls::Instantiate(*levelButton, &pages.back()->transform());
+        if (!button) return;
+        button->SetName("Level" + std::to_string(i + 1));
+        if (auto* area = button->GetComponent<ls::RectTransform>())
+            area->anchoredPosition = {kButtonColumnX[place % kButtonColumns], kButtonRowY[place / kButtonColumns]};
+        if (auto* press = button->GetComponent<ls::Button>()) press->onClick.Add(&gameObject(), "LoadLevel", i, "LevelSelect");
+        buttons.emplace_back(button);
+    }
 }
 
 void LevelSelect::OnStart() { levelSelectionScreen = ls::Handle<ls::GameObject>(&gameObject()); }
@@ -91,20 +131,20 @@ void LevelSelect::CheckLocks() {
 
 void LevelSelect::SelectStory(int32_t value) {
     switch (value) {
-        case 100:
-            P::SetSMap(100);
+        case kSurvivalMap:
+            P::SetSMap(kSurvivalMap);
             selectedStory = SelectedStory::Survival;
             PlayLevel();
             break;
-        case 2:
-            P::SetSMap(2);
+        case kStoryTwoMap:
+            P::SetSMap(kStoryTwoMap);
             SetActive(storySelection, false);
             SetActive(storyPanel_Two, true);
             SetActive(sideBar, true);
             selectedStory = SelectedStory::StoryTwo;
             break;
-        case 1:
-            P::SetSMap(1);
+        case kStoryOneMap:
+            P::SetSMap(kStoryOneMap);
             SetActive(storySelection, false);
             SetActive(storyPanel_One, true);
             SetActive(sideBar, true);
@@ -157,7 +197,13 @@ void LevelSelect::PlayLevel() {
     std::string scene;
     switch (selectedStory) {
         case SelectedStory::Survival:
-            P::SetCurrentLevelOfStoryOne(10);
+            // The survival yard is played in story one's scene, after its missions.
+            if (!stories || stories->storyOne.survivalIndex() < 0) {
+                ls::Log("{}: story one has no survival yard (stories: {}); nothing is played", gameObject().name(),
+                        stories ? stories.path() : "not set");
+                return;
+            }
+            P::SetCurrentLevelOfStoryOne(stories->storyOne.survivalIndex());
             scene = storySceneName_One;
             break;
         case SelectedStory::StoryTwo:

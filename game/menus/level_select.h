@@ -11,11 +11,17 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/app_static.h"
+#include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/sequence.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/graphics.h"
+#include "game/stories/stories.h"
+
+namespace ls {
+class Template;
+}
 
 namespace game {
 
@@ -41,6 +47,13 @@ public:
     ls::Handle<LevelObjective> lvlObjective;
     std::string selectedImg;
     std::string defaultImg;
+    /// The stories' lists: each story's page holds one `levelButton` for each of its levels, six to a
+    /// page, made under `levelPagesStoryOne` and `levelPagesStoryTwo` when the screen is first shown.
+    ls::AssetRef<Stories> stories;
+    ls::AssetRef<ls::Template> levelButton;
+    ls::Handle<ls::GameObject> levelPagesStoryOne;
+    ls::Handle<ls::GameObject> levelPagesStoryTwo;
+    /// The pages and level buttons of each story, made from its list.
     std::vector<ls::Handle<ls::GameObject>> levelsPageStoryOne;
     std::vector<ls::Handle<ls::GameObject>> levelsOfStoryOne;
     std::vector<ls::Handle<ls::GameObject>> levelsPageStoryTwo;
@@ -58,6 +71,7 @@ public:
     ls::Handle<InfoDialoge> infoDialoge;
 
     void Describe(ls::Schema& s);
+    void OnCreate();
     void OnStart();
     void OnEnable();
     void OnDisable();
@@ -83,6 +97,8 @@ public:
 
 private:
     void ShowPage(const std::vector<ls::Handle<ls::GameObject>>& pages, int32_t page);
+    void MakeLevelButtons(const StoryLevels& story, ls::GameObject& container,
+                          std::vector<ls::Handle<ls::GameObject>>& pages, std::vector<ls::Handle<ls::GameObject>>& buttons);
     ls::Sequence LoadTheLevel(std::string a);
 
     ls::Handle<ls::GameObject> levelSelectionScreen;

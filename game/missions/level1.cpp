@@ -1,7 +1,7 @@
 #include "game/missions/level1.h"
 
 #include "engine/core/schema.h"
-#include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void Level1::Describe(ls::Schema& s) {
 }
 
 void Level1::EnableLoopOnHit() {
-    if (spline && PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0) spline->Resume();
+    if (spline && Story::LevelOf(1) == 0) spline->Resume();
 }
 
 }  // namespace game

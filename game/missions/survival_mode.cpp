@@ -4,10 +4,9 @@
 #include "engine/core/schema.h"
 #include "engine/paths/path_mover.h"
 #include "game/combat/damage_manager.h"
-#include "game/profile/player_prefs_manager.h"
 #include "game/session/checked.h"
 #include "game/session/level_session.h"
-#include "game/session/story_levels.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void SurvivalMode::Describe(ls::Schema& s) {
 void SurvivalMode::OnCreate() {
     instance = ls::Handle<SurvivalMode>(this);
     enemyDied_ = DamageManager::onEnemyKilled->Subscribe([this] {
-        if (PlayerPrefsManager::GetMap() == kSurvivalMap && instance->Get() == this) SetPrisnorKillInfo();
+        if (Story::IsSurvival() && instance->Get() == this) SetPrisnorKillInfo();
     });
 }
 

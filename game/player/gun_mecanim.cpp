@@ -5,13 +5,12 @@
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
 #include "game/player/player_ui_manager.h"
-#include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
 namespace {
 // The stored mode of the survival run, which shows no magazine label.
-constexpr int32_t kSurvivalMap = 100;
 // The gameplay screen's magazine label.
 constexpr const char* kClipTextName = "clipText";
 }  // namespace
@@ -114,7 +113,7 @@ void GunMecanim::UpdateScope() {
 }
 
 void GunMecanim::WriteClipText(const std::string& text) {
-    if (clipText && PlayerPrefsManager::GetMap() != kSurvivalMap) clipText->text = text;
+    if (clipText && !Story::IsSurvival()) clipText->text = text;
 }
 
 }  // namespace game

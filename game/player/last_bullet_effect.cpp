@@ -1,7 +1,5 @@
 #include "game/player/last_bullet_effect.h"
 
-#include <algorithm>
-
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
@@ -9,6 +7,7 @@
 #include "game/profile/player_prefs_manager.h"
 #include "game/session/checked.h"
 #include "game/session/level_session.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -16,7 +15,7 @@ void LastBulletEffect::Describe(ls::Schema& s) {
     s.Field("guns", guns).Field("actionPresets", actionPresets);
     s.Field("startTimeValue", startTimeValue).Field("endTimeValue", endTimeValue);
     s.Field("timeLerpSpeed", timeLerpSpeed).Field("timeLerpSpeedTwo", timeLerpSpeedTwo);
-    s.Field("currentGun", currentGun);
+    s.Field("currentGun", currentGun).Field("stories", stories);
 }
 
 void LastBulletEffect::OnCreate() {
@@ -41,10 +40,8 @@ void LastBulletEffect::OnEnable() {
 }
 
 float LastBulletEffect::LerpSpeed() const {
-    const int level = PlayerPrefsManager::GetCurrentLevelOfStoryTwo();
-    const bool listed = std::find(levelsEasedAtSpeedTwo.begin(), levelsEasedAtSpeedTwo.end(), level) !=
-                        levelsEasedAtSpeedTwo.end();
-    return listed ? timeLerpSpeedTwo : timeLerpSpeed;
+    const LevelRecord* level = stories ? stories->storyTwo.At(Story::LevelOf(2)) : nullptr;
+    return level && level->longShot ? timeLerpSpeedTwo : timeLerpSpeed;
 }
 
 void LastBulletEffect::OnLateUpdate() {

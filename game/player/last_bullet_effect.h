@@ -4,18 +4,17 @@
 // the time scale up towards `endTimeValue` every frame. One of its camera presets, drawn at random, is
 // shown.
 
-#include <array>
 #include <vector>
 
+#include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/stories/stories.h"
 
 namespace game {
 
 class LastBulletEffect : public ls::Component {
 public:
-    /// The story-two levels (0-based, whatever story is played) that ease at `timeLerpSpeedTwo`.
-    static constexpr std::array<int, 6> levelsEasedAtSpeedTwo{8, 9, 10, 13, 14, 17};
     /// Seconds of game time before the player's objects are hidden.
     static constexpr float hidePlayerDelay = 0.15f;
 
@@ -25,6 +24,9 @@ public:
     float endTimeValue = 0.5f;
     float timeLerpSpeed = 1.0f;
     float timeLerpSpeedTwo = 1.0f;
+    /// The stories' lists: the stored story-two level eases at `timeLerpSpeedTwo` when its record marks
+    /// it a long shot, whatever story is played.
+    ls::AssetRef<Stories> stories;
     ls::Handle<ls::GameObject> currentGun;
 
     void Describe(ls::Schema& s);

@@ -3,6 +3,7 @@
 #include "engine/core/schema.h"
 #include "game/player/tutorial_level_one.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void SliderSettings::OnChangeFunction() {
     if (scopeZoom && zoomValue < kScopeInBelow) scopeZoom->SetTrigger("ScopeIn");
     if (scopeZoom && zoomValue > kScopeInBelow) scopeZoom->SetTrigger("ScopeOut");
     if (slider) shouldZoom = slider->value() != slider->maxValue();
-    if (PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0 && PlayerPrefsManager::GetMap() == 1)
+    if (Story::IsFirstLevel())
         if (TutorialLevelOne* tutorial = TutorialLevelOne::instance->Get()) tutorial->Tutorialsbutton();
 }
 

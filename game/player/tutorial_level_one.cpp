@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/player_ui_manager.h"
-#include "game/profile/player_prefs_manager.h"
+#include "game/stories/story.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void TutorialLevelOne::Describe(ls::Schema& s) {
 void TutorialLevelOne::OnCreate() { instance = ls::Handle<TutorialLevelOne>(this); }
 
 bool TutorialLevelOne::IsTutorialLevel() {
-    return PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0 && PlayerPrefsManager::GetMap() == 1;
+    return Story::IsFirstLevel();
 }
 
 // The scene's level is picked when the scene loads, so its first frame can tell for the rest.

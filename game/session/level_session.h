@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
 
 #include "engine/core/app_static.h"
 #include "engine/core/event.h"
@@ -45,26 +44,19 @@ public:
     /// The background music's volume (0 to 1).
     static inline ls::AppStatic<ls::Event<float>> musicVolume;
 
-    static void Complete(float delay) { Report({LevelOutcome::Kind::Complete, delay, FailReason::Unstated}); }
-    static void CompleteNow() { Report({LevelOutcome::Kind::Complete, std::nullopt, FailReason::Unstated}); }
-    static void Fail(float delay, FailReason reason = FailReason::Unstated) {
-        Report({LevelOutcome::Kind::Fail, delay, reason});
-    }
-    static void FailNow() { Report({LevelOutcome::Kind::Fail, std::nullopt, FailReason::Unstated}); }
+    static void Complete(float delay);
+    static void CompleteNow();
+    static void Fail(float delay, FailReason reason = FailReason::Unstated);
+    static void FailNow();
 
     /// Whether play runs with the outcome still undecided; false outside a gameplay scene.
-    static bool OutcomeOpen() { return *outcomeOpen_ && (*outcomeOpen_)(); }
+    static bool OutcomeOpen();
     /// The cash the attempt pays; none outside a gameplay scene.
-    static std::optional<int32_t> Reward() { return *reward_ ? (*reward_)() : std::nullopt; }
+    static std::optional<int32_t> Reward();
     /// The gameplay scene's controller answers the two questions; each answer holds until replaced.
-    static void Answer(std::function<bool()> outcomeOpen, std::function<std::optional<int32_t>()> reward) {
-        *outcomeOpen_ = std::move(outcomeOpen);
-        *reward_ = std::move(reward);
-    }
+    static void Answer(std::function<bool()> outcomeOpen, std::function<std::optional<int32_t>()> reward);
 
 private:
-    static void Report(const LevelOutcome& decided) { outcome->Raise(decided); }
-
     static inline ls::AppStatic<std::function<bool()>> outcomeOpen_;
     static inline ls::AppStatic<std::function<std::optional<int32_t>()>> reward_;
 };

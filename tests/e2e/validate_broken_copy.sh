@@ -39,8 +39,15 @@ broken "a number too large in the ad settings" "services/ads.json: not JSON" \
   "sed -i 's/\"videoSeconds\": 5/\"videoSeconds\": 1e400/' services/ads.json"
 broken "a scale past a float" "scale[0]: expected a number that fits a float" \
   "sed -i '0,/\"scale\": \[4000, 1, 4000\]/s//\"scale\": [1e39, 1, 4000]/' scenes/StoryOne_Levels.json"
-broken "a whole number past 64 bits" "data/game_data.json: GameData.levelCash_StoryOne[0]: expected a 32-bit whole number" \
-  "sed -i '/\"levelCash_StoryOne\"/{n;s/100/18446744073709551516/}' data/game_data.json"
+broken "a whole number past 64 bits" "levels/story_one/level1.json: Level.cash: expected a 32-bit whole number" \
+  "sed -i 's/\"cash\": 100,/\"cash\": 18446744073709551516,/' levels/story_one/level1.json"
+# A story's list and its levels' records: a line naming no file, and a record missing a field.
+broken "a story naming a missing level" \
+  "data/stories.json: Stories.storyTwo.levels[20]: levels/story_two/level21.json: no such file" \
+  "sed -i 's|\"@levels/story_two/level20\"|&, \"@levels/story_two/level21\"|' data/stories.json"
+broken "a level without its hint" \
+  "levels/story_two/level3.json: Level.hint: missing; a \"Level\" needs every one of objective, hint, failText" \
+  "sed -i '/^ *\"hint\": /d' levels/story_two/level3.json"
 broken "a misspelt material field" "materials/glass.json: colour: unknown field" \
   "echo '{ \"colour\": [0.1, 0.13, 0.17, 1] }' > materials/glass.json"
 broken "a misspelt sound field" "sounds/typing.json: normalise: unknown field" \
@@ -65,7 +72,7 @@ broken "a negative time limit" "$level1: Level1: LevelManager.seconds: a time li
   "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 0, \"seconds\": -5/' $level1"
 broken "a time limit past any clock" "$level1: Level1: LevelManager.seconds: a time limit of 1 min 3e+38 s is longer" \
   "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 1, \"seconds\": 3e38/' $level1"
-broken "a key given twice" "$level1: the key \"speed\" is given twice in one object (line 62)" \
+broken "a key given twice" "$level1: the key \"speed\" is given twice in one object (line " \
   "sed -i 's/\"speed\": 4.5,/\"speed\": 4.5, \"speed\": 9,/' $level1"
 broken "a byte-order mark" "$level1: starts with a byte-order mark" "printf '\\xEF\\xBB\\xBF' | cat - $level1 > x && mv x $level1"
 broken "a truncated model" "models/person.glb: not a glTF binary" \

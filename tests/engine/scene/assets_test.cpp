@@ -43,7 +43,7 @@ TEST_F(SceneTest, BadDataAssetsAndPathsAreRefusedWithTheirFile) {
         {R"({ "type": "Stats" })", "data/stats",
          "data/stats.json: fields: missing (write \"fields\": {} to keep every default)"},
         {R"({ "type": "Stats", "fields": {}, "notes": "" })", "data/stats",
-         "data/stats.json: notes: unknown field (known: type, fields)"},
+         "data/stats.json: notes: unknown field (known: type, fields, description, objects)"},
         {R"({ "type": "Stats", "fields": { "next": "@data/stats" } })", "data/stats",
          "data/stats.json: Stats.next: data/stats: refers to itself (data/stats -> data/stats)"},
         {"{}", "../secrets",
@@ -63,6 +63,35 @@ TEST_F(SceneTest, BadDataAssetsAndPathsAreRefusedWithTheirFile) {
         }
         EXPECT_EQ(assets().cachedCount(), 0u);
     }
+}
+
+// A record whose fields must all be written.
+struct Badge {
+    std::string title;
+    int32_t rank = 0;
+    void Describe(Schema& s) { s.Field("title", title).Field("rank", rank); }
+};
+
+TEST_F(SceneTest, ATemplateFileCarriesARecordWhoseRequiredFieldsMustBeWritten) {
+    RegisterDataAsset<Badge>("Badge", {"title", "rank"});
+    ScratchContent content("record_in_template");
+    assets().SetContentDir(content.dir());
+    content.Write("templates/hero.json",
+                  R"({ "description": "a hero", "type": "Badge", "fields": { "title": "Hero", "rank": 3 },
+                       "objects": [ { "name": "Hero" } ] })");
+    EXPECT_EQ(assets().Load<Template>("templates/hero")->root()->name(), "Hero");
+    EXPECT_EQ(assets().Load<Badge>("templates/hero")->rank, 3);
+
+    content.Write("templates/hero.json",
+                  R"({ "type": "Badge", "fields": { "title": "Hero" }, "objects": [ { "name": "Hero" } ] })");
+    assets().SetContentDir(content.dir());
+    try {
+        assets().Load<Badge>("templates/hero");
+        ADD_FAILURE() << "a record without its rank loaded";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "templates/hero.json: Badge.rank: missing; a \"Badge\" needs every one of title, rank");
+    }
+    EXPECT_NE(assets().Load<Template>("templates/hero")->root(), nullptr);  // the objects load without it
 }
 
 TEST_F(SceneTest, AssetWithoutALoaderNamesTheProblem) {

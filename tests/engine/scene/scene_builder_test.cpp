@@ -248,7 +248,7 @@ const BadContent kBadContent[] = {
      "scenes/Menus.json: A: Health.stats: data/stats.json: not JSON (line 1: number overflow parsing '1e400')"},
     {"not a scene",
      {{"scenes/Menus.json", R"({ "object": [] })"}},
-     "scenes/Menus.json: object: unknown field (known: objects, description)"},
+     "scenes/Menus.json: object: unknown field (known: objects, description, type, fields)"},
     {"unknown component type",
      {{"scenes/Menus.json", TwoObjects(R"("components": [ { "type": "Helth" } ])")}},
      "scenes/Menus.json: A: components[0]: unknown component type \"Helth\""},
@@ -296,8 +296,7 @@ const BadContent kBadContent[] = {
     {"asset of another kind",
      {{"scenes/Menus.json",
        TwoObjects(R"("components": [ { "type": "Health", "stats": "@templates/civilian" } ])")}},
-     "scenes/Menus.json: A: Health.stats: templates/civilian.json: objects: unknown field (known: type, "
-     "fields)"},
+     "scenes/Menus.json: A: Health.stats: templates/civilian.json: type: expected \"Stats\""},
     {"broken data asset",
      {{"data/stats.json", R"({ "type": "Stats", "fields": { "cash": ["x"] } })"},
       {"scenes/Menus.json", TwoObjects(R"("components": [ { "type": "Health", "stats": "@data/stats" } ])")}},

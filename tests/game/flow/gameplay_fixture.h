@@ -24,7 +24,7 @@
 #include "game/flow/register_flow.h"
 #include "game/player/fps_controller.h"
 #include "game/profile/player_prefs_manager.h"
-#include "game/session/register_session.h"
+#include "tests/game/story_records.h"
 
 namespace game::test {
 
@@ -37,7 +37,6 @@ class GameplayFixture : public ::testing::Test {
 protected:
     GameplayFixture() : recording(ls::UseRecordingAudio()) {
         ls::RegisterUiComponents();
-        RegisterSessionTypes();
         RegisterFlowTypes();
         app.GetSubsystem<ls::Assets>().SetContentDir(LONGSHOT_SOURCE_DIR "/tests/game/flow/content");
         app.GetSubsystem<ls::SceneManager>();
@@ -47,20 +46,7 @@ protected:
         holder->SetActive(false);
         holder->AddComponent<ls::AudioSource>();
         gsm = holder->AddComponent<GameStateManager>();
-        auto data = std::make_shared<GameData>();
-        for (int i = 0; i < 11; ++i) {
-            data->levelObjectives_StoryOne.push_back("objective one " + std::to_string(i));
-            data->levelHints_StoryOne.push_back("hint one " + std::to_string(i));
-            data->levelFailText_StoryOne.push_back("fail one " + std::to_string(i));
-            data->levelCash_StoryOne.push_back(100 + 50 * i);
-        }
-        for (int i = 0; i < 20; ++i) {
-            data->levelObjectives_StoryTwo.push_back("objective two " + std::to_string(i));
-            data->levelHints_StoryTwo.push_back("hint two " + std::to_string(i));
-            data->levelFailText_StoryTwo.push_back("fail two " + std::to_string(i));
-            data->levelCash_StoryTwo.push_back(300 + 50 * i);
-        }
-        gsm->gameData = ls::AssetRef<GameData>(data, "data/game_data");
+        gsm->stories = StoriesForTests();
         for (auto* field : {&gsm->gameObjectiveScreen, &gsm->skipButton, &gsm->playButton, &gsm->pauseButton,
                             &gsm->timeBar, &gsm->gameplayScreen, &gsm->outlineButton, &gsm->cautionoff,
                             &gsm->gamePauseScreen, &gsm->levelCompletedScreen, &gsm->gameRateScreen,

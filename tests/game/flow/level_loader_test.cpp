@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/scene/assets.h"
 #include "engine/services/services.h"
 #include "game/flow/analytics_script.h"
 #include "game/flow/level_loader.h"
 #include "game/profile/player_prefs_manager.h"
+#include "tests/game/story_records.h"
 
 namespace game {
 namespace {
@@ -146,6 +154,41 @@ TEST_F(LevelLoaderTest, NoForwarderSendsNothing) {
     app.RunFrame();
     EXPECT_EQ(ActiveLevels(), std::vector<int>{0});
     EXPECT_TRUE(analytics().events().empty());
+}
+
+TEST_F(LevelLoaderTest, TheScenesLevelsAreMadeFromItsStorysListEachDormantAndInItsPlace) {
+    // Story two of three missions whose second file is missing: the first and the third are made, the
+    // second keeps its place empty, so the third still plays at index 2.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("longshot_loader_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "levels/story_two");
+    for (int number : {1, 3})
+        std::ofstream(dir / ("levels/story_two/level" + std::to_string(number) + ".json"))
+            << R"({ "objects": [ { "name": "Level)" << number << R"(", "children": [ { "name": "Player" } ] } ] })";
+    app.GetSubsystem<ls::Assets>().SetContentDir(dir);
+    P::SetSMap(2);
+    P::SetCurrentLevelOfStoryTwo(2);
+
+    ls::LogCapture log;
+    auto* holder = ls::GameObject::Create("Loader");
+    holder->SetActive(false);
+    auto* loader = holder->AddComponent<LevelLoader>();
+    loader->stories = test::StoriesForTests(10, 3);
+    loader->story = 2;
+    holder->SetActive(true);
+    ASSERT_EQ(loader->levels.size(), 3u);
+    EXPECT_EQ(loader->levels[0]->name(), "Level1");
+    EXPECT_FALSE(loader->levels[1]);
+    EXPECT_EQ(loader->levels[2]->name(), "Level3");
+    for (int i : {0, 2}) EXPECT_FALSE(loader->levels[i]->activeSelf()) << i;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Loader: level 2 cannot be made: levels/story_two/level2.json"), std::string::npos)
+        << log.lines[0];
+
+    app.RunFrame();
+    EXPECT_TRUE(loader->levels[2]->activeSelf());
+    EXPECT_FALSE(loader->levels[0]->activeSelf());
+    EXPECT_TRUE(analytics().WasSent("level_start_2", std::vector<ls::AnalyticsParameterMatch>{{"level_index", "3"}}));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

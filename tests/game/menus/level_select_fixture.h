@@ -15,6 +15,7 @@
 #include "game/menus/text_typer.h"
 #include "game/menus/top_bar_script.h"
 #include "tests/game/menus/menus_fixture.h"
+#include "tests/game/story_records.h"
 
 namespace game::test {
 
@@ -44,20 +45,8 @@ protected:
         briefing->expText = Handle(MakeText("expText", objective));
         briefing->levelCashText = Handle(MakeText("levelCashText", objective));
         briefing->energyCost = Handle(MakeText("energyCost", objective));
-        auto data = std::make_shared<GameData>();
-        for (int i = 0; i < 11; ++i) {
-            data->levelObjectives_StoryOne.push_back("objective one " + std::to_string(i));
-            data->levelCash_StoryOne.push_back(100 + 50 * i);
-            data->levelExperience_StoryOne.push_back(10 + i);
-            data->energyCostOfLevel_StoryOne.push_back(1);
-        }
-        for (int i = 0; i < 20; ++i) {
-            data->levelObjectives_StoryTwo.push_back("objective two " + std::to_string(i));
-            data->levelCash_StoryTwo.push_back(300 + 50 * i);
-            data->levelExperience_StoryTwo.push_back(20 + i);
-            data->energyCostOfLevel_StoryTwo.push_back(2);
-        }
-        briefing->gameData = ls::AssetRef<GameData>(data, "data/game_data");
+        briefing->stories = StoriesForTests();
+        select->stories = briefing->stories;
         select->lvlObjective = Handle(briefing);
 
         select->Loading = Handle(Make("Loading", nullptr, false));

@@ -1,7 +1,9 @@
 // Level selection: where it opens, paging, the briefing, play for each story and survival, the level
 // buttons, and the loading label.
 
+#include "engine/core/clone.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/game/menus/level_select_fixture.h"
 
 namespace game::test {
@@ -43,6 +45,52 @@ TEST_F(LevelSelectTest, CheckLocksNumbersAndOpensEveryButton) {
     }
     EXPECT_TRUE(select->UnlockStoryTwo->GetComponent<ls::Button>()->interactable());
     EXPECT_TRUE(select->UnlockPrisonerRush->GetComponent<ls::Button>()->interactable());
+}
+
+TEST_F(LevelSelectTest, EachStorysButtonsAreMadeFromItsListSixToAPage) {
+    // A level screen of its own, with story one of 7 missions and story two of 21: two pages and four.
+    ls::GameObject* shape = ls::GameObject::CreateDormant("Level");
+    shape->AddComponent<ls::RectTransform>();
+    shape->AddComponent<ls::UiImage>();
+    shape->AddComponent<ls::Button>();
+    ls::GameObject* screen = Make("ownLevelSelection", nullptr, false);
+    auto* own = screen->AddComponent<LevelSelect>();
+    own->stories = StoriesForTests(7, 21);
+    own->levelButton = ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(shape), "templates/level_button");
+    own->levelPagesStoryOne = Handle(Make("PagesOne", screen));
+    own->levelPagesStoryTwo = Handle(Make("PagesTwo", screen));
+    own->lvlObjective = select->lvlObjective;
+    select->lvlObjective->stories = own->stories;
+    screen->SetActive(true);
+
+    ASSERT_EQ(own->levelsOfStoryOne.size(), 7u);
+    ASSERT_EQ(own->levelsPageStoryOne.size(), 2u);
+    ASSERT_EQ(own->levelsOfStoryTwp.size(), 21u);
+    ASSERT_EQ(own->levelsPageStoryTwo.size(), 4u);
+    EXPECT_EQ(own->levelsPageStoryTwo[3]->name(), "Page4");
+    EXPECT_TRUE(own->levelsPageStoryTwo[0]->activeSelf());
+    EXPECT_FALSE(own->levelsPageStoryTwo[3]->activeSelf());
+    // Three columns of two rows; the seventh opens the second page at its top left, the 21st is the third
+    // on the fourth.
+    const struct {
+        std::size_t level;
+        float x, y;
+    } places[] = {{0, -340, 115}, {2, 340, 115}, {3, -340, -150}, {5, 340, -150}, {6, -340, 115}, {20, 340, 115}};
+    for (const auto& p : places) {
+        const ls::GameObject& button = *own->levelsOfStoryTwp[p.level];
+        EXPECT_EQ(button.name(), "Level" + std::to_string(p.level + 1));
+        EXPECT_EQ(button.transform().parent()->gameObject().name(), "Page" + std::to_string(p.level / 6 + 1));
+        const ls::Vec2 at = button.GetComponent<ls::RectTransform>()->anchoredPosition;
+        EXPECT_EQ(at.x, p.x) << p.level;
+        EXPECT_EQ(at.y, p.y) << p.level;
+    }
+    EXPECT_EQ(own->levelsOfStoryOne[6]->transform().parent(), &own->levelsPageStoryOne[1]->transform());
+
+    // A button's tap selects its level of the story shown.
+    own->SelectStory(2);
+    own->levelsOfStoryTwp[20]->GetComponent<ls::Button>()->onClick.Invoke();
+    EXPECT_EQ(own->levelOf(Story::StoryTwo), 20);
+    EXPECT_EQ(select->lvlObjective->missionCounterText->text, "Mission No. 21");
 }
 
 TEST_F(LevelSelectTest, PagingClampsAtBothEndsAndKeepsEachStorysPage) {

@@ -20,7 +20,6 @@
 #include "game/ads/register_ads.h"
 #include "game/menus/register_menus.h"
 #include "game/profile/player_prefs_manager.h"
-#include "game/session/register_session.h"
 
 namespace game::test {
 
@@ -30,7 +29,6 @@ class MenusFixture : public ::testing::Test {
 protected:
     MenusFixture() {
         ls::RegisterUiComponents();
-        RegisterSessionTypes();
         RegisterMenuTypes();
         RegisterAdsTypes();
         app.GetSubsystem<ls::Assets>().SetContentDir(LONGSHOT_SOURCE_DIR "/tests/game/menus/content");

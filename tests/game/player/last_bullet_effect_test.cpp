@@ -107,7 +107,8 @@ TEST_F(LastBulletEffectTest, ARateTooHighForTheFrameLandsExactlyOnTheTarget) {
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 0.8f);
 }
 
-TEST_F(LastBulletEffectTest, TheListedStoryTwoLevelsEaseAtTheSecondRateWhateverStoryIsPlayed) {
+TEST_F(LastBulletEffectTest, StoryTwosLongShotsEaseAtTheSecondRateWhateverStoryIsPlayed) {
+    effect->stories = app.GetSubsystem<ls::Assets>().Load<Stories>("data/stories");
     PlayerPrefsManager::SetSMap(1);
     const struct {
         int storyTwoLevel;
@@ -118,6 +119,8 @@ TEST_F(LastBulletEffectTest, TheListedStoryTwoLevelsEaseAtTheSecondRateWhateverS
         PlayerPrefsManager::SetCurrentLevelOfStoryTwo(c.storyTwoLevel);
         EXPECT_FLOAT_EQ(effect->LerpSpeed(), c.rate) << "story-two level " << c.storyTwoLevel;
     }
+    PlayerPrefsManager::SetCurrentLevelOfStoryTwo(20);  // past the story: no level, the first rate
+    EXPECT_FLOAT_EQ(effect->LerpSpeed(), 1.0f);
 
     PlayerPrefsManager::SetCurrentLevelOfStoryTwo(13);
     shotCamera->SetActive(true);

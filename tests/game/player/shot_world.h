@@ -16,6 +16,7 @@
 #include "game/flow/game_state_manager.h"
 #include "game/flow/register_flow.h"
 #include "game/player/register_player.h"
+#include "game/stories/register_stories.h"
 
 namespace game::test {
 
@@ -26,6 +27,7 @@ protected:
         ls::RegisterAudioComponents();
         RegisterPlayerTypes();
         RegisterFlowTypes();
+        RegisterStoryTypes();
         ls::Time::SetTargetFrameRate(30);
 
         auto* holder = ls::GameObject::Create("GameState");

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/content_error.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quaternion.h"
@@ -69,16 +71,29 @@ nlohmann::json SaveEuler(const Quat& q) {
     return {e.x, e.y, e.z};
 }
 
+namespace {
+// How a colour written "#rrggbb" or "#rrggbbaa" reads as [r, g, b, a], for the message refusing it.
+std::string HexAsChannels(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return {};
+    std::string channels;
+    for (std::size_t at = 1; at < 9; at += 2) {
+        const int value = at < text.size() ? std::stoi(text.substr(at, 2), nullptr, 16) : 255;
+        channels += (channels.empty() ? "" : ", ") + fmt::format("{:g}", std::round(value / 255.0 * 1000) / 1000);
+    }
+    return "[" + channels + "]";
+}
+}  // namespace
+
 Color LoadColor(const nlohmann::json& value) {
+    constexpr const char* kColour = "a colour [r, g, b, a] (four numbers, 0 to 1)";
     if (value.is_string()) {
-        // "#rrggbb" or "#rrggbbaa".
-        const std::string text = value.get<std::string>();
-        if ((text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
-            return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
-        }
-    } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        // "#rrggbb" also names objects: colours are written one way, as numbers.
+        const std::string channels = HexAsChannels(value.get<std::string>());
+        if (!channels.empty())
+            ThrowAt("", std::string("expected ") + kColour + ", got " + value.dump() + ": write it " + channels);
+    } else if (value.is_array() && value.size() == 4) {
         Color c;
         float* channels[] = {&c.r, &c.g, &c.b, &c.a};
         bool ok = true;
@@ -88,7 +103,7 @@ Color LoadColor(const nlohmann::json& value) {
         }
         if (ok) return c;
     }
-    ThrowFieldType("a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"", value);
+    ThrowFieldType(kColour, value);
 }
 
 GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std::string& typeName) {

@@ -24,11 +24,11 @@ LayerMask CollisionMatrix::CollidesWith(int layer) const {
 }
 
 LayerTable::LayerTable() {
-    names_[0] = "Default";
-    names_[1] = "TransparentFX";
+    names_[kDefaultLayer] = "Default";
+    names_[kTransparentFxLayer] = "TransparentFX";
     names_[kIgnoreRaycastLayer] = "Ignore Raycast";
-    names_[4] = "Water";
-    names_[5] = "UI";
+    names_[kWaterLayer] = "Water";
+    names_[kUiLayer] = "UI";
 }
 
 namespace {

@@ -18,8 +18,14 @@ inline constexpr int kLayerCount = 32;
 inline constexpr std::string_view kLayersFile = "physics/layers.json";
 /// Layer 0, where objects sit unless authored otherwise.
 inline constexpr int kDefaultLayer = 0;
+/// Layer 1, "TransparentFX".
+inline constexpr int kTransparentFxLayer = 1;
 /// Layer 2, the "Ignore Raycast" layer: queries without an explicit mask leave it out.
 inline constexpr int kIgnoreRaycastLayer = 2;
+/// Layer 4, "Water".
+inline constexpr int kWaterLayer = 4;
+/// Layer 5, "UI": the canvases and their cameras.
+inline constexpr int kUiLayer = 5;
 
 /// A set of layers, one bit per layer (bit n = layer n).
 struct LayerMask {

@@ -318,16 +318,32 @@ void SceneBuilder::ApplyObjectKeys(const json& node, GameObject& object) {
             detail::ThrowFieldType("a non-empty text", v);
         object.SetTag(v.get<std::string>());
     });
-    WithKey(node, "layer", [&](const json& v) {
-        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
-            detail::ThrowFieldType("a layer number from 0 to 31", v);
-        object.SetLayer(v.get<int>());
-    });
+    WithKey(node, "layer", [&](const json& v) { object.SetLayer(LayerNamed(v)); });
     WithKey(node, "position",
             [&](const json& v) { object.transform().SetLocalPosition(detail::LoadVec(v, 3)); });
     WithKey(node, "rotation",
             [&](const json& v) { object.transform().SetLocalRotation(detail::LoadEuler(v)); });
     WithKey(node, "scale", [&](const json& v) { object.transform().SetLocalScale(detail::LoadVec(v, 3)); });
+}
+
+int SceneBuilder::LayerNamed(const json& value) {
+    if (!layers_) {
+        // Without a layer file the engine's own layers stand, as they do for physics.
+        std::error_code error;
+        const std::filesystem::path file = loading_.contentDir() / kLayersFile;
+        layers_ = std::filesystem::exists(file, error) ? LayerTable::Load(file) : LayerTable();
+    }
+    if (value.is_string()) {
+        const int layer = layers_->NameToLayer(value.get_ref<const std::string&>());
+        if (layer >= 0) return layer;
+        throw ContentError(": no layer is named " + value.dump() + " in " + std::string(kLayersFile));
+    }
+    // Layers are written by name: a number says nothing of what the layer is for.
+    if (detail::FitsInt32(value)) {
+        if (const std::string_view name = layers_->LayerToName(value.get<int>()); !name.empty())
+            throw ContentError(": expected a layer name, got " + value.dump() + ": write it \"" + std::string(name) + "\"");
+    }
+    detail::ThrowFieldType(("a layer name from " + std::string(kLayersFile)).c_str(), value);
 }
 
 void SceneBuilder::MakeComponents(json& list, GameObject& object, Entry& entry) {

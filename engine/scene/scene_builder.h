@@ -2,7 +2,7 @@
 // Scene and template files: JSON object trees built as dormant roots.
 //
 //   { "objects": [
-//     { "name": "GameState", "id": "gsm", "active": true, "tag": "Untagged", "layer": 0,
+//     { "name": "GameState", "id": "gsm", "active": true, "tag": "Untagged", "layer": "Default",
 //       "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
 //       "components": [ { "type": "GameStateManager", "enabled": true, "stories": "@data/stories",
 //                         "timeText": "#time_text:Text" } ],
@@ -17,7 +17,7 @@
 // or '/') is what "#id" and "#id:Type" references name, and "#id/Child/Path" ("#id/Child/Path:Type")
 // the descendant at that path of child names below it (a part of a template instance, say);
 // `position`, `rotation` (Euler degrees) and `scale` are local, relative to the parent; `layer` is
-// 0..31. A component is its `type` (a registered name), an optional `enabled` flag and its fields by
+// a layer's name from physics/layers.json (the engine's own layers when there is no such file). A component is its `type` (a registered name), an optional `enabled` flag and its fields by
 // name. A component listed after one that requires it claims the companion that adding the first one
 // brought, instead of adding a second.
 //
@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,7 @@
 #include "engine/core/asset_loader.h"
 #include "engine/core/clone.h"
 #include "engine/core/content_error.h"
+#include "engine/physics/layers.h"
 
 namespace ls {
 
@@ -114,6 +116,7 @@ class SceneBuilder final : public LoadContext {
     GameObject& MakeObject(const nlohmann::json& node, Transform* parent);
     GameObject& MakeInstance(const nlohmann::json& node, Transform* parent);
     void ApplyObjectKeys(const nlohmann::json& node, GameObject& object);
+    int LayerNamed(const nlohmann::json& value);
     void MakeComponents(nlohmann::json& list, GameObject& object, Entry& entry);
     void QueueChildren(nlohmann::json& children, int parent);
     void MakeParts(nlohmann::json& parts, GameObject& instance);
@@ -133,6 +136,7 @@ class SceneBuilder final : public LoadContext {
     std::size_t loaded_ = 0;
     std::vector<Handle<GameObject>> roots_;
     std::unordered_map<std::string, Handle<GameObject>> ids_;
+    std::optional<LayerTable> layers_;  // the content's layer names, read at the first named layer
 };
 
 /// The asset loader of templates: "templates/civilian" is content/templates/civilian.json, a file of

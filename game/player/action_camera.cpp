@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr int kUiLayer = 5;
 // Easing rate of the time scale, the camera's position and its field of view, per second of real time.
 constexpr float kEaseRate = 30.0f;
 
@@ -118,7 +117,7 @@ void ActionCamera::CameraActive() {
     audiolistenerEnabledTemp.assign(cams.size(), false);
     for (std::size_t i = 0; i < cams.size(); ++i) {
         ls::Camera& camera = *cams[i];
-        if (camera.gameObject().layer() == kUiLayer) continue;
+        if (camera.gameObject().layer() == ls::kUiLayer) continue;
         cameraEnabledTemp[i] = camera.enabled();
         audiolistenerEnabledTemp[i] = ListenerEnabled(camera.gameObject());
         camera.SetEnabled(false);
@@ -135,7 +134,7 @@ void ActionCamera::CameraRestore() {
         if (cams.size() == remembered)
             for (std::size_t i = 0; i < cams.size(); ++i) {
                 ls::Camera& camera = *cams[i];
-                if (camera.gameObject().layer() == kUiLayer) continue;
+                if (camera.gameObject().layer() == ls::kUiLayer) continue;
                 camera.SetEnabled(cameraEnabledTemp[i]);
                 SetListener(camera.gameObject(), audiolistenerEnabledTemp[i]);
             }
@@ -213,7 +212,7 @@ void ActionCamera::OnUpdate() {
     if (InAction && ls::Time::RealTime() >= timeTemp + TimeDuration) ClearTarget();
     if (cameraTemp) {
         for (auto& camera : cams)
-            if (camera && camera.Get() != MainCamera.Get() && camera->gameObject().layer() != kUiLayer)
+            if (camera && camera.Get() != MainCamera.Get() && camera->gameObject().layer() != ls::kUiLayer)
                 camera->SetEnabled(false);
     } else if (MainCamera && SpotLight) {
         SpotLight->SetEnabled(MainCamera->enabled());

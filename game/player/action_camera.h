@@ -12,6 +12,7 @@
 #include "engine/math/types.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "game/player/physics_layers.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ class ActionCamera : public ls::Component {
     float lengthCast = 0.0f;
     float Damping = 10.0f;
     /// Layer that never blocks the camera.
-    int32_t IgnoreCameraLayer = 11;
+    int32_t IgnoreCameraLayer = kCameraIgnoreLayer;
     float ColliderOffset = 1.0f;
     ls::Handle<ls::Light> SpotLight;
     ls::Handle<ls::Camera> MainCamera;

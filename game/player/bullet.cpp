@@ -12,15 +12,20 @@
 #include "game/player/action_preset.h"
 #include "game/player/final_camera_effect.h"
 #include "game/player/hit_zones.h"
+#include "game/player/physics_layers.h"
 #include "game/player/weapon_registry.h"
 
 namespace game {
 
 namespace {
 
-// Ignore Raycast, Water, Bullet, Effects and Player: what a bullet's hit cast never meets.
-constexpr ls::LayerMask kHitLayers =
-    ls::LayerMask::Everything().Without(2).Without(4).Without(26).Without(27).Without(29);
+// What a bullet's hit cast never meets.
+constexpr ls::LayerMask kHitLayers = ls::LayerMask::Everything()
+                                         .Without(ls::kIgnoreRaycastLayer)
+                                         .Without(ls::kWaterLayer)
+                                         .Without(kBulletLayer)
+                                         .Without(kEffectsLayer)
+                                         .Without(kPlayerLayer);
 
 // The original tuning of the first frame's launch: the muzzle velocity times one frame at 62 frames a
 // second. The frame is counted in real time, so that a bullet fired into slow motion (the final shot's

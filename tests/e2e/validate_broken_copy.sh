@@ -72,7 +72,18 @@ broken "a negative time limit" "$level1: Level1: LevelManager.seconds: a time li
   "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 0, \"seconds\": -5/' $level1"
 broken "a time limit past any clock" "$level1: Level1: LevelManager.seconds: a time limit of 1 min 3e+38 s is longer" \
   "sed -i 's/\"minutes\": 1, \"seconds\": 30/\"minutes\": 1, \"seconds\": 3e38/' $level1"
-broken "a key given twice" "$level1: the key \"speed\" is given twice in one object (line " \
+# Content written in one style: a layer by its name, a colour as four numbers.
+broken "a layer by number" \
+  "templates/level_block.json: Block: layer: expected a layer name, got 8: write it \"Ground\"" \
+  "sed -i 's/\"layer\": \"Ground\"/\"layer\": 8/' templates/level_block.json"
+broken "a layer the layer file does not name" \
+  "templates/level_block.json: Block: layer: no layer is named \"Gravel\" in physics/layers.json" \
+  "sed -i 's/\"layer\": \"Ground\"/\"layer\": \"Gravel\"/' templates/level_block.json"
+broken "a colour in hex" \
+  "$level1: Level1/TerraceGunman/Body: override SkinnedMeshRenderer.colors[0].color: expected a colour [r, g, b, a] (four numbers, 0 to 1), got \"#1a1a1f\": write it [0.102, 0.102, 0.122, 1]" \
+  "sed -i '0,/\"color\": \[0.1, 0.1, 0.12, 1\]/s//\"color\": \"#1a1a1f\"/' $level1"
+speed_line=$(grep -n '"speed": 4.5' "$content/$level1" | cut -d: -f1)
+broken "a key given twice" "$level1: the key \"speed\" is given twice in one object (line $speed_line)" \
   "sed -i 's/\"speed\": 4.5,/\"speed\": 4.5, \"speed\": 9,/' $level1"
 broken "a byte-order mark" "$level1: starts with a byte-order mark" "printf '\\xEF\\xBB\\xBF' | cat - $level1 > x && mv x $level1"
 broken "a truncated model" "models/person.glb: not a glTF binary" \

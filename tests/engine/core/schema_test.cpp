@@ -113,7 +113,7 @@ protected:
 
 TEST_F(SchemaTest, EveryFieldKindLoads) {
     Load(R"({"flag": true, "count": -7, "big": 18446744073709551615, "ratio": 0.25, "title": "Café \"x\"",
-             "kind": "Police", "size": [3, 4], "offset": [1, 2, 3], "turn": [0, 90, 0], "tint": "#ff000080",
+             "kind": "Police", "size": [3, 4], "offset": [1, 2, 3], "turn": [0, 90, 0], "tint": [1, 0, 0, 0.5],
              "numbers": [1, 2, 3], "shots": [{"speed": 900}, {"name": "second"}],
              "target": "#other", "recorder": "#other:Recorder", "clip": "@sounds/shot",
              "onHit": [{"target": "#holder", "operation": "Hit", "arg": 2}]})");
@@ -126,7 +126,7 @@ TEST_F(SchemaTest, EveryFieldKindLoads) {
     EXPECT_EQ(subject->size, Vec2(3, 4));
     EXPECT_EQ(subject->offset, Vec3(1, 2, 3));
     EXPECT_NEAR(glm::length(subject->turn * kVec3Forward - kVec3Right), 0.0f, 1e-5f);
-    EXPECT_EQ(subject->tint, (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(subject->tint, (Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(subject->numbers, (std::vector<int32_t>{1, 2, 3}));
     ASSERT_EQ(subject->shots.size(), 2u);
     EXPECT_EQ(subject->shots[0].speed, 900);
@@ -182,12 +182,15 @@ TEST_F(SchemaTest, BadValuesAreRefusedNamingTheField) {
         {R"({"count": 18446744073709551516})", "count: expected a 32-bit whole number"},
         {R"({"ratio": 1e39})", "ratio: expected a number that fits a float"},
         {R"({"offset": [0, -1e39, 0]})", "offset[1]: expected a number that fits a float"},
-        {R"({"tint": [1, 1e300, 1]})", "tint: expected a number that fits a float"},
+        {R"({"tint": [1, 1e300, 1, 1]})", "tint: expected a number that fits a float"},
         {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": 1e39}]})", "onHit[0]: expected a number that fits a float"},
         {R"({"flag": "yes"})", "flag: expected true or false"},
         {R"({"kind": "Pilot"})", "kind: expected one of Enemy, Civilian, Police, got \"Pilot\""},
         {R"({"offset": [1, 2]})", "offset: expected an array of 3 numbers"},
         {R"({"tint": "red"})", "tint: expected a colour"},
+        // Colours are written one way: four numbers. The message gives a colour written in hex as such.
+        {R"({"tint": "#ff000080"})", "tint: expected a colour [r, g, b, a] (four numbers, 0 to 1), got \"#ff000080\": write it [1, 0, 0, 0.502]"},
+        {R"({"tint": [1, 0, 0]})", "tint: expected a colour [r, g, b, a]"},
         {R"({"shots": [{"speed": 1}, {"speed": "fast"}]})", "shots[1].speed: expected a number"},
         {R"({"shots": [{"sped": 1}]})", "shots[0].sped: unknown field (known: speed, name)"},
         {R"({"nope": 1})", "nope: unknown field"},

@@ -128,7 +128,7 @@ TEST_F(SceneTest, InstancePartsTakeComponentsChildrenAndKeysAndAreReferredToByPa
         { "template": "@templates/civilian", "name": "Gunman", "id": "gunman",
           "override": { "Body:Health": { "speed": 3 }, "Body/Head:HitZone": { "multiplier": 5 } },
           "parts": {
-            "Body": { "tag": "Torso", "layer": 9, "position": [0, 1, 0],
+            "Body": { "tag": "Torso", "layer": "Character", "position": [0, 1, 0],
                       "components": [ { "type": "Health", "hp": 7, "target": "#gunman/Body/Head" } ],
                       "children": [ { "name": "Muzzle", "id": "muzzle",
                                       "components": [ { "type": "HitZone", "owner": "#gunman:Health" } ] } ] },
@@ -268,9 +268,16 @@ const BadContent kBadContent[] = {
     {"wrong object value",
      {{"scenes/Menus.json", TwoObjects(R"("position": [1, 2])")}},
      "scenes/Menus.json: A: position: expected an array of 3 numbers, got [1,2]"},
-    {"layer out of range",
+    // Layers are written by the names of physics/layers.json.
+    {"layer by number",
+     {{"scenes/Menus.json", TwoObjects(R"("layer": 29)")}},
+     "scenes/Menus.json: A: layer: expected a layer name, got 29: write it \"Player\""},
+    {"layer no name is given to",
      {{"scenes/Menus.json", TwoObjects(R"("layer": 40)")}},
-     "scenes/Menus.json: A: layer: expected a layer number from 0 to 31, got 40"},
+     "scenes/Menus.json: A: layer: expected a layer name from physics/layers.json, got 40"},
+    {"unknown layer name",
+     {{"scenes/Menus.json", TwoObjects(R"("layer": "Vehicle")")}},
+     "scenes/Menus.json: A: layer: no layer is named \"Vehicle\" in physics/layers.json"},
     {"deep object path",
      {{"scenes/Menus.json",
        TwoObjects(

@@ -80,7 +80,8 @@ TEST_F(StoryTest, AStorysLevelsAreItsMissionsThenItsSurvivalYardAndRange) {
 }
 
 TEST_F(StoryTest, TheNextMissionAndTheMissionsReachedStayInTheStory) {
-    const StoryLevels& story = StoriesForTests(10, 21)->storyTwo;  // a story of 21 missions
+    const auto stories = StoriesForTests(10, 21);  // story two of 21 missions
+    const StoryLevels& story = stories->storyTwo;
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     const struct {
         int32_t level, next;

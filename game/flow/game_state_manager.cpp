@@ -25,13 +25,13 @@ using P = PlayerPrefsManager;
 
 void GameStateManager::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("bgMusicAudioSource", bgMusicAudioSource);
-    s.Field("stories", stories).Field("gameObjectiveScreen", gameObjectiveScreen);
+    s.Required("stories", stories).Field("gameObjectiveScreen", gameObjectiveScreen);
     s.Field("skipButton", skipButton).Field("playButton", playButton);
     s.Field("objectiveTextTyperwithOutCutScene", objectiveTextTyperwithOutCutScene).Field("hintText", hintText);
     s.Field("levelFailText", levelFailText).Field("currentActiveLevel", currentActiveLevel);
     s.Field("pauseButton", pauseButton).Field("timeBar", timeBar).Field("gameplayScreen", gameplayScreen);
     s.Field("outlineButton", outlineButton).Field("outlineCheck", outlineCheck).Field("useTimeLimit", useTimeLimit);
-    s.Field("timeText", timeText).Field("hintTextGameplay", hintTextGameplay).Field("killingInfoText", killingInfoText);
+    s.Field("timeText", timeText).Field("hintTextGameplay", hintTextGameplay).Required("killingInfoText", killingInfoText);
     s.Field("cautionoff", cautionoff).Field("seconds", seconds).Field("minutes", minutes);
     s.Field("currentPlayer", currentPlayer).Field("currentPlayerObjects", currentPlayerObjects);
     s.Field("currentPlayerCameras", currentPlayerCameras).Field("source", source);

@@ -43,8 +43,8 @@ void SetText(ls::Handle<ls::Text>& label, const char* text) {
 }  // namespace
 
 void CharacterSelection::Describe(ls::Schema& s) {
-    s.Field("gunCamera", gunCamera).Field("gunCameraIns", gunCameraIns).Field("guns", guns);
-    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Field("skinMark", skinMark);
+    s.Required("gunCamera", gunCamera).Field("gunCameraIns", gunCameraIns).Required("guns", guns);
+    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Required("skinMark", skinMark);
     s.Field("selectCharacterButton", selectCharacterButton).Field("damageImg", damageImg);
     s.Field("accuracyImg", accuracyImg).Field("rangeImg", rangeImg).Field("ammoImg", ammoImg);
     s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource).Field("infoDialoge", infoDialoge);

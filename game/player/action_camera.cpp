@@ -50,7 +50,7 @@ float UnscaledStep() {
 }  // namespace
 
 void ActionCamera::Describe(ls::Schema& s) {
-    s.Field("ActionPresets", ActionPresets).Field("TimeDuration", TimeDuration);
+    s.Required("ActionPresets", ActionPresets).Field("TimeDuration", TimeDuration);
     s.Field("SlowTimeDuration", SlowTimeDuration)
         .Field("PresetIndex", PresetIndex)
         .Field("RandomIndex", RandomIndex);

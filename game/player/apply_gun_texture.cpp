@@ -7,7 +7,7 @@
 
 namespace game {
 
-void ApplyGunTexture::Describe(ls::Schema& s) { s.Field("mats", mats); }
+void ApplyGunTexture::Describe(ls::Schema& s) { s.Required("mats", mats); }
 
 void ApplyGunTexture::OnEnable() {
     const int32_t skin = PlayerPrefsManager::GetCurrentlySelectedSkinPref();

@@ -10,7 +10,7 @@
 namespace game {
 
 void FinalCameraEffect::Describe(ls::Schema& s) {
-    s.Field("finalCamera", finalCamera).Field("finalTransform", finalTransform).Field("showMuzzle", showMuzzle);
+    s.Required("finalCamera", finalCamera).Field("finalTransform", finalTransform).Field("showMuzzle", showMuzzle);
     s.Field("audioSource", audioSource);
     using AtObject = void (FinalCameraEffect::*)(ls::GameObject*);
     s.Operation("ActiveFinalCamera", static_cast<AtObject>(&FinalCameraEffect::ActiveFinalCamera));

@@ -12,9 +12,9 @@
 namespace game {
 
 void FinalShotDirector::Describe(ls::Schema& s) {
-    s.Field("shotCamera", shotCamera).Field("chaseCamera", chaseCamera);
+    s.Required("shotCamera", shotCamera).Required("chaseCamera", chaseCamera);
     s.Field("chaseAfter", chaseAfter).Field("chaseOffset", chaseOffset);
-    s.Field("headshotBanner", headshotBanner).Field("bannerTime", bannerTime);
+    s.Required("headshotBanner", headshotBanner).Field("bannerTime", bannerTime);
 }
 
 void FinalShotDirector::OnCreate() { instance = ls::Handle<FinalShotDirector>(this); }

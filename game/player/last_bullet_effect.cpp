@@ -12,7 +12,7 @@
 namespace game {
 
 void LastBulletEffect::Describe(ls::Schema& s) {
-    s.Field("guns", guns).Field("actionPresets", actionPresets);
+    s.Required("guns", guns).Required("actionPresets", actionPresets);
     s.Field("startTimeValue", startTimeValue).Field("endTimeValue", endTimeValue);
     s.Field("timeLerpSpeed", timeLerpSpeed).Field("timeLerpSpeedTwo", timeLerpSpeedTwo);
     s.Field("currentGun", currentGun).Field("stories", stories);

@@ -45,7 +45,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
-#include "game/player/gun.h"
+#include "game/session/level_session.h"
 
 namespace longshot {
 
@@ -713,7 +713,7 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
     if (!options.record.empty() && !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), err)))
         return 1;
     int32_t shots = 0;
-    const ls::Subscription counting = game::Gun::onShootBullet->Subscribe([&shots] { ++shots; });
+    const ls::Subscription counting = game::LevelSession::shotFired->Subscribe([&shots] { ++shots; });
     const std::string failure = PlayScenario(*script, out, &view, recorder.get());
     if (recorder) recorder->Finish();
     // What the run took in the game, either way: the level table reads it.

@@ -1,7 +1,7 @@
 #include "game/combat/hit_tyre.h"
 
 #include "engine/core/schema.h"
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -11,8 +11,7 @@ void Hit_Tyre::Describe(ls::Schema& s) {
 }
 
 void Hit_Tyre::StopCar() {
-    if (isCompleteNeed)
-        if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted(5);
+    if (isCompleteNeed) LevelSession::Complete(5);
     if (!car) return;
     car->Stop();
     if (!particle) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void CoinCounter::Describe(ls::Schema& s) {
 }
 
 void CoinCounter::OnStart() {
-    if (const GameStateManager* manager = GameStateManager::instance->Get()) coinCount = manager->GetTotalCash();
+    if (const std::optional<int32_t> reward = LevelSession::Reward()) coinCount = *reward;
 }
 
 void CoinCounter::OnUpdate() {

@@ -6,8 +6,8 @@
 #include "engine/core/schema.h"
 #include "engine/scene/assets.h"
 #include "game/flow/analytics_script.h"
-#include "game/flow/checked.h"
 #include "game/flow/game_state_manager.h"
+#include "game/session/checked.h"
 #include "game/stories/story.h"
 
 namespace game {

@@ -7,13 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
-#include "game/flow/checked.h"
 #include "game/menus/click_sound.h"
 #include "game/menus/drag_mouse_orbit.h"
 #include "game/menus/gun_skins.h"
 #include "game/menus/info_dialoge.h"
 #include "game/menus/top_bar_script.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 

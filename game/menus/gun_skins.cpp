@@ -1,8 +1,8 @@
 #include "game/menus/gun_skins.h"
 
 #include "engine/core/schema.h"
-#include "game/flow/checked.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/core/schema.h"
 #include "engine/core/log.h"
 #include "game/menus/text_typer.h"
+#include "game/session/checked.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/schema.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/flow/checked.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 

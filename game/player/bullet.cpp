@@ -188,7 +188,7 @@ void Bullet::RunningDetectTarget() {
         if (!collider || !tagCheck(collider->gameObject().tag()) || &collider->gameObject() == &gameObject())
             continue;
         auto* zone = collider->gameObject().GetComponent<BulletHitZone>();
-        if (!zone || !zone->HasAction) continue;
+        if (!zone || !zone->ActionAllowed()) continue;
         if (!actionPreset || firsthited || targetdetected) continue;
         actionPreset->BaseDistance = zone->BaseActionDistance;
         actionPreset->TargetDetected(*this, *zone, hit.point);

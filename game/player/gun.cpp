@@ -19,12 +19,12 @@
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/hit_tyre.h"
-#include "game/flow/game_state_manager.h"
 #include "game/player/bullet.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
 #include "game/player/final_shot_director.h"
 #include "game/player/hit_zones.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -138,7 +138,8 @@ void Gun::Shoot() {
         boltout = false;
         ShootAnimation();
         timefire = cooldowntime = now;
-        if (onShootBullet->subscriberCount() > 0) onShootBullet->Raise();
+        // Raised once per shot after the bullets have left.
+        if (LevelSession::shotFired->subscriberCount() > 0) LevelSession::shotFired->Raise();
         if (SemiAuto) {
             EjectShell();
             if (Clip - 1 >= 0) {
@@ -399,7 +400,7 @@ float Gun::ClipProgress(const std::string& name) const {
 }
 
 void Gun::OnGui() {
-    if (!Active || !*GameStateManager::isGameRunning || !NormalCamera || !NormalCamera->enabled() || Zooming ||
+    if (!Active || !*LevelSession::isGameRunning || !NormalCamera || !NormalCamera->enabled() || Zooming ||
         CrosshairImg.empty())
         return;
     DrawCentredCrosshair(CrosshairImg, ls::Color{1.0f, 0.0f, 0.0f, 1.0f});

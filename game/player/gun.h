@@ -39,9 +39,6 @@ class Gun : public ls::Component {
     static constexpr int32_t kReloadRequested = 3;
     static constexpr int32_t kReloading = 4;
 
-    /// Raised once per shot after the bullets have left.
-    static inline ls::AppStatic<ls::Event<>> onShootBullet;
-
     /// The rifle is the shown one; nothing fires or updates while false.
     bool Active = true;
     /// Fired when the shot is a final shot; the ordinary bullet otherwise.

@@ -5,7 +5,7 @@
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -49,8 +49,7 @@ void LungsSettings::OnNoise() {
 }
 
 void LungsSettings::SetMusicVolume(float volume) {
-    const GameStateManager* manager = GameStateManager::instance->Get();
-    if (manager && manager->bgMusicAudioSource) manager->bgMusicAudioSource->SetVolume(volume);
+    LevelSession::musicVolume->Raise(volume);
 }
 
 }  // namespace game

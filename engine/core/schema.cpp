@@ -8,12 +8,18 @@ namespace ls {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
         case ArgKind::Vector2:
             return "vector2";
         case ArgKind::Vector3:
@@ -97,7 +103,8 @@ void TypeLayout::Load(void* object, const nlohmann::json& values, LoadContext& c
         if (!field) {
             std::string known;
             for (const auto& f : fields) known += (known.empty() ? "" : ", ") + f.name;
-            throw ContentError(it.key() + ": unknown field" + (known.empty() ? " (this type has none)" : " (known: " + known + ")"));
+            throw ContentError(it.key() + ": unknown field" +
+                               (known.empty() ? " (this type has none)" : " (known: " + known + ")"));
         }
         try {
             field->ops->load(static_cast<char*>(object) + field->offset, it.value(), context);
@@ -116,6 +123,55 @@ void TypeLayout::Save(const void* object, nlohmann::json& out) const {
 void TypeLayout::Copy(const void* from, void* to, const CloneContext& context) const {
     for (const auto& f : fields)
         f.ops->copy(static_cast<const char*>(from) + f.offset, static_cast<char*>(to) + f.offset, context);
+}
+
+namespace {
+// Nesting of authored structs walked for required fields; a struct that holds itself stops there.
+constexpr int kRequiredDepth = 8;
+
+bool HasRequiredWithin(const TypeLayout& layout, int depth) {
+    if (depth == 0) return false;
+    for (const auto& f : layout.fields)
+        if (f.requirement != Requirement::None || (f.nested && HasRequiredWithin(f.nested(), depth - 1)))
+            return true;
+    return false;
+}
+}  // namespace
+
+bool TypeLayout::HasRequired() const { return HasRequiredWithin(*this, kRequiredDepth); }
+
+// Works on the fields as Save writes them: a reference that names nothing writes null.
+void TypeLayout::CollectUnset(const nlohmann::json& saved, const std::string& prefix,
+                              std::vector<std::string>& out) const {
+    for (const auto& f : fields) {
+        auto it = saved.find(f.name);
+        if (it == saved.end()) continue;
+        const std::string path = prefix + f.name;
+        const nlohmann::json& value = *it;
+        if (f.requirement == Requirement::Set && (value.is_null() || (value.is_array() && value.empty()))) {
+            out.push_back(path);
+        } else if (f.requirement != Requirement::None && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                if (value[i].is_null()) out.push_back(path + "[" + std::to_string(i) + "]");
+        }
+        if (!f.nested || !f.nested().HasRequired()) continue;
+        if (value.is_object()) f.nested().CollectUnset(value, path + ".", out);
+        if (value.is_array())
+            for (std::size_t i = 0; i < value.size(); ++i)
+                if (value[i].is_object())
+                    f.nested().CollectUnset(value[i], path + "[" + std::to_string(i) + "].", out);
+    }
+}
+
+std::vector<std::string> TypeLayout::UnsetRequired(const void* object) const {
+    std::vector<std::string> unset;
+    if (!HasRequired()) return unset;
+    nlohmann::json saved = nlohmann::json::object();
+    for (const auto& f : fields)
+        if (f.requirement != Requirement::None || (f.nested && f.nested().HasRequired()))
+            f.ops->save(static_cast<const char*>(object) + f.offset, saved[f.name]);
+    CollectUnset(saved, "", unset);
+    return unset;
 }
 
 }  // namespace ls

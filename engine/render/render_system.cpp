@@ -3,9 +3,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/trigonometric.hpp>
-#include <chrono>
 
 #include "engine/core/application.h"
 #include "engine/core/asset_loader.h"
@@ -110,7 +110,8 @@ Font* RenderSystem::uiFont(bool bold) {
         const std::filesystem::path bundled = contentFolder / "fonts" / system.filename();
         std::error_code missing;
         std::string error;
-        fonts[i] = Font::Load(std::filesystem::is_regular_file(bundled, missing) ? bundled.string() : system.string(), error);
+        fonts[i] = Font::Load(
+            std::filesystem::is_regular_file(bundled, missing) ? bundled.string() : system.string(), error);
         if (!fonts[i]) {
             Log("render: {}; text will not show", error);
             fontMissing[i] = true;
@@ -236,6 +237,7 @@ DrawMaterial RenderSystem::Resolve(const Material& material) {
 
 void RenderSystem::Gather() {
     items.clear();
+    wornDraws.Begin();
     // Bodies of the simulation are drawn between physics steps, where DrawPoses puts them.
     const DrawPoses* poses = Application::Current().FindSubsystem<DrawPoses>();
     if (poses && poses->empty()) poses = nullptr;
@@ -315,6 +317,7 @@ void RenderSystem::OnRender() {
     list.items = items;
     list.lights = lights;
     list.billboards = billboardGroups;
+    list.jointPalette = wornDraws.jointPalette();
     list.environment = environment();
     renderer->BeginFrame(target->width(), target->height());
     drawOrder.assign(cameraList.begin(), cameraList.end());
@@ -332,7 +335,8 @@ void RenderSystem::OnPresent() {
     drawOverlay.Raise(renderer->ui());
     renderer->EndFrame();
     if (renderer->stageFencesOn()) glFinish();
-    renderer->AddUiTime(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    renderer->AddUiTime(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     lastStats = renderer->stats();
     if (!screenshotPath.empty()) {
         if (SavePng(renderer->ReadScreen(), screenshotPath))

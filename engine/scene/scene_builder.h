@@ -17,9 +17,10 @@
 // or '/') is what "#id" and "#id:Type" references name, and "#id/Child/Path" ("#id/Child/Path:Type")
 // the descendant at that path of child names below it (a part of a template instance, say);
 // `position`, `rotation` (Euler degrees) and `scale` are local, relative to the parent; `layer` is
-// a layer's name from physics/layers.json (the engine's own layers when there is no such file). A component is its `type` (a registered name), an optional `enabled` flag and its fields by
-// name. A component listed after one that requires it claims the companion that adding the first one
-// brought, instead of adding a second.
+// a layer's name from physics/layers.json (the engine's own layers when there is no such file). A component
+// is its `type` (a registered name), an optional `enabled` flag and its fields by name. A component listed
+// after one that requires it claims the companion that adding the first one brought, instead of adding a
+// second.
 //
 // Template instances: `template` names a template asset; the instance is a clone of its tree, with
 // `name`, `id`, `active`, `tag`, `layer`, `position`, `rotation` and `scale` of the root replaced when
@@ -39,6 +40,12 @@
 // whole file with one message "FILE: OBJECT/PATH: Component.field: what", e.g.
 // "scenes/Menus.json: Canvas/Play: Button.onClick[0].target: no object has the id \"gsm\" in this file",
 // and destroys what was built.
+//
+// A required reference (Schema::Required) left unset does not refuse the file: once everything is
+// built, each is reported once through AssetLoading::ReportProblem, as
+// "scenes/level1.json: Player/Rifle: GunMecanim.BulletWithActionCam: a required reference is not set".
+// A file answers for the components it lists or overrides: what a template instance brings unchanged
+// is the template file's to report.
 
 #include <cstddef>
 #include <filesystem>
@@ -47,6 +54,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/asset_loader.h"
@@ -134,6 +142,8 @@ class SceneBuilder final : public LoadContext {
     std::vector<Pending> pending_;  // a stack: objects are made depth first, in file order
     std::vector<Entry> entries_;
     std::size_t loaded_ = 0;
+    bool checked_ = false;                          // the unset required references are reported
+    std::unordered_set<const Component*> written_;  // components this file lists or overrides
     std::vector<Handle<GameObject>> roots_;
     std::unordered_map<std::string, Handle<GameObject>> ids_;
     std::optional<LayerTable> layers_;  // the content's layer names, read at the first named layer

@@ -3,9 +3,10 @@
 // pause screen, the player's rig and cameras, the outcome with its reward and progress, the result
 // screens with their rewarded videos (a doubled reward, a skipped level), the way out of the scene,
 // and the HUD's message line, sound switches and outline button.
-// One per gameplay scene, reached through `instance`. It drives the global time scale: 1 while the
-// cut scene runs and while playing, 0 while a briefing waits and while paused, 1e-7 on the result
-// screens.
+// One per gameplay scene, reached through `instance` here and, from the layers below, through the
+// level's session (game/session/level_session.h), whose events it hears. It drives the global time
+// scale: 1 while the cut scene runs and while playing, 0 while a briefing waits and while paused, 1e-7
+// on the result screens.
 
 #include <string>
 #include <vector>
@@ -19,22 +20,21 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/toggle.h"
 #include "game/combat/target_outline.h"
+#include "game/session/level_session.h"
 #include "game/stories/stories.h"
 
 namespace game {
 
-class InfoDialoge;
+class InfoDialog;
 class LevelManager;
-class SenstivitySettings;
+class SensitivitySettings;
 
 class GameStateManager : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<GameStateManager>> instance;
     /// Completions in this run of the application, starting at 1; the rating prompt comes with every
     /// second one.
     static inline ls::AppStatic<int32_t> rateScreenCounter{1};
-    /// Play is in progress. Kept across scene loads.
-    static inline ls::AppStatic<bool> isGameRunning{false};
 
     ls::Handle<ls::AudioSource> buttonAudioSource;
     ls::Handle<ls::AudioSource> bgMusicAudioSource;
@@ -69,7 +69,7 @@ public:
     bool alarmCheck = false;
     ls::Handle<ls::GameObject> gamePauseScreen;
     bool timeCheck = false;
-    ls::Handle<SenstivitySettings> sensitivity;
+    ls::Handle<SensitivitySettings> sensitivity;
     ls::Handle<ls::Toggle> ambientSound;
     ls::Handle<ls::Toggle> ambientMusic;
     ls::Handle<ls::GameObject> levelCompletedScreen;
@@ -83,7 +83,7 @@ public:
     ls::Handle<ls::Text> timesUpText;
     ls::Handle<ls::GameObject> skipLevel;
     ls::Handle<ls::GameObject> doubleReward;
-    ls::Handle<InfoDialoge> infoDialoge;
+    ls::Handle<InfoDialog> infoDialog;
     std::string canvasSceneName = "Menus";
     std::string gameplaySceneOneName = "StoryOne_Levels";
     std::string gameplaySceneTwoName = "StoryTwo_Levels";
@@ -100,10 +100,11 @@ public:
     /// A level with a cut scene: the briefing shows while the cut scene runs; unless it must be
     /// watched, the play button comes after `skipTime` seconds and play starts after `playTime`.
     void SetCurrentLevelObjective(bool useTime, float seconds, float minutes, bool mustWatchCutscene,
-                                  float skipTime, float playTime, LevelManager* level, ls::GameObject* player);
-    /// A level without one: the briefing waits, with its play button when `usePlayButton`.
-    void SetCurrentLevelObjective(bool useTime, float seconds, float minutes, bool usePlayButton, LevelManager* level,
+                                  float skipTime, float playTime, LevelManager* level,
                                   ls::GameObject* player);
+    /// A level without one: the briefing waits, with its play button when `usePlayButton`.
+    void SetCurrentLevelObjective(bool useTime, float seconds, float minutes, bool usePlayButton,
+                                  LevelManager* level, ls::GameObject* player);
     void CutSceneComplete();
     void PlayGame();
     void OkButton();
@@ -157,9 +158,10 @@ public:
     /// The countdown as "mm:ss" for `minutes` and `seconds` left (exposed for the HUD's tests).
     static std::string CountdownText(float minutes, float seconds);
 
-private:
-    void BeginBriefing(bool useTime, float seconds, float minutes, LevelManager* level, ls::GameObject* player);
-    void GetPlayerGameobjects();
+  private:
+    void BeginBriefing(bool useTime, float seconds, float minutes, LevelManager* level,
+                       ls::GameObject* player);
+    void GetPlayerGameObjects();
     void FillBriefingTexts();
     /// The record of the level the profile plays, or nullptr after one log line.
     const LevelRecord* PlayedLevel() const;
@@ -170,6 +172,11 @@ private:
     void LeaveScene(const std::string& sceneName);
     void SetActiveAll(const std::vector<ls::Handle<ls::GameObject>>& objects, bool active);
     ls::Sequence OutlineBlink();
+    void ListenToSession();
+    void OnOutcome(const LevelOutcome& decided);
+    void ShowFailReason(FailReason reason);
+
+    std::vector<ls::Subscription> sessionSubscriptions_;
 
     TargetOutline targetOutline;
 };

@@ -7,13 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
-#include "game/flow/checked.h"
 #include "game/menus/click_sound.h"
 #include "game/menus/drag_mouse_orbit.h"
 #include "game/menus/gun_skins.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/top_bar_script.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 
@@ -43,11 +43,11 @@ void SetText(ls::Handle<ls::Text>& label, const char* text) {
 }  // namespace
 
 void CharacterSelection::Describe(ls::Schema& s) {
-    s.Field("gunCamera", gunCamera).Field("gunCameraIns", gunCameraIns).Field("guns", guns);
-    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Field("skinMark", skinMark);
+    s.Required("gunCamera", gunCamera).Field("gunCameraIns", gunCameraIns).Required("guns", guns);
+    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Required("skinMark", skinMark);
     s.Field("selectCharacterButton", selectCharacterButton).Field("damageImg", damageImg);
     s.Field("accuracyImg", accuracyImg).Field("rangeImg", rangeImg).Field("ammoImg", ammoImg);
-    s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource).Field("infoDialoge", infoDialoge);
+    s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource).Field("infoDialoge", infoDialog);
     s.Operation("NextCharacter", &CharacterSelection::NextCharacter);
     s.Operation("PreviousCharacter", &CharacterSelection::PreviousCharacter);
     s.Operation("SelectCharacterByIndex", &CharacterSelection::SelectCharacterByIndex);
@@ -91,7 +91,8 @@ void CharacterSelection::ShowRifle(bool shown) {
     const std::string& owner = gameObject().name();
     if (const auto* gun = CheckedAt(guns, currentCharacterIndex, owner, "guns"); gun && *gun)
         (*gun)->gameObject().SetActive(shown);
-    if (const auto* group = CheckedAt(gunSkinsButtons, currentCharacterIndex, owner, "gunSkinsButtons"); group && *group)
+    if (const auto* group = CheckedAt(gunSkinsButtons, currentCharacterIndex, owner, "gunSkinsButtons");
+        group && *group)
         (*group)->SetActive(shown);
 }
 
@@ -104,7 +105,8 @@ void CharacterSelection::ReplaceCamera() {
     const ls::Quat rotation = gunCameraIns ? gunCameraIns->transform().rotation() : ls::Quat(1, 0, 0, 0);
     cam = ls::Handle<ls::GameObject>(ls::Instantiate(*camera, position, rotation));
     const auto* gun = CheckedAt(guns, currentCharacterIndex, gameObject().name(), "guns");
-    if (auto* orbit = cam->GetComponent<DragMouseOrbit>(); orbit && gun && *gun) orbit->SetTarget(&(*gun)->gameObject());
+    if (auto* orbit = cam->GetComponent<DragMouseOrbit>(); orbit && gun && *gun)
+        orbit->SetTarget(&(*gun)->gameObject());
 }
 
 void CharacterSelection::ChangeRifle(int32_t index) {
@@ -154,7 +156,8 @@ void CharacterSelection::MarkSkin() {
     if (!mark) return;
     // The skin buttons of a rifle are its group's buttons, in skin order.
     const ls::RectTransform* chosen = nullptr;
-    const auto* group = CheckedAt(gunSkinsButtons, currentCharacterIndex, gameObject().name(), "gunSkinsButtons");
+    const auto* group =
+        CheckedAt(gunSkinsButtons, currentCharacterIndex, gameObject().name(), "gunSkinsButtons");
     if (group && *group) {
         int32_t skin = P::GetCurrentlySelectedSkinPref();
         for (const ls::Transform* child : (*group)->transform().children()) {
@@ -180,12 +183,12 @@ void CharacterSelection::GetFreeCoins() {
 
 void CharacterSelection::YesCharacterSelectionReward() {
     P::SetCash(100);
-    if (infoDialoge) infoDialoge->ShowInformation("You received 100 coins");
+    if (infoDialog) infoDialog->ShowInformation("You received 100 coins");
     if (topBar) topBar->Initialization();
 }
 
 void CharacterSelection::NoCharacterSelectionReward() {
-    if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+    if (infoDialog) infoDialog->ShowInformation("No video found! Try again later.");
 }
 
 void CharacterSelection::TakeMyReference(ls::GameObject* reference) {

@@ -14,11 +14,11 @@
 namespace game {
 
 class GunSkins;
-class InfoDialoge;
+class InfoDialog;
 class TopBarScript;
 
 class CharacterSelection : public ls::Component {
-public:
+  public:
     /// The gun camera, with its orbit.
     ls::AssetRef<ls::Template> gunCamera;
     /// Where each gun camera instance is created.
@@ -35,7 +35,7 @@ public:
     ls::Handle<ls::Text> ammoImg;
     ls::Handle<TopBarScript> topBar;
     ls::Handle<ls::AudioSource> buttonAudioSource;
-    ls::Handle<InfoDialoge> infoDialoge;
+    ls::Handle<InfoDialog> infoDialog;
 
     void Describe(ls::Schema& s);
     void OnStart();
@@ -58,7 +58,7 @@ public:
     /// The gun camera instance now.
     ls::GameObject* camera() const { return cam.Get(); }
 
-private:
+  private:
     void ShowRifle(bool shown);
     void ChangeRifle(int32_t index);
     void ReplaceCamera();

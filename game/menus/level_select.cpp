@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/application.h"
-#include "engine/core/schema.h"
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
+#include "engine/core/schema.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/click_sound.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/level_objective.h"
 #include "game/menus/text_typer.h"
 #include "game/menus/top_bar_script.h"
@@ -61,7 +61,7 @@ void LevelSelect::Describe(ls::Schema& s) {
     s.Field("storySceneName_One", storySceneName_One).Field("storySceneName_Two", storySceneName_Two);
     s.Field("storySceneName_Three", storySceneName_Three);
     s.Field("Loading", Loading).Field("loadingRadial", loadingRadial).Field("loadingText", loadingText);
-    s.Field("infoDialoge", infoDialoge);
+    s.Field("infoDialoge", infoDialog);
     s.Operation("SelectStory", &LevelSelect::SelectStory);
     s.Operation("LoadLevel", &LevelSelect::LoadLevel);
     s.Operation("NextButton", &LevelSelect::NextButton);
@@ -77,8 +77,10 @@ void LevelSelect::Describe(ls::Schema& s) {
 
 void LevelSelect::OnCreate() {
     if (!stories || !levelButton) return;
-    if (levelPagesStoryOne) MakeLevelButtons(stories->storyOne, *levelPagesStoryOne, levelsPageStoryOne, levelsOfStoryOne);
-    if (levelPagesStoryTwo) MakeLevelButtons(stories->storyTwo, *levelPagesStoryTwo, levelsPageStoryTwo, levelsOfStoryTwp);
+    if (levelPagesStoryOne)
+        MakeLevelButtons(stories->storyOne, *levelPagesStoryOne, levelsPageStoryOne, levelsOfStoryOne);
+    if (levelPagesStoryTwo)
+        MakeLevelButtons(stories->storyTwo, *levelPagesStoryTwo, levelsPageStoryTwo, levelsOfStoryTwo);
 }
 
 void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& container,
@@ -87,7 +89,8 @@ void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& con
     for (int32_t i = 0; i < story.count(); ++i) {
         const int32_t place = i % kButtonsPerPage;
         if (place == 0) {
-            ls::GameObject* page = ls::GameObject::Create("Page" + std::to_string(i / kButtonsPerPage + 1), &container.transform());
+            ls::GameObject* page = ls::GameObject::Create("Page" + std::to_string(i / kButtonsPerPage + 1),
+                                                          &container.transform());
             auto* area = page->AddComponent<ls::RectTransform>();
             area->anchorMin = {0, 0};
             area->anchorMax = {1, 1};
@@ -99,8 +102,10 @@ void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& con
         if (!button) return;
         button->SetName("Level" + std::to_string(i + 1));
         if (auto* area = button->GetComponent<ls::RectTransform>())
-            area->anchoredPosition = {kButtonColumnX[place % kButtonColumns], kButtonRowY[place / kButtonColumns]};
-        if (auto* press = button->GetComponent<ls::Button>()) press->onClick.Add(&gameObject(), "LoadLevel", i, "LevelSelect");
+            area->anchoredPosition = {kButtonColumnX[place % kButtonColumns],
+                                      kButtonRowY[place / kButtonColumns]};
+        if (auto* press = button->GetComponent<ls::Button>())
+            press->onClick.Add(&gameObject(), "LoadLevel", i, "LevelSelect");
         buttons.emplace_back(button);
     }
 }
@@ -110,14 +115,16 @@ void LevelSelect::OnStart() { levelSelectionScreen = ls::Handle<ls::GameObject>(
 void LevelSelect::OnEnable() {
     if (topBar) topBar->Initialization();
     CheckLocks();
-    if (*showLevelSelection) SelectStory(P::GetMap());
-    else SetActive(storySelection, true);
+    if (*showLevelSelection)
+        SelectStory(P::GetMap());
+    else
+        SetActive(storySelection, true);
 }
 
 void LevelSelect::OnDisable() { HidePanels(); }
 
 void LevelSelect::CheckLocks() {
-    for (const auto* levels : {&levelsOfStoryOne, &levelsOfStoryTwp}) {
+    for (const auto* levels : {&levelsOfStoryOne, &levelsOfStoryTwo}) {
         for (std::size_t i = 0; i < levels->size(); ++i) {
             ls::GameObject* button = (*levels)[i].Get();
             if (!button) continue;
@@ -150,14 +157,15 @@ void LevelSelect::SelectStory(int32_t value) {
             SetActive(sideBar, true);
             selectedStory = SelectedStory::StoryOne;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void LevelSelect::LoadLevel(int32_t id) {
     PlayClick(buttonAudioSource);
     const bool one = selectedStory == SelectedStory::StoryOne;
-    auto& buttons = one ? levelsOfStoryOne : levelsOfStoryTwp;
+    auto& buttons = one ? levelsOfStoryOne : levelsOfStoryTwo;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         if (auto* image = buttons[i]->GetComponent<ls::UiImage>())
@@ -199,8 +207,8 @@ void LevelSelect::PlayLevel() {
         case SelectedStory::Survival:
             // The survival yard is played in story one's scene, after its missions.
             if (!stories || stories->storyOne.survivalIndex() < 0) {
-                ls::Log("{}: story one has no survival yard (stories: {}); nothing is played", gameObject().name(),
-                        stories ? stories.path() : "not set");
+                ls::Log("{}: story one has no survival yard (stories: {}); nothing is played",
+                        gameObject().name(), stories ? stories.path() : "not set");
                 return;
             }
             P::SetCurrentLevelOfStoryOne(stories->storyOne.survivalIndex());
@@ -218,7 +226,9 @@ void LevelSelect::PlayLevel() {
     StartSequence(LoadTheLevel(scene));
 }
 
-std::string LevelSelect::ProgressLabel(float progress) { return std::to_string(static_cast<int32_t>(progress * 100)) + "%"; }
+std::string LevelSelect::ProgressLabel(float progress) {
+    return std::to_string(static_cast<int32_t>(progress * 100)) + "%";
+}
 
 ls::Sequence LevelSelect::LoadTheLevel(std::string a) {
     async_ = ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadSceneAsync(a);
@@ -249,12 +259,12 @@ void LevelSelect::GetFreeCoins() {
 
 void LevelSelect::YesLevelSelectReward() {
     P::SetCash(100);
-    if (infoDialoge) infoDialoge->ShowInformation("You received 100 coins");
+    if (infoDialog) infoDialog->ShowInformation("You received 100 coins");
     if (topBar) topBar->Initialization();
 }
 
 void LevelSelect::NoLevelSelectReward() {
-    if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+    if (infoDialog) infoDialog->ShowInformation("No video found! Try again later.");
 }
 
 void LevelSelect::CharacterSelection() {

@@ -13,12 +13,12 @@
 namespace game {
 
 class CharacterSelection;
-class InfoDialoge;
+class InfoDialog;
 class Settings;
 class TopBarScript;
 
 class MainMenu : public ls::Component {
-public:
+  public:
     ls::Handle<ls::AudioSource> buttonAudioSource;
     ls::Handle<ls::GameObject> mainMenuScreen;
     ls::Handle<ls::GameObject> levelSelection;
@@ -26,7 +26,7 @@ public:
     ls::Handle<TopBarScript> topBar;
     ls::Handle<Settings> settings;
     ls::Handle<ls::GameObject> exitButton;
-    ls::Handle<InfoDialoge> infoDialoge;
+    ls::Handle<InfoDialog> infoDialog;
     /// The panels that open over the main menu (name, settings, privacy, rating), top-most first: the
     /// back key closes the first one open before it quits.
     std::vector<ls::Handle<ls::GameObject>> panelsOver;
@@ -51,7 +51,7 @@ public:
     void ShowLeaderboard();
     void InitializeName();
 
-private:
+  private:
     /// Closes the message box or the top-most panel open over the menu; false when none is open.
     bool CloseTopPanel();
 };

@@ -10,7 +10,7 @@ namespace game {
 using P = PlayerPrefsManager;
 
 void TopBarScript::Describe(ls::Schema& s) {
-    s.Field("nameText", nameText).Field("cashText", cashText).Field("energyBar", energyBar);
+    s.Required("nameText", nameText).Required("cashText", cashText).Required("energyBar", energyBar);
     s.Operation("Initialization", &TopBarScript::Initialization);
 }
 
@@ -25,7 +25,8 @@ void TopBarScript::Initialization() {
 void TopBarScript::InitEnergyBar() {
     if (energyBar) {
         if (ls::Transform* parent = energyBar->transform().parent())
-            if (auto* button = parent->gameObject().GetComponent<ls::Button>()) button->SetInteractable(false);
+            if (auto* button = parent->gameObject().GetComponent<ls::Button>())
+                button->SetInteractable(false);
         energyBar->gameObject().SetActive(false);
     }
     P::SetEnergy(10);
@@ -33,7 +34,8 @@ void TopBarScript::InitEnergyBar() {
 }
 
 void TopBarScript::RefreshAll() {
-    for (TopBarScript* bar : ls::Application::Current().FindObjectsOfType<TopBarScript>()) bar->Initialization();
+    for (TopBarScript* bar : ls::Application::Current().FindObjectsOfType<TopBarScript>())
+        bar->Initialization();
 }
 
 }  // namespace game

@@ -11,13 +11,14 @@
 #include "engine/core/asset_ref.h"
 #include "engine/core/clone.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/sequence.h"
 #include "engine/paths/path.h"
 
 namespace game {
 
 class SurvivalMode : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<SurvivalMode>> instance;
 
     /// Prisoners in the whole wave.
@@ -46,12 +47,14 @@ public:
     void EnemyDefeated();
     /// EnemyDefeated after `time` seconds of scaled time.
     void EnemyDefeatedWithDelay(int32_t time);
-    /// A prisoner shot dead counts as stopped.
-    void SetPrisnorKillInfo();
+    /// A prisoner shot dead counts as stopped (every enemy's death in the survival mode comes here).
+    void SetPrisonerKillInfo();
 
-private:
-    ls::Sequence SpawnEnemie();
+  private:
+    ls::Sequence SpawnEnemies();
     void SpawnEnemyAwayFromPlayer();
+
+    ls::Subscription enemyDied_;
 };
 
 }  // namespace game

@@ -13,13 +13,13 @@ constexpr float kRunBoost = 1.7f;
 }  // namespace
 
 void FPSInputController::Describe(ls::Schema& s) {
-    s.Field("gunHanddle", gunHanddle).Field("FPSmotor", FPSmotor).Field("sliderSettings", sliderSettings);
+    s.Field("gunHanddle", gunHandle).Field("FPSmotor", FPSmotor).Field("sliderSettings", sliderSettings);
     s.Field("sensitivityVariable", sensitivityVariable);
     s.Operation("SetSensitivity", &FPSInputController::SetSensitivity);
 }
 
 void FPSInputController::OnCreate() {
-    gunHanddle = GetComponent<GunHanddle>();
+    gunHandle = GetComponent<GunHandle>();
     FPSmotor = GetComponent<FPSController>();
     SetSensitivity(PlayerPrefsManager::GetSensitivity());
 }
@@ -31,9 +31,14 @@ void FPSInputController::OnEnable() {
 
 void FPSInputController::SetSensitivity(float value) { sensitivityVariable = value / 5.0f; }
 
+ls::Vec2 FPSInputController::LookFor(ls::Vec2 axes) const {
+    const float s = sensitivityVariable;
+    return ls::Vec2(axes.x * s * s, axes.y * s);
+}
+
 void FPSInputController::OnUpdate() {
     if (FPSController* motor = FPSmotor.Get()) Look(*motor);
-    if (GunHanddle* gun = gunHanddle.Get()) {
+    if (GunHandle* gun = gunHandle.Get()) {
         Fire(*gun);
         Keys(*gun);
     }
@@ -41,8 +46,7 @@ void FPSInputController::OnUpdate() {
 
 void FPSInputController::Look(FPSController& motor) const {
     const ls::InputSystem& input = ls::Input();
-    const float s = sensitivityVariable;
-    motor.Aim(ls::Vec2(input.GetAxis("Mouse X") * s * s, input.GetAxis("Mouse Y") * s));
+    motor.Aim(LookFor(ls::Vec2(input.GetAxis("Mouse X"), input.GetAxis("Mouse Y"))));
     motor.Move(ls::Vec3(input.GetAxis("Horizontal"), 0.0f, input.GetAxis("Vertical")));
     motor.Jump(input.GetButton("Jump"));
     const bool shift = input.GetKey(ls::KeyCode::LeftShift);
@@ -51,18 +55,20 @@ void FPSInputController::Look(FPSController& motor) const {
     if (shift) motor.Holdbreath(0.0f);
 }
 
-void FPSInputController::Fire(GunHanddle& gun) const {
+void FPSInputController::Fire(GunHandle& gun) const {
     const ls::InputSystem& input = ls::Input();
     // The press itself (also one that came and went between two frames, a quick click) is a shot or
     // cancels what the rifle is busy with; held on, the button fires again whenever the rifle is ready.
-    if (input.GetButtonDown("Fire1")) gun.Shoot();
-    else if (input.GetButton("Fire1")) gun.ShootHeld();
+    if (input.GetButtonDown("Fire1"))
+        gun.Shoot();
+    else if (input.GetButton("Fire1"))
+        gun.ShootHeld();
     if (sliderSettings) gun.Zoom(sliderSettings->shouldZoom);
     if (input.GetAxis("Mouse ScrollWheel") < 0.0f) gun.ZoomAdjust(-1);
     if (input.GetAxis("Mouse ScrollWheel") > 0.0f) gun.ZoomAdjust(1);
 }
 
-void FPSInputController::Keys(GunHanddle& gun) const {
+void FPSInputController::Keys(GunHandle& gun) const {
     const ls::InputSystem& input = ls::Input();
     if (input.GetKeyDown(ls::KeyCode::R)) gun.Reload();
     if (input.GetKeyDown(ls::KeyCode::Q)) gun.SwitchGun();

@@ -19,11 +19,12 @@
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/hit_tyre.h"
-#include "game/flow/game_state_manager.h"
+#include "game/player/bullet.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
 #include "game/player/final_shot_director.h"
 #include "game/player/hit_zones.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -35,8 +36,8 @@ constexpr float kPoseFade = 0.5f;
 }  // namespace
 
 void Gun::Describe(ls::Schema& s) {
-    s.Field("Active", Active).Field("BulletWithActionCam", BulletWithActionCam);
-    s.Field("BulletWithNoActionCam", BulletWithNoActionCam).Field("LifeTimeBullet", LifeTimeBullet);
+    s.Field("Active", Active).Required("BulletWithActionCam", BulletWithActionCam);
+    s.Required("BulletWithNoActionCam", BulletWithNoActionCam).Field("LifeTimeBullet", LifeTimeBullet);
     s.Field("Shell", Shell).Field("ShellSpawn", ShellSpawn).Field("MuzzlePoint", MuzzlePoint);
     s.Field("MuzzleFX", MuzzleFX).Field("NormalCamera", NormalCamera).Field("FireRate", FireRate);
     s.Field("KickPower", KickPower).Field("ZoomFOVLists", ZoomFOVLists).Field("IndexZoom", IndexZoom);
@@ -106,8 +107,10 @@ void Gun::ZoomToggle() {
 void Gun::ZoomDelta(int32_t delta) {
     if (!Active) return;
     const int32_t last = static_cast<int32_t>(ZoomFOVLists.size()) - 1;
-    if (delta >= 1) IndexZoom = std::min(IndexZoom + 1, std::max(last, 0));
-    else IndexZoom = std::max(IndexZoom - 1, 0);
+    if (delta >= 1)
+        IndexZoom = std::min(IndexZoom + 1, std::max(last, 0));
+    else
+        IndexZoom = std::max(IndexZoom - 1, 0);
 }
 
 void Gun::OffsetAdjust(ls::Vec2 delta) { Offset += delta; }
@@ -137,7 +140,8 @@ void Gun::Shoot() {
         boltout = false;
         ShootAnimation();
         timefire = cooldowntime = now;
-        if (onShootBullet->subscriberCount() > 0) onShootBullet->Raise();
+        // Raised once per shot after the bullets have left.
+        if (LevelSession::shotFired->subscriberCount() > 0) LevelSession::shotFired->Raise();
         if (SemiAuto) {
             EjectShell();
             if (Clip - 1 >= 0) {
@@ -177,7 +181,8 @@ void Gun::FireBullet() {
         ls::GameObject* made = ls::Instantiate(**bullet, aim.origin, rotation);
         ls::Destroy(made, LifeTimeBullet);
         if (bullet == &BulletWithActionCam)
-            if (FinalShotDirector* director = FinalShotDirector::instance->Get()) director->BeginShot(transform(), *made);
+            if (FinalShotDirector* director = FinalShotDirector::instance->Get())
+                director->BeginShot(transform(), *made);
     }
 
     const FinalCameraEffect* finalCamera = FinalCameraEffect::instance->Get();
@@ -189,9 +194,17 @@ void Gun::FireBullet() {
     }
 }
 
+float Gun::StrikeSeconds(const ls::GameObject& target, float distance) const {
+    if (target.GetComponent<Hit_Tyre>()) return 0.0f;
+    const ls::GameObject* made = BulletWithNoActionCam ? BulletWithNoActionCam->root() : nullptr;
+    const Bullet* bullet = made ? made->GetComponent<Bullet>() : nullptr;
+    const float speed = bullet ? bullet->LaunchSpeed() : 0.0f;
+    return speed > 0.0f ? distance / speed : 0.0f;
+}
+
 bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
     const auto* zone = hit.collider->GetComponent<Hit_Body>();
-    const DamageManager* target = zone ? zone->damageManage.Get() : nullptr;
+    const DamageManager* target = zone ? zone->damageManager.Get() : nullptr;
     if (!target || target->npcType != NPCType::Enemy) return false;
     const EnemyManager* registry = EnemyManager::instance->Get();
     const bool lastEnemy = registry && registry->currentEnemies.size() == 1;
@@ -277,7 +290,8 @@ void Gun::UpdateFixedGun() {
     const float time = ls::Time::GameTime();
     const float dt = ls::Time::DeltaTime();
     const ls::Vec3 target(positionTemp.x + std::sin(time * 5.0f * frequency) * 0.2f * amplitude,
-                          positionTemp.y + std::cos(time * 10.0f * frequency) * 0.3f * amplitude, positionTemp.z);
+                          positionTemp.y + std::cos(time * 10.0f * frequency) * 0.3f * amplitude,
+                          positionTemp.z);
     t.SetLocalPosition(ls::Lerp(t.localPosition(), target, ls::Clamp01(dt * 4.0f)));
 
     const ls::Vec3 turn(FPSmotor->rotationDif.x, FPSmotor->rotationDif.y, FPSmotor->direction.x * 7.0f);
@@ -293,8 +307,8 @@ void Gun::UpdateGun() {
     if (Zooming) {
         if (IndexZoom < 0 || IndexZoom >= static_cast<int32_t>(ZoomFOVLists.size())) {
             if (!zoomStepReported_)
-                ls::Log("{}: Gun.IndexZoom {} is outside ZoomFOVLists ({} steps)", transform().Path(), IndexZoom,
-                        ZoomFOVLists.size());
+                ls::Log("{}: Gun.IndexZoom {} is outside ZoomFOVLists ({} steps)", transform().Path(),
+                        IndexZoom, ZoomFOVLists.size());
             zoomStepReported_ = true;
         } else if (NormalCamera) {
             const float fov = ZoomFOVLists[static_cast<size_t>(IndexZoom)];
@@ -390,7 +404,7 @@ float Gun::ClipProgress(const std::string& name) const {
 }
 
 void Gun::OnGui() {
-    if (!Active || !*GameStateManager::isGameRunning || !NormalCamera || !NormalCamera->enabled() || Zooming ||
+    if (!Active || !*LevelSession::isGameRunning || !NormalCamera || !NormalCamera->enabled() || Zooming ||
         CrosshairImg.empty())
         return;
     DrawCentredCrosshair(CrosshairImg, ls::Color{1.0f, 0.0f, 0.0f, 1.0f});

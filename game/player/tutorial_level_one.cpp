@@ -23,17 +23,17 @@ constexpr float kFingerGap = 12.0f;
 }  // namespace
 
 void TutorialLevelOne::Describe(ls::Schema& s) {
-    s.Field("fireButton", fireButton).Field("reloadButton", reloadButton).Field("PlayerFpsLvl1", PlayerFpsLvl1);
-    s.Field("FirstHand", FirstHand).Field("SecondHand", SecondHand).Field("FirstRun", FirstRun);
+    s.Required("fireButton", fireButton)
+        .Required("reloadButton", reloadButton)
+        .Field("PlayerFpsLvl1", PlayerFpsLvl1);
+    s.Required("FirstHand", FirstHand).Required("SecondHand", SecondHand).Field("FirstRun", FirstRun);
     s.Operation("Tutorialsbutton", &TutorialLevelOne::Tutorialsbutton);
     s.Operation("DestroySecondHand", &TutorialLevelOne::DestroySecondHand);
 }
 
 void TutorialLevelOne::OnCreate() { instance = ls::Handle<TutorialLevelOne>(this); }
 
-bool TutorialLevelOne::IsTutorialLevel() {
-    return Story::IsFirstLevel();
-}
+bool TutorialLevelOne::IsTutorialLevel() { return Story::IsFirstLevel(); }
 
 // The scene's level is picked when the scene loads, so its first frame can tell for the rest.
 void TutorialLevelOne::OnStart() { tutorialLevel_ = IsTutorialLevel(); }

@@ -6,10 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/setup.h"
 #include "engine/core/application.h"
@@ -27,12 +26,12 @@
 #include "game/player/apply_gun_texture.h"
 #include "game/player/bullet.h"
 #include "game/player/gun.h"
-#include "game/player/gun_handdle.h"
+#include "game/player/gun_handle.h"
 #include "game/player/hit_zones.h"
 #include "game/player/last_bullet_effect.h"
 #include "game/player/slider_settings.h"
-#include "game/player/weapon_zoom.h"
 #include "game/player/weapon_registry.h"
+#include "game/player/weapon_zoom.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace longshot {
@@ -83,11 +82,11 @@ TEST_F(ShotContent, EveryPartOfTheHumanoidIsABodyZoneOfItsDamageManager) {
         ASSERT_NE(zone, nullptr) << part.path;
         EXPECT_EQ(zone->Suffix, part.suffix) << part.path;
         EXPECT_FLOAT_EQ(zone->DamageMult, part.mult) << part.path;
-        EXPECT_EQ(zone->damageManage.Get(), damage) << part.path;
+        EXPECT_EQ(zone->damageManager.Get(), damage) << part.path;
         EXPECT_TRUE(zone->ParticleHit) << part.path;
         EXPECT_FALSE(zone->Sounds.empty()) << part.path;
     }
-    EXPECT_EQ(damage->hitBodies.size(), std::size(parts));
+    EXPECT_EQ(person->GetComponentsInChildren<game::BulletHitZone>().size(), std::size(parts));
     EXPECT_EQ(person->layer(), 2) << "its blast trigger lets bullets through";
 }
 
@@ -167,7 +166,7 @@ TEST_F(ShotContent, TheRigsRiflesWearTheStoredSkinOnStockAndHandguard) {
     ls::GameObject* rig = Make("gameplay_player_rig");
     rig->SetActive(true);
     app.RunFrame();
-    game::Gun* shown = rig->GetComponent<game::GunHanddle>()->CurrentGun.Get();
+    game::Gun* shown = rig->GetComponent<game::GunHandle>()->CurrentGun.Get();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->gameObject().name(), "Rifle1");
     const ls::Material woodland = *assets.Load<ls::Material>("materials/rifle_woodland");
@@ -202,9 +201,11 @@ nlohmann::json ReadContent(const std::string& file) {
 // his death from the final shot that the last enemy's gets.
 TEST_F(ShotContent, NoLevelCountsAHostageAmongItsEnemies) {
     int hostages = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(LONGSHOT_SOURCE_DIR) / "content/levels")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(LONGSHOT_SOURCE_DIR) / "content/levels")) {
         if (entry.path().extension() != ".json") continue;
-        const nlohmann::json level = ReadContent(fs::relative(entry.path(), fs::path(LONGSHOT_SOURCE_DIR) / "content"));
+        const nlohmann::json level =
+            ReadContent(fs::relative(entry.path(), fs::path(LONGSHOT_SOURCE_DIR) / "content"));
         const auto objects = ObjectsOf(level);
         for (const auto* o : objects)
             for (const auto& c : o->value("components", nlohmann::json::array())) {
@@ -226,9 +227,9 @@ TEST_F(ShotContent, NoLevelCountsAHostageAmongItsEnemies) {
 }
 
 // The stock-rifle parts every rifle model has, which the animator, the skins and the shot camera use.
-constexpr const char* kModelParts[] = {"Model/Stock",  "Model/Grip",       "Model/Receiver",  "Model/Handguard",
-                                       "Model/Barrel", "Model/Muzzle",     "Model/Scope",     "Model/ScopeFront",
-                                       "Model/Bolt",   "Model/Magazine/MagazineBox"};
+constexpr const char* kModelParts[] = {
+    "Model/Stock",  "Model/Grip",  "Model/Receiver",   "Model/Handguard", "Model/Barrel",
+    "Model/Muzzle", "Model/Scope", "Model/ScopeFront", "Model/Bolt",      "Model/Magazine/MagazineBox"};
 
 // The models the gun selection turns on its stand, by rifle index: the template of each rifle's first skin.
 std::vector<std::string> GunSelectionModels() {
@@ -238,10 +239,13 @@ std::vector<std::string> GunSelectionModels() {
     for (const auto* o : objects)
         for (const auto& c : o->value("components", nlohmann::json::array()))
             if (c["type"] == "CharacterSelection")
-                for (const auto& gun : c["guns"]) ids.push_back(gun.get<std::string>().substr(1, gun.get<std::string>().find(':') - 1));
+                for (const auto& gun : c["guns"])
+                    ids.push_back(gun.get<std::string>().substr(1, gun.get<std::string>().find(':') - 1));
     for (const std::string& id : ids)
         for (const auto* o : objects)
-            if (o->value("id", "") == id) models.push_back((*o)["children"][0]["template"].get<std::string>().substr(std::string("@templates/").size()));
+            if (o->value("id", "") == id)
+                models.push_back((*o)["children"][0]["template"].get<std::string>().substr(
+                    std::string("@templates/").size()));
     return models;
 }
 
@@ -249,7 +253,7 @@ TEST_F(ShotContent, TheRigHoldsEveryRifleOfTheGunSelectionEachCompleteOnItsOwnMo
     const std::vector<std::string> models = GunSelectionModels();
     ASSERT_EQ(models.size(), 6u) << "the gun selection shows six rifles";
     ls::GameObject* rig = Make("gameplay_player_rig");
-    const auto& guns = rig->GetComponent<game::GunHanddle>()->Guns;
+    const auto& guns = rig->GetComponent<game::GunHandle>()->Guns;
     ASSERT_EQ(guns.size(), models.size()) << "one rifle in the rig for each of the gun selection";
     ls::GameObject* shotCamera = Make("last_bullet_camera");
     const auto& shown = shotCamera->GetComponent<game::LastBulletEffect>()->guns;
@@ -266,7 +270,8 @@ TEST_F(ShotContent, TheRigHoldsEveryRifleOfTheGunSelectionEachCompleteOnItsOwnMo
         EXPECT_GE(gun->ClipSize, 1);
         const auto* zoom = gun->GetComponent<game::WeaponZoom>();
         EXPECT_TRUE(zoom && zoom->FPSCamera) << "the model hides behind the scope";
-        EXPECT_NE(gun->transform().Find("Model/Stock")->gameObject().GetComponent<game::ApplyGunTexture>(), nullptr)
+        EXPECT_NE(gun->transform().Find("Model/Stock")->gameObject().GetComponent<game::ApplyGunTexture>(),
+                  nullptr)
             << "it wears the chosen skin";
 
         // The same model as the gun selection's and the shot camera's: every part where it has it.

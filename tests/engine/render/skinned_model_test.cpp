@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <glm/geometric.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/content_error.h"
@@ -37,10 +38,11 @@ class SkinnedModelTest : public testing::Test {
         } rig[] = {{"Hips", nullptr, {0, 0.95f, 0}},         {"Spine", "Hips", {0, 1.05f, 0}},
                    {"Chest", "Spine", {0, 1.41f, 0}},        {"Head", "Spine", {0, 1.65f, 0}},
                    {"LeftArm", "Spine", {-0.22f, 1.55f, 0}}, {"RightArm", "Spine", {0.22f, 1.55f, 0}},
-                   {"LeftLeg", "Hips", {-0.1f, 0.95f, 0}},    {"RightLeg", "Hips", {0.1f, 0.95f, 0}}};
+                   {"LeftLeg", "Hips", {-0.1f, 0.95f, 0}},   {"RightLeg", "Hips", {0.1f, 0.95f, 0}}};
         std::map<std::string, GameObject*> made;
         for (const auto& joint : rig) {
-            GameObject* o = GameObject::Create(joint.name, joint.parent ? &made[joint.parent]->transform() : &root->transform());
+            GameObject* o = GameObject::Create(
+                joint.name, joint.parent ? &made[joint.parent]->transform() : &root->transform());
             o->transform().SetPosition(joint.at);
             made[joint.name] = o;
         }
@@ -74,7 +76,8 @@ TEST_F(SkinnedModelTest, ThePersonHasTheRigsJointsAndEveryOutfitIsWithinBudget) 
     // A person draws at most 3,000 triangles near, 800 far.
     int outfits = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(LONGSHOT_SOURCE_DIR) / "content/outfits")) {
-        const auto parts = nlohmann::json::parse(std::ifstream(entry.path())).at("parts").get<std::vector<std::string>>();
+        const auto parts =
+            nlohmann::json::parse(std::ifstream(entry.path())).at("parts").get<std::vector<std::string>>();
         const auto dressing = DressingFor(model, parts);
         EXPECT_TRUE(dressing->missing.empty()) << entry.path();
         std::size_t near = 0;
@@ -117,7 +120,8 @@ TEST_F(SkinnedModelTest, WornPartsFollowTheJointsNamedLikeTheModels) {
     std::size_t best = 0;
     float bestZ = -1;
     for (std::size_t t = 0; t < front.indices.size(); t += 3) {
-        const float z = front.vertices[front.indices[t]].position.z + front.vertices[front.indices[t + 1]].position.z +
+        const float z = front.vertices[front.indices[t]].position.z +
+                        front.vertices[front.indices[t + 1]].position.z +
                         front.vertices[front.indices[t + 2]].position.z;
         if (z > bestZ) bestZ = z, best = t;
     }
@@ -170,15 +174,40 @@ TEST_F(SkinnedModelTest, ASlotTakesItsColourFromItsSourceThenTheRendererThenTheO
     EXPECT_EQ(skin->PieceColor(legs), (Color{0.9f, 0.1f, 0.1f, 1}));
 }
 
+// The glTF binary `glb` with `extra` more materials than it has: its JSON chunk rewritten, padded to four
+// bytes, the binary chunk after it unchanged.
+std::string WithMoreMaterials(const std::string& glb, int extra) {
+    uint32_t jsonLength = 0;
+    std::memcpy(&jsonLength, glb.data() + 12, 4);
+    nlohmann::json json = nlohmann::json::parse(glb.substr(20, jsonLength));
+    for (int i = 0; i < extra; ++i) json["materials"].push_back({{"name", "extra" + std::to_string(i)}});
+    std::string text = json.dump();
+    text.append((4 - text.size() % 4) % 4, ' ');
+    const std::string rest = glb.substr(20 + jsonLength);
+    const auto put = [](std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    std::string out = glb.substr(0, 8);
+    put(out, static_cast<uint32_t>(12 + 8 + text.size() + rest.size()));
+    put(out, static_cast<uint32_t>(text.size()));
+    out += glb.substr(16, 4);  // "JSON"
+    return out + text + rest;
+}
+
 TEST_F(SkinnedModelTest, ABrokenFileIsRefusedWithItsName) {
     const fs::path dir = fs::temp_directory_path() / "skinned_model_test";
     fs::create_directories(dir);
     std::ifstream in(kPerson, std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir / "rewritten.glb", std::ios::binary) << WithMoreMaterials(whole, 0);
+    ASSERT_NO_THROW(LoadSkinnedModel(dir / "rewritten.glb")) << "the rewrite alone spoils nothing";
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {{"text.glb", "not a model"}, {"cut.glb", whole.substr(0, whole.size() / 2)}};
+        const char* says;
+    } cases[] = {
+        {"text.glb", "not a model", "not a glTF binary"},
+        {"cut.glb", whole.substr(0, whole.size() / 2), "not a glTF binary"},
+        // More colour slots than a person's row of the GPU's palette holds.
+        {"dressy.glb", WithMoreMaterials(whole, static_cast<int>(kMaxModelSlots)), "more than 32 materials"}};
     for (const auto& c : cases) {
         const fs::path file = dir / c.name;
         std::ofstream(file, std::ios::binary) << c.bytes;
@@ -187,6 +216,7 @@ TEST_F(SkinnedModelTest, ABrokenFileIsRefusedWithItsName) {
             ADD_FAILURE() << c.name << " was read";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
     fs::remove_all(dir);

@@ -61,7 +61,10 @@ TEST_F(DamageManagerTest, AnEnemyDiesInItsNextFrameAndTheLastKillWinsTheLevelFou
     gunman.damage->deathType = DamageManager::DeathType::Ragdoll;
     Play();
     ASSERT_EQ(registry->currentEnemies.size(), 1u);
-    EXPECT_EQ(gunman.damage->hitBodies.size(), 2u);
+    for (const bool action : {false, true}) {
+        gunman.damage->haveAction = action;
+        EXPECT_EQ(gunman.head->ActionAllowed(), action) << "a zone goes by its character's haveAction";
+    }
 
     EXPECT_TRUE(gunman.damage->ApplyDamage(100, ls::kVec3Zero, &gunman.head->gameObject(), 30.0f, 0));
     EXPECT_FALSE(gunman.damage->isDead);
@@ -121,7 +124,7 @@ TEST_P(InnocentDeathTest, FailsTheLevelThreeSecondsLaterWithItsMessage) {
     Character victim = MakeCharacter("Victim", GetParam().type, ls::Vec3(0, 0, 20));
     auto* vest = ls::GameObject::Create("VestBlast");
     vest->SetActive(false);
-    victim.damage->bombPartical = ls::Handle<ls::GameObject>(vest);
+    victim.damage->bombParticles = ls::Handle<ls::GameObject>(vest);
     Play();
 
     victim.damage->ApplyDamage(100, ls::kVec3Zero, &victim.spine->gameObject(), 20.0f, 1);
@@ -282,7 +285,8 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
         part->AddComponent<ls::MeshRenderer>()->material.color = stock;
     }
     // His clothes: the outfit his body wears, and a colour of his own.
-    auto* worn = ls::GameObject::Create("Body", &robber.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
+    auto* worn =
+        ls::GameObject::Create("Body", &robber.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
     worn->outfit = ls::AssetRef<ls::Outfit>(std::make_shared<ls::Outfit>(), "outfits/robber");
     worn->colors = {{"top", black}};
     ls::GameObject::Create("Body", &ragdollRoot->transform())->AddComponent<ls::SkinnedMeshRenderer>();
@@ -293,10 +297,15 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
     app.RunFrame();
     ls::GameObject* ragdoll = ls::GameObject::Find("Ragdoll");
     ASSERT_NE(ragdoll, nullptr);
-    EXPECT_EQ(ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, black);
-    EXPECT_EQ(ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, stock)
+    EXPECT_EQ(
+        ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color,
+        black);
+    EXPECT_EQ(
+        ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color,
+        stock)
         << "a part the living man draws with nothing keeps its own";
-    const auto* body = ragdoll->transform().Find("Body")->gameObject().GetComponent<ls::SkinnedMeshRenderer>();
+    const auto* body =
+        ragdoll->transform().Find("Body")->gameObject().GetComponent<ls::SkinnedMeshRenderer>();
     EXPECT_EQ(body->outfit.Get(), worn->outfit.Get());
     ASSERT_EQ(body->colors.size(), 1u);
     EXPECT_EQ(body->colors[0].color, black);

@@ -7,29 +7,29 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/virtual_device.h"
 #include "engine/core/application.h"
-#include "engine/paths/path.h"
 #include "engine/core/schema.h"
+#include "engine/paths/path.h"
 #include "game/combat/action_after_bullet.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/people_shouting.h"
 #include "game/combat/register_combat.h"
 #include "game/combat/run_when_bullet_fire.h"
-#include "game/player/gun.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 namespace {
 
 /// Stands in for what a scene binds to the runner's event.
 class Listener : public ls::Component {
-public:
+  public:
     int calls = 0;
     void Describe(ls::Schema& s) { s.Operation("Count", &Listener::Count); }
     void Count() { ++calls; }
 };
 
 class ReactionTest : public ::testing::Test {
-protected:
+  protected:
     ReactionTest() : recording(ls::UseRecordingAudio()) {
         RegisterCombatTypes();
         ls::RegisterPathComponents();
@@ -47,14 +47,15 @@ protected:
         return o;
     }
     static void EnemyDies() { EnemyManager::onEnemyDead->Raise(); }
-    static void RifleFires() { Gun::onShootBullet->Raise(); }
+    static void RifleFires() { LevelSession::shotFired->Raise(); }
     /// A crowd with its scream, past its first frame.
     PeopleShouting* Crowd(PerformActionOn trigger) {
         auto* crowd = ls::GameObject::Create("Crowd");
         auto* audio = crowd->AddComponent<ls::AudioSource>();
         audio->SetPlayOnEnable(false);
         audio->SetClip(ls::AssetRef<ls::AudioClip>(
-            std::make_shared<ls::AudioClip>("scream", 1, 8000, std::vector<int16_t>(8000, 1000)), "sounds/scream"));
+            std::make_shared<ls::AudioClip>("scream", 1, 8000, std::vector<int16_t>(8000, 1000)),
+            "sounds/scream"));
         auto* shouting = crowd->AddComponent<PeopleShouting>();
         shouting->performActionOn = trigger;
         shouting->audioSource = ls::Handle<ls::AudioSource>(audio);
@@ -92,7 +93,7 @@ TEST_F(ReactionTest, CrowdScreamsOnceFourTenthsOfASecondAfterTheFirstOfThreeShot
 
 TEST_F(ReactionTest, StopScreamingCancelsAPendingScream) {
     PeopleShouting* shouting = Crowd(PerformActionOn::AfterEnemyDies);
-    EXPECT_EQ(Gun::onShootBullet->subscriberCount(), 0u) << "an enemy's death is its trigger";
+    EXPECT_EQ(LevelSession::shotFired->subscriberCount(), 0u) << "an enemy's death is its trigger";
     EnemyDies();
     shouting->StopScreaming();
     RunSeconds(1);

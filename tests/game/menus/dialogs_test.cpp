@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
-#include "game/menus/hide_gameobject.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/hide_game_object.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/on_off_manager.h"
 #include "game/menus/rate_us.h"
 #include "game/menus/text_typer.h"
@@ -16,16 +16,16 @@ namespace game::test {
 namespace {
 
 class DialogsTest : public MenusFixture {
-protected:
+  protected:
     DialogsTest() {
         ls::GameObject* box = Make("infoDialoge");
-        dialog = box->AddComponent<InfoDialoge>();
+        dialog = box->AddComponent<InfoDialog>();
         menu = Make("infoDialogeMenu", box, false);
-        dialog->infoDialogeMenu = Handle(menu);
+        dialog->infoDialogMenu = Handle(menu);
         dialog->infoText = Handle(MakeText("infoText", menu));
     }
 
-    InfoDialoge* dialog = nullptr;
+    InfoDialog* dialog = nullptr;
     ls::GameObject* menu = nullptr;
 };
 
@@ -42,17 +42,30 @@ TEST_F(DialogsTest, DismissingClosesTheBoxAndThePanelsRememberedSinceTheLastDism
     const std::vector<Case> cases = {
         {"one extra panel", {[&] { dialog->ShowInformation("x", a); }}, {a}, {b, c, d}},
         {"no extra panel after one", {[&] { dialog->ShowInformation("x"); }}, {}, {a, b, c, d}},
-        {"extra, then plain", {[&] { dialog->ShowInformation("x", a); }, [&] { dialog->ShowInformation("y"); }}, {a}, {b, c, d}},
-        {"a list replaces a list", {[&] { dialog->ShowInformation("x", std::vector<ls::GameObject*>{a, b}); },
-                                    [&] { dialog->ShowInformation("y", std::vector<ls::GameObject*>{c}); }}, {c}, {a, b, d}},
-        {"a panel and a list", {[&] { dialog->ShowInformation("x", d); },
-                                [&] { dialog->ShowInformation("y", std::vector<ls::GameObject*>{a, b}); }}, {a, b, d}, {c}},
+        {"extra, then plain",
+         {[&] { dialog->ShowInformation("x", a); }, [&] { dialog->ShowInformation("y"); }},
+         {a},
+         {b, c, d}},
+        {"a list replaces a list",
+         {[&] {
+              dialog->ShowInformation("x", std::vector<ls::GameObject*>{a, b});
+          },
+          [&] { dialog->ShowInformation("y", std::vector<ls::GameObject*>{c}); }},
+         {c},
+         {a, b, d}},
+        {"a panel and a list",
+         {[&] { dialog->ShowInformation("x", d); },
+          [&] {
+              dialog->ShowInformation("y", std::vector<ls::GameObject*>{a, b});
+          }},
+         {a, b, d},
+         {c}},
     };
     for (const Case& test : cases) {
         for (auto* each : {a, b, c, d}) each->SetActive(true);
         for (const auto& show : test.shows) show();
         EXPECT_TRUE(menu->activeSelf()) << test.what;
-        dialog->HideDialoges();
+        dialog->HideDialogs();
         EXPECT_FALSE(menu->activeSelf()) << test.what;
         for (auto* each : test.closed) EXPECT_FALSE(each->activeSelf()) << test.what << ": " << each->name();
         for (auto* each : test.open) EXPECT_TRUE(each->activeSelf()) << test.what << ": " << each->name();
@@ -66,7 +79,7 @@ TEST_F(DialogsTest, ANewMessageReplacesTheText) {
 }
 
 class TutorialTest : public MenusFixture {
-protected:
+  protected:
     Tutorial* Make3Pages(Tutorial::WhichTutorial type) {
         holder = Make("Tutorial", nullptr, false);
         auto* tutorial = holder->AddComponent<Tutorial>();
@@ -125,7 +138,7 @@ TEST_F(TutorialTest, WithoutPagesItStoresItsTypeAtOnceAndStays) {
 }
 
 class TextTyperTest : public MenusFixture {
-protected:
+  protected:
     TextTyperTest() {
         ls::GameObject* holder = Make("Typer");
         label = holder->AddComponent<ls::Text>();
@@ -228,7 +241,7 @@ TEST_F(MenusFixture, PanelSwitchesShowAndHide) {
     switches->HideOffer();
     EXPECT_FALSE(switches->offer->activeSelf());
     ls::GameObject* self = Make("self");
-    self->AddComponent<HideGameobject>()->HideThis();
+    self->AddComponent<HideGameObject>()->HideThis();
     EXPECT_FALSE(self->activeSelf());
 }
 

@@ -18,7 +18,6 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/register_ads.h"
-#include "game/flow/register_flow.h"
 #include "game/menus/register_menus.h"
 #include "game/profile/player_prefs_manager.h"
 
@@ -27,10 +26,9 @@ namespace game::test {
 using P = PlayerPrefsManager;
 
 class MenusFixture : public ::testing::Test {
-protected:
+  protected:
     MenusFixture() {
         ls::RegisterUiComponents();
-        RegisterFlowTypes();
         RegisterMenuTypes();
         RegisterAdsTypes();
         app.GetSubsystem<ls::Assets>().SetContentDir(LONGSHOT_SOURCE_DIR "/tests/game/menus/content");
@@ -39,12 +37,15 @@ protected:
         app.GetSubsystem<ls::SceneManager>();
     }
 
-    static ls::GameObject* Make(const std::string& name, ls::GameObject* parent = nullptr, bool active = true) {
+    static ls::GameObject* Make(const std::string& name, ls::GameObject* parent = nullptr,
+                                bool active = true) {
         ls::GameObject* object = ls::GameObject::Create(name, parent ? &parent->transform() : nullptr);
         object->SetActive(active);
         return object;
     }
-    static ls::Handle<ls::GameObject> Handle(ls::GameObject* object) { return ls::Handle<ls::GameObject>(object); }
+    static ls::Handle<ls::GameObject> Handle(ls::GameObject* object) {
+        return ls::Handle<ls::GameObject>(object);
+    }
     template <class T>
     static ls::Handle<T> Handle(T* component) {
         return ls::Handle<T>(component);
@@ -54,7 +55,9 @@ protected:
     }
 
     /// Runs whole frames of the fixed clock for `seconds`.
-    void Run(float seconds) { app.RunFrames(static_cast<int>(std::lround(seconds * ls::Time::TargetFrameRate()))); }
+    void Run(float seconds) {
+        app.RunFrames(static_cast<int>(std::lround(seconds * ls::Time::TargetFrameRate())));
+    }
     ls::SceneManager& scenes() { return app.GetSubsystem<ls::SceneManager>(); }
     ls::LocalAdClient& ads() { return *app.GetSubsystem<ls::Services>().localAds(); }
 

@@ -21,7 +21,7 @@
 namespace game::test {
 
 class ShotWorld : public ::testing::Test {
-protected:
+  protected:
     ShotWorld() : recording(ls::UseRecordingAudio()) {
         ls::RegisterRenderComponents();
         ls::RegisterAudioComponents();
@@ -44,7 +44,7 @@ protected:
         gsm->currentPlayerObjects.emplace_back(playerObject);
         gsm->currentPlayerCameras.emplace_back(playerCamera);
         holder->SetActive(true);
-        GameStateManager::isGameRunning = true;
+        LevelSession::isGameRunning = true;
     }
 
     /// Runs frames until `seconds` of game time have passed (at least one frame).

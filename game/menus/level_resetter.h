@@ -7,8 +7,8 @@ namespace game {
 
 class LevelSelect;
 
-class LevelReseter : public ls::Component {
-public:
+class LevelResetter : public ls::Component {
+  public:
     ls::Handle<LevelSelect> levelSelection;
 
     void Describe(ls::Schema& s);

@@ -9,8 +9,8 @@
 
 namespace game {
 
-class LeveFailWaitRadial : public ls::Component {
-public:
+class LevelFailWaitRadial : public ls::Component {
+  public:
     using WaitRadial = ls::Event<>;
     /// Raised when the radial has run empty.
     static inline ls::AppStatic<WaitRadial> Radial;

@@ -5,8 +5,8 @@
 
 namespace game {
 
-class HideGameobject : public ls::Component {
-public:
+class HideGameObject : public ls::Component {
+  public:
     void Describe(ls::Schema& s);
     void HideThis();
 };

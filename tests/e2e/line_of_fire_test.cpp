@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -18,8 +19,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "game/player/bullet.h"
-#include "game/player/gun.h"
 #include "game/player/physics_layers.h"
+#include "game/session/level_session.h"
 #include "tests/e2e/story_targets.h"
 
 namespace longshot {
@@ -29,7 +30,8 @@ namespace {
 const game::DamageManager* PersonOf(const ls::GameObject& o) {
     const auto* damage = o.GetComponentInParent<game::DamageManager>();
     if (damage == nullptr) return nullptr;
-    for (const ls::SkinnedMeshRenderer* body : damage->gameObject().GetComponentsInChildren<ls::SkinnedMeshRenderer>())
+    for (const ls::SkinnedMeshRenderer* body :
+         damage->gameObject().GetComponentsInChildren<ls::SkinnedMeshRenderer>())
         if (const_cast<ls::SkinnedMeshRenderer*>(body)->dressing() != nullptr) return damage;
     return nullptr;
 }
@@ -81,13 +83,15 @@ std::vector<std::string> InTheLine(const ls::Application& app) {
             distance = hit.distance;
             break;
         }
-        if (person == nullptr && struck.layer() != game::kPlayerLayer) blocking.push_back(struck.name() + " (collider)");
+        if (person == nullptr && struck.layer() != game::kPlayerLayer)
+            blocking.push_back(struck.name() + " (collider)");
     }
     if (target == nullptr) return {};  // a shot at a tyre, a barrel, or over the heads
     for (const ls::MeshRenderer* renderer : app.FindObjectsOfType<ls::MeshRenderer>()) {
         const ls::GameObject& o = renderer->gameObject();
         // The shot's own bullet flies along the line from the muzzle.
-        if (o.layer() == game::kPlayerLayer || PersonOf(o) != nullptr || o.GetComponentInParent<game::Bullet>())
+        if (o.layer() == game::kPlayerLayer || PersonOf(o) != nullptr ||
+            o.GetComponentInParent<game::Bullet>())
             continue;
         if (MeshHit(*renderer, ray, distance) > 0) blocking.push_back(o.name());
     }
@@ -96,7 +100,8 @@ std::vector<std::string> InTheLine(const ls::Application& app) {
 }
 
 TEST(LineOfFire, NoPropStandsBetweenTheEyeAndTheTargetOfAnyWalkthroughShot) {
-    const std::filesystem::path walkthroughs = std::filesystem::path(LONGSHOT_SOURCE_DIR) / "tests/e2e/levels";
+    const std::filesystem::path walkthroughs =
+        std::filesystem::path(LONGSHOT_SOURCE_DIR) / "tests/e2e/levels";
     std::set<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(walkthroughs))
         if (entry.path().string().ends_with("_won.scn")) files.insert(entry.path());
@@ -115,7 +120,7 @@ TEST(LineOfFire, NoPropStandsBetweenTheEyeAndTheTargetOfAnyWalkthroughShot) {
         ASSERT_TRUE(script) << error;
         int shotsAtPeople = 0;
         std::vector<std::string> blocked;
-        ls::Subscription watching = game::Gun::onShootBullet->Subscribe([&] {
+        ls::Subscription watching = game::LevelSession::shotFired->Subscribe([&] {
             const std::vector<std::string> line = InTheLine(app);
             blocked.insert(blocked.end(), line.begin(), line.end());
             ++shotsAtPeople;

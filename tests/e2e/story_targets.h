@@ -12,13 +12,13 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/store/profile.h"
-#include "engine/ui/ui_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outfit.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/profile.h"
+#include "engine/ui/ui_system.h"
 #include "game/combat/damage_manager.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
@@ -52,7 +52,8 @@ inline std::vector<LiveTarget> LiveTargets(const ls::Application& app) {
     for (game::DamageManager* damage : app.FindObjectsOfType<game::DamageManager>()) {
         if (damage->npcType != game::NPCType::Enemy || damage->isDead) continue;
         ls::SkinnedMeshRenderer* body = nullptr;
-        for (ls::SkinnedMeshRenderer* renderer : damage->gameObject().GetComponentsInChildren<ls::SkinnedMeshRenderer>())
+        for (ls::SkinnedMeshRenderer* renderer :
+             damage->gameObject().GetComponentsInChildren<ls::SkinnedMeshRenderer>())
             if (renderer->dressing() != nullptr) body = renderer;
         if (body != nullptr) targets.push_back({damage, body});
     }
@@ -101,7 +102,8 @@ inline void PlayUntilTargets(ls::Application& app, const StoryLevel& level) {
     ls::Profile().SetInt("Map", level.map);
     ls::Profile().SetInt(storyTwo ? "CurrentLevelOfStoryTwo" : "CurrentLevelOfStoryOne", level.index);
     ls::Profile().SetInt(storyTwo ? "LevelsOfStory_Two" : "LevelsOfStory_One", level.index + 1);
-    ASSERT_TRUE(app.GetSubsystem<ls::SceneManager>().LoadScene(storyTwo ? "StoryTwo_Levels" : "StoryOne_Levels"));
+    ASSERT_TRUE(
+        app.GetSubsystem<ls::SceneManager>().LoadScene(storyTwo ? "StoryTwo_Levels" : "StoryOne_Levels"));
     const int second = ls::Time::TargetFrameRate();
     ls::GameObject* play = nullptr;
     for (int frame = 0; frame < 12 * second && play == nullptr; ++frame) {
@@ -112,7 +114,8 @@ inline void PlayUntilTargets(ls::Application& app, const StoryLevel& level) {
     ASSERT_NE(play, nullptr) << "no PLAY button";
     ls::Ui().Click(*play);
     app.RunFrames(2 * second);
-    for (int frame = 0; level.people && frame < 20 * second && LiveTargets(app).empty(); ++frame) app.RunFrame();
+    for (int frame = 0; level.people && frame < 20 * second && LiveTargets(app).empty(); ++frame)
+        app.RunFrame();
 }
 
 }  // namespace longshot

@@ -5,6 +5,7 @@
 // highlight or two decide nothing. About a second a level under llvmpipe.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/options.h"
@@ -76,7 +76,8 @@ Contrast Measure(const ls::Image& with, const ls::Image& without) {
             for (int dy = -kRing; dy <= kRing && !near; ++dy)
                 for (int dx = -kRing; dx <= kRing && !near; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    near = nx >= 0 && ny >= 0 && nx < w && ny < h && mask[static_cast<std::size_t>(ny) * w + nx];
+                    near =
+                        nx >= 0 && ny >= 0 && nx < w && ny < h && mask[static_cast<std::size_t>(ny) * w + nx];
                 }
             if (near) ring.push_back(Luminance(&with.pixels[i * 4]));
         }
@@ -93,10 +94,11 @@ Contrast Measure(const ls::Image& with, const ls::Image& without) {
 // cell block (the survival yard's first prisoner). Each is reported, none fails the test; a target
 // missing here must stand out 3:1.
 const char* const kStillBelow[] = {
-    "story1_0 TerraceGunman", "story1_2 DealerBuyer",  "story1_2 DealerSeller",
-    "story1_3 Hitman",        "story1_5 Driver",           "story1_8 Courier1",     "story1_8 Courier2",
-    "story100_10 Prisoner",   "story2_8 SmugglerWithCrate", "story2_9 Gunner",      "story2_11 ThugDoor",
-    "story2_16 Target",       "story2_18 GunmanTerrace",   "story2_19 General",     "story2_19 Bomber"};
+    "story1_0 TerraceGunman",  "story1_2 DealerBuyer", "story1_2 DealerSeller",
+    "story1_3 Hitman",         "story1_5 Driver",      "story1_8 Courier1",
+    "story1_8 Courier2",       "story100_10 Prisoner", "story2_8 SmugglerWithCrate",
+    "story2_9 Gunner",         "story2_11 ThugDoor",   "story2_16 Target",
+    "story2_18 GunmanTerrace", "story2_19 General",    "story2_19 Bomber"};
 
 bool StillBelow(const std::string& place) {
     return std::find(std::begin(kStillBelow), std::end(kStillBelow), place) != std::end(kStillBelow);
@@ -164,7 +166,8 @@ TEST_F(TargetContrast, EveryTargetStandsOutThreeToOneFromWhatIsRoundHim) {
         ASSERT_NE(camera, nullptr);
         for (const LiveTarget& target : LiveTargets(*app)) {
             const std::string who = target.damage->gameObject().name();
-            std::vector<ls::Renderer*> parts = target.damage->gameObject().GetComponentsInChildren<ls::Renderer>();
+            std::vector<ls::Renderer*> parts =
+                target.damage->gameObject().GetComponentsInChildren<ls::Renderer>();
             std::vector<ls::Renderer*> shown;
             for (ls::Renderer* part : parts)
                 if (part->enabled()) shown.push_back(part);
@@ -178,16 +181,20 @@ TEST_F(TargetContrast, EveryTargetStandsOutThreeToOneFromWhatIsRoundHim) {
             ASSERT_EQ(with.pixels.size(), without.pixels.size());
             const Contrast contrast = Measure(with, without);
             if (StillBelow(name + " " + who)) {
-                std::cout << name << " " << who << ": " << contrast.ratio << ":1 over " << contrast.targetPixels
-                          << " pixels (known to stand below 3:1)\n";
+                std::cout << name << " " << who << ": " << contrast.ratio << ":1 over "
+                          << contrast.targetPixels << " pixels (known to stand below 3:1)\n";
                 std::filesystem::remove(picture);
                 continue;
             }
-            EXPECT_GT(contrast.targetPixels, 200u) << who << " over " << contrast.targetPixels << " pixels: " << picture;
-            EXPECT_GE(contrast.ratio, 3.0f) << who << " (luminance " << contrast.target << ") against " << contrast.ring
-                                            << " over " << contrast.targetPixels << " pixels: " << picture;
-            if (contrast.ratio >= 3.0f && contrast.targetPixels > 200u) std::filesystem::remove(picture);
-            else allKept = false;
+            EXPECT_GT(contrast.targetPixels, 200u)
+                << who << " over " << contrast.targetPixels << " pixels: " << picture;
+            EXPECT_GE(contrast.ratio, 3.0f)
+                << who << " (luminance " << contrast.target << ") against " << contrast.ring << " over "
+                << contrast.targetPixels << " pixels: " << picture;
+            if (contrast.ratio >= 3.0f && contrast.targetPixels > 200u)
+                std::filesystem::remove(picture);
+            else
+                allKept = false;
         }
         app->GetSubsystem<ls::RenderSystem>().Attach(nullptr);
     }

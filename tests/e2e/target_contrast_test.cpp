@@ -85,14 +85,11 @@ Contrast Measure(const ls::Image& with, const ls::Image& without) {
     return {(std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), a, b, target.size()};
 }
 
-// Targets that still stand below 3:1 where the test looks at them, and why: in the shade of a building
-// at the start of play (the terrace gunman, the two couriers, the wedding's target, the general), on
-// ground as dark as the lightest cloth lit there (the parking lot's dealers, the hitman by the trees,
-// the siege's door thug and the square's terrace gunman against their doorways), seen through a car's
-// window or behind the jeep's frame (the getaway driver, the jeep's gunner), dressed by the colours of
-// the parts he carries (the bomber), beside the crate he carries (the smuggler), or still inside the
-// cell block (the survival yard's first prisoner). Each is reported, none fails the test; a target
-// missing here must stand out 3:1.
+// Targets still measured below 3:1 (the test prints their ratios). Most stand in shade where it looks at
+// them at the start of play, or against ground as dark as the lightest cloth lit there; the getaway
+// driver sits behind his car's window and the jeep's gunner behind its frame; the bomber's colours did
+// not follow his outfit's slots; no pixel of the survival yard's first prisoner shows yet. Each is
+// reported, none fails the test; a target missing here must stand out 3:1.
 const char* const kStillBelow[] = {
     "story1_0 TerraceGunman",  "story1_2 DealerBuyer", "story1_2 DealerSeller",
     "story1_3 Hitman",         "story1_5 Driver",      "story1_8 Courier1",

@@ -50,14 +50,19 @@ void CollectTagged(ls::GameObject& o, std::string_view tag, std::vector<ls::Game
     for (ls::Transform* child : o.transform().children()) CollectTagged(child->gameObject(), tag, out);
 }
 
+// The live outermost objects tagged `tag` in the scene.
+std::vector<ls::GameObject*> LiveTagged(std::string_view tag) {
+    std::vector<ls::GameObject*> tagged;
+    for (ls::GameObject* root : ls::Application::Current().SceneRoots()) CollectTagged(*root, tag, tagged);
+    std::erase_if(tagged, [](const ls::GameObject* o) { return !Live(*o); });
+    return tagged;
+}
+
 // Live tagged objects in sight, each with the part aimed at (itself when `part` is empty).
 std::vector<std::pair<ls::GameObject*, ls::GameObject*>> Seen(std::string_view tag, std::string_view part,
                                                               ls::Vec3 eye) {
-    std::vector<ls::GameObject*> tagged;
-    for (ls::GameObject* root : ls::Application::Current().SceneRoots()) CollectTagged(*root, tag, tagged);
     std::vector<std::pair<ls::GameObject*, ls::GameObject*>> seen;
-    for (ls::GameObject* candidate : tagged) {
-        if (!Live(*candidate)) continue;
+    for (ls::GameObject* candidate : LiveTagged(tag)) {
         ls::GameObject* aimed = candidate;
         if (!part.empty()) {
             ls::Transform* below = candidate->transform().Find(part);
@@ -72,6 +77,8 @@ std::vector<std::pair<ls::GameObject*, ls::GameObject*>> Seen(std::string_view t
 }  // namespace
 
 int CountInSight(std::string_view tag, ls::Vec3 eye) { return static_cast<int>(Seen(tag, "", eye).size()); }
+
+int CountLive(std::string_view tag) { return static_cast<int>(LiveTagged(tag).size()); }
 
 SightedTarget FindNearestInSight(std::string_view tag, std::string_view placePaths, std::string_view part,
                                    ls::Vec3 eye, std::string& error) {

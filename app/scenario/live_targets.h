@@ -20,6 +20,8 @@ namespace longshot {
 
 /// Live objects tagged `tag` in sight from `eye`.
 int CountInSight(std::string_view tag, ls::Vec3 eye);
+/// Live objects tagged `tag`, in sight or not.
+int CountLive(std::string_view tag);
 
 struct SightedTarget {
     ls::GameObject* whole = nullptr;  // the tagged object

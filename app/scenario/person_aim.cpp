@@ -85,22 +85,18 @@ bool CrosshairOn(const std::vector<ls::Collider*>& colliders, ls::Vec3 moved) {
            isTarget(before);
 }
 
-// How far the view's camera is from a point, metres.
-float Distance(ls::Vec3 point) {
-    const ls::Camera* camera = ls::Camera::main();
-    return camera ? ls::Magnitude(point - camera->transform().position()) : 0.0f;
-}
-
 // How many pixels the middle one of a box's three sides spans on the screen, seen at `point` (a wheel
-// shows its round face, a head any side).
+// shows its round face, a head any side), through the view camera's own projection.
 float PixelsAcross(const ls::Aabb& box, ls::Vec3 point) {
     const ls::Camera* camera = ls::Camera::main();
-    const float distance = Distance(point);
-    if (!camera || distance <= 0.0f) return 0.0f;
+    if (!camera) return 0.0f;
     const ls::Vec3 size = box.extents() * 2.0f;
     const float middle = std::max(std::min(size.x, size.y), std::min(std::max(size.x, size.y), size.z));
-    const float halfView = std::tan(camera->fieldOfView * 0.5f * ls::kDeg2Rad) * distance;
-    return middle / (2.0f * halfView) * static_cast<float>(ls::Ui().screenHeight());
+    const ls::Vec3 half = camera->transform().up() * (middle * 0.5f);
+    const ls::Vec3 top = camera->WorldToScreenPoint(point + half);
+    const ls::Vec3 bottom = camera->WorldToScreenPoint(point - half);
+    if (top.z <= 0.0f || bottom.z <= 0.0f) return 0.0f;
+    return ls::Magnitude(ls::Vec2(top.x - bottom.x, top.y - bottom.y));
 }
 
 float StrokeSeconds(ls::Vec2 stroke) {

@@ -3,13 +3,17 @@
 #include <SDL2/SDL_mouse.h>
 
 #include <cmath>
-#include <set>
 
+#include "app/scenario/live_targets.h"
 #include "app/scenario/object_path.h"
 #include "app/scenario/person_aim.h"
+#include "app/scenario/scenario_script.h"
 #include "app/sdl_input.h"
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/time.h"
 #include "engine/input/key_code.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -62,62 +66,62 @@ std::string ParseKey(const std::string& text, SDL_Keycode& out) {
 
 }  // namespace
 
-bool PersonCommands::Handles(const std::string& verb) {
-    static const std::set<std::string, std::less<>> verbs = {
-        "drag", "tap", "right-click", "wheel", "pinch", "key-down", "key-up", "hold-key", "aim"};
-    return verbs.contains(verb);
+std::string PersonCommands::Drag(const Words& a) {
+    ls::Vec2 from, to;
+    float speed = kDragSpeed;
+    if (std::string e = ParsePoint(a[0], from); !e.empty()) return e;
+    if (std::string e = ParsePoint(a[1], to); !e.empty()) return e;
+    if (a.size() == 3)
+        if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
+    return hand.Drag(from, to, speed);
 }
 
-std::string PersonCommands::Execute(const ScenarioCommand& c) {
-    const auto& a = c.args;
-    const std::string& v = c.verb;
-    if (v == "drag") {
-        ls::Vec2 from, to;
-        float speed = kDragSpeed;
-        if (std::string e = ParsePoint(a[0], from); !e.empty()) return e;
-        if (std::string e = ParsePoint(a[1], to); !e.empty()) return e;
-        if (a.size() == 3)
-            if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
-        return hand.Drag(from, to, speed);
-    }
-    if (v == "tap" || v == "right-click") {
-        ls::Vec2 at = PersonHand::ViewCentre();
-        float seconds = PersonHand::kClickSeconds;
-        if (!a.empty())
-            if (std::string e = ParsePoint(a[0], at); !e.empty()) return e;
-        if (a.size() == 2)
-            if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;
-        return hand.Click(v == "tap" ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT, at, seconds);
-    }
-    if (v == "wheel") {
-        float notches = 0.0f;
-        ls::Vec2 at = PersonHand::ViewCentre();
-        if (!ParseScenarioNumber(a[0], notches) || notches != std::round(notches) ||
-            std::fabs(notches) > 100.0f)
-            return "a wheel turns by whole notches, -100 to 100";
-        if (a.size() == 2)
-            if (std::string e = ParsePoint(a[1], at); !e.empty()) return e;
-        return hand.Wheel(static_cast<int>(notches), at);
-    }
-    if (v == "pinch") {
-        float from = 0.0f, to = 0.0f, speed = kPinchSpeed;
-        if (!ParseScenarioNumber(a[0], from) || !ParseScenarioNumber(a[1], to) || from < 0.0f || to < 0.0f)
-            return "a pinch goes from one gap between the fingers to another, pixels";
-        if (a.size() == 3)
-            if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
-        return hand.Pinch(PersonHand::ViewCentre(), from, to, speed);
-    }
-    if (v == "key-down" || v == "key-up" || v == "hold-key") {
-        SDL_Keycode key = SDLK_UNKNOWN;
-        if (std::string e = ParseKey(a[0], key); !e.empty()) return e;
-        if (v != "hold-key") return hand.Key(key, v == "key-down");
-        float seconds = 0.0f;
+std::string PersonCommands::Click(int button, const Words& a) {
+    ls::Vec2 at = PersonHand::ViewCentre();
+    float seconds = PersonHand::kClickSeconds;
+    if (!a.empty())
+        if (std::string e = ParsePoint(a[0], at); !e.empty()) return e;
+    if (a.size() == 2)
         if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;
-        if (std::string o = hand.Key(key, true); !o.empty()) return o;
-        if (std::string o = hand.Rest(seconds); !o.empty()) return o;
-        return hand.Key(key, false);
-    }
-    // aim
+    return hand.Click(button, at, seconds);
+}
+
+std::string PersonCommands::Wheel(const Words& a) {
+    float notches = 0.0f;
+    ls::Vec2 at = PersonHand::ViewCentre();
+    if (!ParseScenarioNumber(a[0], notches) || notches != std::round(notches) || std::fabs(notches) > 100.0f)
+        return "a wheel turns by whole notches, -100 to 100";
+    if (a.size() == 2)
+        if (std::string e = ParsePoint(a[1], at); !e.empty()) return e;
+    return hand.Wheel(static_cast<int>(notches), at);
+}
+
+std::string PersonCommands::Pinch(const Words& a) {
+    float from = 0.0f, to = 0.0f, speed = kPinchSpeed;
+    if (!ParseScenarioNumber(a[0], from) || !ParseScenarioNumber(a[1], to) || from < 0.0f || to < 0.0f)
+        return "a pinch goes from one gap between the fingers to another, pixels";
+    if (a.size() == 3)
+        if (std::string e = ParseSpeed(a[2], speed); !e.empty()) return e;
+    return hand.Pinch(PersonHand::ViewCentre(), from, to, speed);
+}
+
+std::string PersonCommands::Key(const Words& a, bool down) {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    if (std::string e = ParseKey(a[0], key); !e.empty()) return e;
+    return hand.Key(key, down);
+}
+
+std::string PersonCommands::HoldKey(const Words& a) {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    float seconds = 0.0f;
+    if (std::string e = ParseKey(a[0], key); !e.empty()) return e;
+    if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;
+    if (std::string o = hand.Key(key, true); !o.empty()) return o;
+    if (std::string o = hand.Rest(seconds); !o.empty()) return o;
+    return hand.Key(key, false);
+}
+
+std::string PersonCommands::Aim(const Words& a) {
     float seconds = kAimSeconds;
     if (a.size() == 2)
         if (std::string e = ParseSeconds(a[1], seconds); !e.empty()) return e;
@@ -125,6 +129,38 @@ std::string PersonCommands::Execute(const ScenarioCommand& c) {
     ls::GameObject* target = FindByPath(a[0], error);
     if (!target) return error;
     return AimAsPerson(*target, seconds, hand);
+}
+
+std::string PersonCommands::AimNearest(const Words& a) {
+    float seconds = kAimSeconds;
+    std::string part;
+    for (std::size_t i = 2; i < a.size(); ++i) {
+        if (i + 1 == a.size() && ParseScenarioNumber(a[i], seconds)) {
+            if (std::string e = ParseSeconds(a[i], seconds); !e.empty()) return e;
+        } else if (i == 2) {
+            part = a[i];
+        } else {
+            return "aim-nearest takes TAG PLACE [PART] [SECONDS]";
+        }
+    }
+    // The person watches until one shows, within the time the aim has, and picks another when the one
+    // aimed at is gone (taken, or shot by someone else) before the crosshair is on him.
+    const double until = ls::Time::RealTime() + seconds;
+    const float frame = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
+    for (;;) {
+        std::string error = "there is no view to aim through";
+        if (const ls::Camera* camera = ls::Camera::main()) {
+            const SightedTarget target =
+                FindNearestInSight(a[0], a[1], part, camera->transform().position(), error);
+            if (target.part) {
+                const ls::Handle<ls::GameObject> aimed(target.part);
+                error = AimAsPerson(*target.part, static_cast<float>(until - ls::Time::RealTime()), hand);
+                if (error.empty() || (aimed && aimed->activeInHierarchy())) return error;
+            }
+        }
+        if (ls::Time::RealTime() + frame > until) return error;
+        if (std::string o = hand.Rest(frame); !o.empty()) return o;
+    }
 }
 
 }  // namespace longshot

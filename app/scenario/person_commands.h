@@ -13,6 +13,11 @@
 //   hold-key KEY SECONDS         a key held that long
 //   aim PATH [SECONDS]           aims at PATH as a person does (app/scenario/person_aim.h), for at most
 //                                SECONDS (20)
+//   aim-nearest TAG PLACE [PART] [SECONDS]
+//                                the same at the live object tagged TAG in sight nearest to PLACE (or its
+//                                part PART), the one a person's eye picks out of a crowd, watching for one
+//                                to show first when none is in sight, and for another when that one goes
+//                                (taken, or shot by someone else) before the crosshair is on him
 //
 // A point (FROM, TO, AT) is `x,y`, pixels of the view from its top left, or the path of a UI object,
 // whose middle it is.
@@ -20,20 +25,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scenario/person_hand.h"
-#include "app/scenario/scenario_script.h"
 
 namespace longshot {
 
 class PersonCommands {
   public:
+    using Words = std::vector<std::string>;
+
     explicit PersonCommands(PersonHand::StepFrame step) : hand(std::move(step)) {}
 
-    /// Whether `verb` is one of these commands.
-    static bool Handles(const std::string& verb);
-    /// Plays one of them; "" when it went as asked, else what went wrong.
-    std::string Execute(const ScenarioCommand& command);
+    // Each plays its command from the words after the verb; "" when it went as asked, else what went
+    // wrong.
+    std::string Drag(const Words& a);
+    /// tap (the left button) and right-click.
+    std::string Click(int button, const Words& a);
+    std::string Wheel(const Words& a);
+    std::string Pinch(const Words& a);
+    /// key-down and key-up.
+    std::string Key(const Words& a, bool down);
+    std::string HoldKey(const Words& a);
+    std::string Aim(const Words& a);
+    std::string AimNearest(const Words& a);
 
   private:
     PersonHand hand;

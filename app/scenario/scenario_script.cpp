@@ -1,63 +1,41 @@
 #include "app/scenario/scenario_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <map>
 
+#include "app/scenario/scenario_commands.h"
 #include "engine/core/charconv.h"
 
 namespace longshot {
 
 namespace {
-struct Arity {
-    std::size_t min, max;
-};
-
-// Every command and how many words follow it.
-const std::map<std::string, Arity, std::less<>>& Commands() {
-    static const std::map<std::string, Arity, std::less<>> commands = {
-        {"start", {0, 0}},          {"load-scene", {1, 1}},     {"set-pref", {2, 2}},
-        {"wait", {1, 1}},           {"wait-frames", {1, 1}},    {"click", {1, 1}},
-        {"press", {1, 1}},          {"release", {1, 1}},        {"hold", {2, 2}},
-        {"key", {1, 1}},            {"axis", {3, 3}},           {"aim-at", {1, 2}},
-        {"slider", {2, 2}},         {"type", {2, 2}},           {"ad-behaviour", {1, 1}},
-        {"call", {2, 10}},           {"expect-text", {2, 2}},    {"expect-active", {2, 2}},
-        {"expect-pref", {2, 2}},    {"expect-timescale", {1, 1}}, {"expect-event", {1, 8}},
-        {"expect-no-event", {1, 1}}, {"expect-quit", {0, 0}},   {"screenshot", {1, 1}},
-        {"fire", {0, 0}},           {"wait-until", {2, 10}},    {"aim-at-nearest", {2, 4}},
-        {"expect-in-sight", {2, 2}}, {"repeat", {3, 12}},
-        {"end", {0, 0}},
-        // A person's hand (app/scenario/person_commands.h).
-        {"drag", {2, 3}},           {"tap", {1, 2}},            {"right-click", {0, 2}},
-        {"wheel", {1, 2}},          {"pinch", {2, 3}},          {"key-down", {1, 1}},
-        {"key-up", {1, 1}},         {"hold-key", {2, 2}},       {"aim", {1, 2}},
-    };
-    return commands;
-}
-// Whether words[first...] are an expectation with its words, as its own line would be.
+// Whether words[first...] are an expectation with its words, as its own line would be, or several
+// joined by "or".
 bool IsExpectation(const std::vector<std::string>& words, std::size_t first) {
-    if (words.size() <= first || !words[first].starts_with("expect-") || words[first] == "expect-quit") return false;
-    auto inner = Commands().find(words[first]);
-    const std::size_t given = words.size() - first - 1;
-    return inner != Commands().end() && given >= inner->second.min && given <= inner->second.max;
+    for (auto at = words.begin() + static_cast<std::ptrdiff_t>(std::min(first, words.size()));;) {
+        const auto next = std::find(at, words.end(), kExpectationOr);
+        if (at == next || !at->starts_with("expect-") || *at == "expect-quit") return false;
+        const ScenarioCommandShape* inner = FindScenarioCommand(*at);
+        const auto given = static_cast<std::size_t>(next - at - 1);
+        if (!inner || given < inner->fewest || given > inner->most) return false;
+        if (next == words.end()) return true;
+        at = next + 1;
+    }
 }
 
 // The longest a scenario may wait in all, counting each wait-until at its limit: hours of waits are a
 // typo, or a scenario that would never end.
 constexpr int kMaxTotalWaitSeconds = 3600;
-constexpr double kFramesPerSecond = 60;
 
 // The seconds a command waits at most, from its words: 0 for commands that do not wait and for numbers
 // the runner refuses on their own line (not numbers, not finite, negative, past an hour).
 double WaitOf(const std::vector<std::string>& words) {
-    // Which word is the time, and how many seconds one unit of it is.
-    static const std::map<std::string, std::pair<std::size_t, double>, std::less<>> times = {
-        {"wait", {1, 1.0}}, {"wait-until", {1, 1.0}}, {"hold", {2, 1.0}}, {"axis", {3, 1.0}},
-        {"wait-frames", {1, 1 / kFramesPerSecond}}};
-    const auto it = times.find(words[0]);
-    if (it == times.end() || it->second.first >= words.size()) return 0;
-    const auto [at, scale] = it->second;
+    const ScenarioCommandShape* shape = FindScenarioCommand(words[0]);
+    if (!shape || shape->timeWord == 0 || shape->timeWord >= words.size()) return 0;
+    const std::size_t at = shape->timeWord;
+    const double scale = shape->secondsPerUnit;
     const std::string& text = words[at];
     double value = 0;
     const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
@@ -128,15 +106,15 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
             return std::nullopt;
         }
         if (words.empty() || words[0].starts_with("#")) continue;
-        auto it = Commands().find(words[0]);
-        if (it == Commands().end()) {
+        const ScenarioCommandShape* shape = FindScenarioCommand(words[0]);
+        if (!shape) {
             error = where + "unknown command \"" + words[0] + "\"";
             return std::nullopt;
         }
         const std::size_t given = words.size() - 1;
-        if (given < it->second.min || given > it->second.max) {
-            error = where + words[0] + " takes " + std::to_string(it->second.min) +
-                    (it->second.max != it->second.min ? " to " + std::to_string(it->second.max) : "") +
+        if (given < shape->fewest || given > shape->most) {
+            error = where + words[0] + " takes " + std::to_string(shape->fewest) +
+                    (shape->most != shape->fewest ? " to " + std::to_string(shape->most) : "") +
                     " arguments, got " + std::to_string(given);
             return std::nullopt;
         }

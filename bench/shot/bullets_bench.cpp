@@ -87,7 +87,7 @@ struct ShotWorld {
     ShotWorld() {
         RegisterCombatTypes();
         RegisterPlayerTypes();
-        *GameStateManager::isGameRunning = true;
+        *LevelSession::isGameRunning = true;
         FillLevel(random);
     }
     ls::Application app;

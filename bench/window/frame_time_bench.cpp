@@ -1,7 +1,8 @@
 // Frame time in a 1280x720 window, the whole frame as the game runs it (input, animation, path movers,
 // physics, the 3D scene with the sun's shadow map, the HUD and the present), at quality levels low (0),
-// mid (3) and high (5), in four places: the TownSquare demo, story two's police siege in play and in
-// its opening cut scene (the heaviest), and the survival yard with its prisoners out. Each place is
+// mid (3) and high (5), in five places: the TownSquare demo, story two's police siege in play and in
+// its opening cut scene (the heaviest), the survival yard with its prisoners out, and story two's
+// level 16 in play (the most draw calls of any level). Each place is
 // reached headless (fast), then the window is attached. Run it in Release under Mesa's software
 // renderer (xvfb-run -a, or SDL_VIDEODRIVER=offscreen) with LP_NUM_THREADS=4; budgets: 8 ms a frame at
 // quality 0, 16 ms at quality 5.
@@ -34,9 +35,10 @@
 
 namespace {
 
-enum class Place { TownSquare, SiegeInPlay, SiegeCutScene, Survival };
+enum class Place { TownSquare, SiegeInPlay, SiegeCutScene, Survival, Busiest };
 
-constexpr const char* kPlaceNames[] = {"TownSquare", "siege in play", "siege cut scene", "survival"};
+constexpr const char* kPlaceNames[] = {"TownSquare", "siege in play", "siege cut scene", "survival",
+                                       "story two level 16"};
 
 void RunSeconds(ls::Application& app, float seconds) {
     app.RunFrames(static_cast<int>(seconds * static_cast<float>(ls::Time::TargetFrameRate())));
@@ -80,6 +82,13 @@ bool Reach(ls::Application& app, Place place, std::string& problem) {
                 break;
             }
             RunSeconds(app, 16.8f);
+            break;
+        case Place::Busiest:
+            if (!StartLevel(app, 2, 16)) {
+                problem = "story two's level 16 did not load";
+                break;
+            }
+            RunSeconds(app, 9.0f);
             break;
     }
     return problem.empty();
@@ -155,7 +164,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["ui_ms"] = ui / n;
 }
 BENCHMARK(BM_Frame)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 3, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 3, 5}})
     ->ArgNames({"place", "quality"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

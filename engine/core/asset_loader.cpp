@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/log.h"
+
 namespace ls {
 
 namespace {
@@ -10,6 +12,8 @@ std::unordered_map<std::type_index, AssetLoader>& Loaders() {
     return loaders;
 }
 }  // namespace
+
+void AssetLoading::ReportProblem(const std::string& problem) { LogLine(problem); }
 
 void RegisterAssetLoader(std::type_index type, AssetLoader loader) { Loaders()[type] = std::move(loader); }
 

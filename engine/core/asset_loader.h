@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
 #include <typeindex>
 
@@ -25,6 +26,10 @@ public:
     virtual nlohmann::json ReadJson(const std::filesystem::path& relative) = 0;
     /// Resolves the references inside the asset's own file (other assets; no `#id` objects).
     virtual LoadContext& references() = 0;
+    /// A problem that does not refuse the load ("FILE: OBJECT/PATH: Component.field: a required
+    /// reference is not set"), reported once as the file loads: written to the log unless the loading
+    /// side collects them (`longshot validate` does).
+    virtual void ReportProblem(const std::string& problem);
 };
 
 /// Loads the asset at `path` (relative to content/, no extension); throws ContentError when it cannot.

@@ -118,4 +118,51 @@ void TypeLayout::Copy(const void* from, void* to, const CloneContext& context) c
         f.ops->copy(static_cast<const char*>(from) + f.offset, static_cast<char*>(to) + f.offset, context);
 }
 
+namespace {
+// Nesting of authored structs walked for required fields; a struct that holds itself stops there.
+constexpr int kRequiredDepth = 8;
+
+bool HasRequiredWithin(const TypeLayout& layout, int depth) {
+    if (depth == 0) return false;
+    for (const auto& f : layout.fields)
+        if (f.requirement != Requirement::None || (f.nested && HasRequiredWithin(f.nested(), depth - 1))) return true;
+    return false;
+}
+}  // namespace
+
+bool TypeLayout::HasRequired() const { return HasRequiredWithin(*this, kRequiredDepth); }
+
+// Works on the fields as Save writes them: a reference that names nothing writes null.
+void TypeLayout::CollectUnset(const nlohmann::json& saved, const std::string& prefix,
+                              std::vector<std::string>& out) const {
+    for (const auto& f : fields) {
+        auto it = saved.find(f.name);
+        if (it == saved.end()) continue;
+        const std::string path = prefix + f.name;
+        const nlohmann::json& value = *it;
+        if (f.requirement == Requirement::Set && (value.is_null() || (value.is_array() && value.empty()))) {
+            out.push_back(path);
+        } else if (f.requirement != Requirement::None && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                if (value[i].is_null()) out.push_back(path + "[" + std::to_string(i) + "]");
+        }
+        if (!f.nested || !f.nested().HasRequired()) continue;
+        if (value.is_object()) f.nested().CollectUnset(value, path + ".", out);
+        if (value.is_array())
+            for (std::size_t i = 0; i < value.size(); ++i)
+                if (value[i].is_object()) f.nested().CollectUnset(value[i], path + "[" + std::to_string(i) + "].", out);
+    }
+}
+
+std::vector<std::string> TypeLayout::UnsetRequired(const void* object) const {
+    std::vector<std::string> unset;
+    if (!HasRequired()) return unset;
+    nlohmann::json saved = nlohmann::json::object();
+    for (const auto& f : fields)
+        if (f.requirement != Requirement::None || (f.nested && f.nested().HasRequired()))
+            f.ops->save(static_cast<const char*>(object) + f.offset, saved[f.name]);
+    CollectUnset(saved, "", unset);
+    return unset;
+}
+
 }  // namespace ls

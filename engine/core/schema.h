@@ -8,14 +8,17 @@
 //   }
 //
 // and that serves content loading (with type checks), template cloning, delayed calls, messages and
-// event bindings by name, and the debug dump.
+// event bindings by name, and the debug dump. A reference the type cannot work without is described
+// with `s.Required("bullet", bullet)`: loading names it when it is left unset.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -56,10 +59,25 @@ struct FieldOps {
     void (*copy)(const void* from, void* to, const CloneContext& context);
 };
 
+class TypeLayout;
+
+/// What a field must name for its type to work (Schema::Required, Schema::RequiredEntries).
+enum class Requirement : uint8_t {
+    None,
+    /// A reference that names something; a list of them with at least one entry, each naming something.
+    Set,
+    /// A list that may be empty, each of whose entries names something.
+    Entries,
+};
+
 struct FieldInfo {
     std::string name;
     std::ptrdiff_t offset = 0;  ///< bytes from the start of the described object
     const FieldOps* ops = nullptr;
+    /// Loading names the field when it is left unset against this.
+    Requirement requirement = Requirement::None;
+    /// For an authored struct, or a list of them: its layout, whose own required fields count too.
+    const TypeLayout& (*nested)() = nullptr;
 };
 
 struct OperationInfo {
@@ -102,10 +120,42 @@ public:
     void Save(const void* object, nlohmann::json& out) const;
     /// Copies every field, remapping references into the cloned tree.
     void Copy(const void* from, void* to, const CloneContext& context) const;
+    /// The required fields of `object` left unset, by path ("bullet", "shots[2].target"): a reference
+    /// or asset that names nothing, a required list that is empty, an entry of one that names nothing.
+    std::vector<std::string> UnsetRequired(const void* object) const;
+    /// Whether a field, or a field of a struct in it, is required.
+    bool HasRequired() const;
+
+private:
+    void CollectUnset(const nlohmann::json& saved, const std::string& prefix, std::vector<std::string>& out) const;
 };
 
 template <class T>
 struct FieldTraits;  // specialised for every supported field type in field_traits.h
+
+class Schema;
+
+/// A type that describes itself.
+template <class T>
+concept Describable = requires(T& t, Schema& s) { t.Describe(s); };
+
+/// The layout of a described type, built once from a default instance.
+template <Describable T>
+const TypeLayout& LayoutOf();
+
+template <class T>
+class AssetRef;
+
+/// Whether a field of type F names something and so can be left unset: what Schema::Required takes.
+/// A reference type of its own says so with a specialisation deriving from std::true_type.
+template <class F>
+struct NamesSomething : std::false_type {};
+template <class T>
+struct NamesSomething<Handle<T>> : std::true_type {};
+template <class T>
+struct NamesSomething<AssetRef<T>> : std::true_type {};
+template <class T>
+struct NamesSomething<std::vector<T>> : NamesSomething<T> {};
 
 /// Receives a type's description. Only the layout builder makes one.
 class Schema {
@@ -116,7 +166,31 @@ public:
     template <class F>
     Schema& Field(const char* name, F& field) {
         layout_.fields.push_back(
-            {name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops});
+            {name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops, Requirement::None, nullptr});
+        if constexpr (Describable<F>) layout_.fields.back().nested = &LayoutOf<F>;
+        if constexpr (requires { typename F::value_type; requires Describable<typename F::value_type>; })
+            if constexpr (std::is_same_v<F, std::vector<typename F::value_type>>)
+                layout_.fields.back().nested = &LayoutOf<typename F::value_type>;
+        return *this;
+    }
+
+    /// An authored reference (an object, component or asset, or a list of them) the type cannot work
+    /// without. Loading a scene or template names it when it is left unset, and `longshot validate`
+    /// refuses the file.
+    template <class F>
+    Schema& Required(const char* name, F& field) {
+        static_assert(NamesSomething<F>::value, "only a reference, an asset or a list of them can be required");
+        Field(name, field);
+        layout_.fields.back().requirement = Requirement::Set;
+        return *this;
+    }
+
+    /// A list of references that may be empty, but none of whose entries may name nothing.
+    template <class T>
+    Schema& RequiredEntries(const char* name, std::vector<T>& field) {
+        static_assert(NamesSomething<T>::value, "only a list of references or assets can require its entries");
+        Field(name, field);
+        layout_.fields.back().requirement = Requirement::Entries;
         return *this;
     }
 
@@ -176,11 +250,6 @@ private:
     const char* object_;
 };
 
-/// A type that describes itself.
-template <class T>
-concept Describable = requires(T& t, Schema& s) { t.Describe(s); };
-
-/// The layout of a described type, built once from a default instance.
 template <Describable T>
 const TypeLayout& LayoutOf() {
     static const TypeLayout layout = [] {

@@ -42,6 +42,20 @@ bool SphereOutside(const std::array<Vec4, 6>& planes, Vec3 center, float radius)
 /// The radius in pixels under which a mesh is not drawn.
 constexpr float kSmallestPixels = 0.5f;
 
+/// A sphere round what `item` draws, in the world.
+struct Sphere {
+    Vec3 center;
+    float radius;
+};
+
+Sphere BoundingSphere(const DrawItem& item) {
+    if (item.mesh->skinned()) return Sphere{item.posedBounds.center(), glm::length(item.posedBounds.extents())};
+    const Bounds& b = item.mesh->bounds();
+    const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                  glm::length(Vec3(item.model[2]))});
+    return Sphere{Vec3(item.model * Vec4(b.center(), 1.0f)), glm::length(b.extents()) * scale};
+}
+
 bool OnMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0; }
 
 /// A white dot that fades to clear at its rim, for particles without a texture.
@@ -71,9 +85,15 @@ bool CompileInto(Shader& out, ShaderDialect dialect, std::string_view name, std:
 std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) {
     std::unique_ptr<ForwardRenderer> r(new ForwardRenderer());
     static constexpr std::array<int, 4> kTaps = {0, 1, 4, 9};
-    for (size_t i = 0; i < kTaps.size(); ++i) {
-        const std::string fragment = fmt::format("#define SHADOW_TAPS {}\n{}", kTaps[i], kMeshFragmentShader);
-        if (!CompileInto(r->meshPrograms[i].shader, dialect, "mesh", kMeshVertexShader, fragment)) return nullptr;
+    const std::string skinned = fmt::format("#define SKINNED\n#define SLOT_COLORS {}\n", kSlotColorTexel);
+    const std::string skinnedMesh = skinned + std::string(kMeshVertexShader);
+    for (size_t i = 0; i < r->meshPrograms.size(); ++i) {
+        const bool bent = i >= kTaps.size();
+        const std::string fragment =
+            fmt::format("#define SHADOW_TAPS {}\n{}", kTaps[i % kTaps.size()], kMeshFragmentShader);
+        if (!CompileInto(r->meshPrograms[i].shader, dialect, bent ? "skinned mesh" : "mesh",
+                         bent ? std::string_view(skinnedMesh) : kMeshVertexShader, fragment))
+            return nullptr;
         const Shader& m = r->meshPrograms[i].shader;
         r->meshPrograms[i].uniforms = MeshUniforms{
             m.Uniform("u_viewProjection"), m.Uniform("u_uvTransform"),  m.Uniform("u_mainTexture"),
@@ -81,11 +101,20 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
             m.Uniform("u_lightCount"),   m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
             m.Uniform("u_lightColor"),   m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
             m.Uniform("u_fogColor"),     m.Uniform("u_farFade"),       m.Uniform("u_hazeColor"),
-            m.Uniform("u_shadowMatrix"), m.Uniform("u_shadowMap"),     m.Uniform("u_shadow")};
+            m.Uniform("u_shadowMatrix"), m.Uniform("u_shadowMap"),     m.Uniform("u_shadow"),
+            m.Uniform("u_joints")};
+    }
+    const std::string skinnedShadow = skinned + std::string(kShadowVertexShader);
+    if (!CompileInto(r->shadowShaders[0], dialect, "shadow", kShadowVertexShader, kShadowFragmentShader) ||
+        !CompileInto(r->shadowShaders[1], dialect, "skinned shadow", skinnedShadow, kShadowFragmentShader))
+        return nullptr;
+    for (size_t i = 0; i < r->shadowShaders.size(); ++i) {
+        r->shadowViewProjection[i] = r->shadowShaders[i].Uniform("u_viewProjection");
+        r->shadowShaders[i].Use();
+        SetUniform(r->shadowShaders[i].Uniform("u_joints"), kJointPaletteUnit);
     }
     if (!CompileInto(r->skyShader, dialect, "sky", kSkyVertexShader, kSkyFragmentShader) ||
-        !CompileInto(r->spriteShader, dialect, "sprite", kSpriteVertexShader, kSpriteFragmentShader) ||
-        !CompileInto(r->shadowShader, dialect, "shadow", kShadowVertexShader, kShadowFragmentShader)) {
+        !CompileInto(r->spriteShader, dialect, "sprite", kSpriteVertexShader, kSpriteFragmentShader)) {
         return nullptr;
     }
     r->uiBatch = UiBatch::Create(dialect);
@@ -96,7 +125,6 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
                          s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground"),
                          s.Uniform("u_hazeColor"), s.Uniform("u_skylineKind"), s.Uniform("u_skylineColor"),
                          s.Uniform("u_skylineHeight"), s.Uniform("u_skylineSeed")};
-    r->shadowViewProjection = r->shadowShader.Uniform("u_viewProjection");
     r->spriteTransform = r->spriteShader.Uniform("u_transform");
     r->spriteTexture = r->spriteShader.Uniform("u_texture");
     glGenVertexArrays(1, &r->emptyVao);
@@ -136,6 +164,7 @@ void ForwardRenderer::BeginFrame(int width, int height) {
     screen[0] = std::max(width, 1);
     screen[1] = std::max(height, 1);
     frameStats = FrameStats{};
+    uploadedPalette = nullptr;
     EnsureTargets();
     scene.Bind();
     glDisable(GL_SCISSOR_TEST);
@@ -224,19 +253,17 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    shadowShader.Use();
-    SetUniform(shadowViewProjection, sunShadow.viewProjection);
+    for (size_t i = 0; i < shadowShaders.size(); ++i) {
+        shadowShaders[i].Use();
+        SetUniform(shadowViewProjection[i], sunShadow.viewProjection);
+    }
     drawOrder.clear();
     movingCasters.clear();
     for (const DrawItem& item : list.items) {
         if (!item.castShadows || item.material.color.a < 1.0f || item.mesh == nullptr || !item.mesh->valid() ||
             !OnMask(camera.cullingMask, item.layer))
             continue;
-        const Bounds& b = item.mesh->bounds();
-        const Vec3 center = Vec3(item.model * Vec4(b.center(), 1.0f));
-        const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
-                                      glm::length(Vec3(item.model[2]))});
-        const float radius = glm::length(b.extents()) * scale;
+        const auto [center, radius] = BoundingSphere(item);
         // A caster narrower than half a texel of the map throws no shadow worth drawing.
         if (SphereOutside(planes, center, radius) || radius < sunShadow.texelSize * 0.25f) continue;
         (item.still ? drawOrder : movingCasters).push_back(&item);
@@ -248,12 +275,12 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
     if (shadowCache.Stale(StillSignature(sunShadow.viewProjection, drawOrder), shadowMap)) {
         shadowCache.BeginDraw();
         batcher.Group(drawOrder, batching, true);
-        DrawRuns(nullptr);
+        DrawRuns(false);
     }
     shadowCache.CopyInto(shadowMap);
     std::swap(drawOrder, movingCasters);
     batcher.Group(drawOrder, batching, true);
-    DrawRuns(nullptr);
+    DrawRuns(false);
     frameStats.shadowDrawCalls += frameStats.drawCalls - callsBefore;
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -263,13 +290,7 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
                                        const Mat4& viewProjection, float drawDistance, bool shadowed) {
     const int taps = GetQualityLevel(quality).shadowTaps;
     const size_t program = !shadowed ? 0 : taps >= 9 ? 3 : taps >= 4 ? 2 : 1;
-    meshShader = &meshPrograms[program].shader;
-    mesh = &meshPrograms[program].uniforms;
-    meshShader->Use();
-    SetUniform(mesh->viewProjection, viewProjection);
-    SetUniform(mesh->cameraPosition, camera.position);
-    SetUniform(mesh->ambient, Rgb(list.environment.ambientLight));
-    SetUniform(mesh->mainTexture, 0);
+    viewPrograms = {&meshPrograms[program], &meshPrograms[program + 4]};
 
     const int count = static_cast<int>(lightOrder.size());
     std::array<Vec4, kMaxLights> positions{};
@@ -285,43 +306,59 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
         const float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
         params[i] = Vec4(std::max(l.range, 1e-3f), std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0.0f);
     }
-    SetUniform(mesh->lightCount, count);
-    glUniform4fv(mesh->lightPosition, kMaxLights, glm::value_ptr(positions[0]));
-    glUniform3fv(mesh->lightDirection, kMaxLights, glm::value_ptr(directions[0]));
-    glUniform3fv(mesh->lightColor, kMaxLights, glm::value_ptr(colors[0]));
-    glUniform4fv(mesh->lightParams, kMaxLights, glm::value_ptr(params[0]));
-
     const FogSettings& fog = list.environment.fog;
     const float mode = !fog.enabled ? 0.0f : static_cast<float>(static_cast<int>(fog.mode) + 1);
-    SetUniform(mesh->fog, Vec4(mode, fog.density, fog.startDistance, fog.endDistance));
-    SetUniform(mesh->fogColor, Rgb(fog.color));
     // Surfaces melt into what lies behind them before the draw distance cuts them off.
     const Color haze = fog.enabled                                 ? fog.color
                        : camera.clearFlags == ClearFlags::SolidColor ? camera.backgroundColor
                                                                      : list.environment.skyHorizon;
-    SetUniform(mesh->farFade, Vec2(drawDistance * 0.7f, drawDistance * 0.97f));
-    SetUniform(mesh->hazeColor, Rgb(haze));
-
-    if (!shadowed) return;
     // Clip space to texture space: x, y and depth from -1..1 to 0..1.
     const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-    SetUniform(mesh->shadowMatrix, toTexture * sunShadow.viewProjection);
-    SetUniform(mesh->shadowMap, 1);
-    SetUniform(mesh->shadow,
-               Vec3(sunShadow.texelSize, sunShadow.reach, 1.0f / static_cast<float>(shadowMap.size())));
-    shadowMap.Bind(1);
+
+    // The skinned program is left in use last; DrawRuns switches when a run needs the other.
+    for (const MeshProgram* p : {viewPrograms[0], viewPrograms[1]}) {
+        const MeshUniforms& u = p->uniforms;
+        p->shader.Use();
+        SetUniform(u.viewProjection, viewProjection);
+        SetUniform(u.cameraPosition, camera.position);
+        SetUniform(u.ambient, Rgb(list.environment.ambientLight));
+        SetUniform(u.mainTexture, 0);
+        SetUniform(u.joints, kJointPaletteUnit);
+        SetUniform(u.lightCount, count);
+        glUniform4fv(u.lightPosition, kMaxLights, glm::value_ptr(positions[0]));
+        glUniform3fv(u.lightDirection, kMaxLights, glm::value_ptr(directions[0]));
+        glUniform3fv(u.lightColor, kMaxLights, glm::value_ptr(colors[0]));
+        glUniform4fv(u.lightParams, kMaxLights, glm::value_ptr(params[0]));
+        SetUniform(u.fog, Vec4(mode, fog.density, fog.startDistance, fog.endDistance));
+        SetUniform(u.fogColor, Rgb(fog.color));
+        SetUniform(u.farFade, Vec2(drawDistance * 0.7f, drawDistance * 0.97f));
+        SetUniform(u.hazeColor, Rgb(haze));
+        if (!shadowed) continue;
+        SetUniform(u.shadowMatrix, toTexture * sunShadow.viewProjection);
+        SetUniform(u.shadowMap, 1);
+        SetUniform(u.shadow, Vec3(sunShadow.texelSize, sunShadow.reach, 1.0f / static_cast<float>(shadowMap.size())));
+    }
+    if (shadowed) shadowMap.Bind(1);
 }
 
-void ForwardRenderer::DrawRuns(const MeshUniforms* look) {
+void ForwardRenderer::DrawRuns(bool shaded) {
     instances.clear();
     for (const DrawItem* item : drawOrder) instances.push_back(InstanceOf(*item));
     instanceBuffer.Upload(instances);
+    int inUse = -1;
     for (const DrawRun& run : batcher.runs()) {
         const DrawItem& item = *drawOrder[run.first];
-        if (look != nullptr) {
+        const int variant = item.mesh->skinned() ? 1 : 0;
+        if (variant != inUse) {
+            (shaded ? viewPrograms[static_cast<size_t>(variant)]->shader : shadowShaders[static_cast<size_t>(variant)])
+                .Use();
+            inUse = variant;
+        }
+        if (shaded) {
+            const MeshUniforms& look = viewPrograms[static_cast<size_t>(variant)]->uniforms;
             const DrawMaterial& m = item.material;
-            SetUniform(look->lit, m.lit ? 1 : 0);
-            SetUniform(look->uvTransform, Vec4(m.textureScale, m.textureOffset));
+            SetUniform(look.lit, m.lit ? 1 : 0);
+            SetUniform(look.uvTransform, Vec4(m.textureScale, m.textureOffset));
             const Texture& texture = m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
             texture.Bind(0);
         }
@@ -348,6 +385,11 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
     const float drawDistance = std::min(camera.farClipPlane, GetQualityLevel(quality).drawDistance);
     OrderLights(camera, list);
     const auto shadowStart = std::chrono::steady_clock::now();
+    if (!list.jointPalette.empty() && uploadedPalette != list.jointPalette.data()) {
+        jointPalette.Upload(list.jointPalette);
+        uploadedPalette = list.jointPalette.data();
+    }
+    jointPalette.Bind(kJointPaletteUnit);
     const bool shadowed = DrawShadowMap(camera, list, aspect, drawDistance);
     if (stageFences) glFinish();
     const auto sceneStart = std::chrono::steady_clock::now();
@@ -380,11 +422,7 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
         static_cast<float>(vh) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (const DrawItem& item : list.items) {
         if (item.mesh == nullptr || !item.mesh->valid()) continue;
-        const Bounds& b = item.mesh->bounds();
-        const Vec3 center = Vec3(item.model * Vec4(b.center(), 1.0f));
-        const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
-                                      glm::length(Vec3(item.model[2]))});
-        const float radius = glm::length(b.extents()) * scale;
+        const auto [center, radius] = BoundingSphere(item);
         const float distance = glm::length(center - camera.position);
         if (!OnMask(camera.cullingMask, item.layer) || SphereOutside(planes, center, radius) ||
             radius * pixelsPerMetre < kSmallestPixels * distance) {
@@ -405,7 +443,7 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
     drawOrder.clear();
     for (const Sorted& s : opaque) drawOrder.push_back(s.item);
     batcher.Group(drawOrder, batching, false);
-    DrawRuns(mesh);
+    DrawRuns(true);
     if (camera.clearFlags == ClearFlags::Skybox) DrawSky(camera, list.environment, aspect);
 
     if (!transparent.empty()) {
@@ -417,7 +455,7 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
         drawOrder.clear();
         for (const Sorted& t : transparent) drawOrder.push_back(t.item);
         batcher.Group(drawOrder, false, false);
-        DrawRuns(mesh);
+        DrawRuns(true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

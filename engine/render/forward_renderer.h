@@ -20,6 +20,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/image.h"
 #include "engine/render/instanced_draws.h"
+#include "engine/render/joint_palette.h"
 #include "engine/render/lighting.h"
 #include "engine/render/particles.h"
 #include "engine/render/quality.h"
@@ -59,6 +60,13 @@ struct DrawItem {
     bool castShadows = true;
     /// Where it was last frame, with the same mesh: its shadow is kept with the still casters'.
     bool still = false;
+    /// A skinned mesh (GpuMesh::skinned) is posed by this row of RenderList::jointPalette, in the world:
+    /// `model` is not used, and `posedBounds` is its box in the world instead of the mesh's.
+    int jointRow = 0;
+    Bounds posedBounds;
+    /// A skinned mesh's surface pushed out along its normals by this many metres: an outline's shell,
+    /// drawn in its material's colour. Otherwise a skinned mesh takes the slot colours of its row.
+    float outlineWidth = 0.0f;
 };
 
 /// The billboards of one particle effect.
@@ -82,6 +90,8 @@ struct RenderList {
     std::span<const LightData> lights;
     /// Particle effects, drawn after the meshes.
     std::span<const BillboardGroup> billboards;
+    /// The poses of the skinned meshes: kJointPaletteWidth texels a row (see joint_palette.h).
+    std::span<const Vec4> jointPalette;
     /// Ambient light, sky and fog.
     Environment environment;
 };
@@ -157,7 +167,7 @@ class ForwardRenderer {
     struct MeshUniforms {
         GLint viewProjection, uvTransform, mainTexture, lit, ambient,
             cameraPosition, lightCount, lightPosition, lightDirection, lightColor, lightParams, fog, fogColor,
-            farFade, hazeColor, shadowMatrix, shadowMap, shadow;
+            farFade, hazeColor, shadowMatrix, shadowMap, shadow, joints;
     };
     /// The mesh shader built for one number of shadow taps (0: no shadows).
     struct MeshProgram {
@@ -188,19 +198,20 @@ class ForwardRenderer {
     bool DrawShadowMap(const CameraView& camera, const RenderList& list, float aspect, float drawDistance);
     void SetFrameUniforms(const CameraView& camera, const RenderList& list, const Mat4& viewProjection,
                           float drawDistance, bool shadowed);
-    /// Draws the runs of `batcher` over `drawOrder`, setting each run's look through `look` (null: the
-    /// shadow map's shapes only).
-    void DrawRuns(const MeshUniforms* look);
+    /// Draws the runs of `batcher` over `drawOrder` with the view's mesh programs, each run's look set, or
+    /// (not `shaded`) with the shadow map's, shapes only. Rigid and skinned runs switch programs.
+    void DrawRuns(bool shaded);
     void DrawBillboards(const CameraView& camera, const RenderList& list, const Mat4& viewProjection);
 
-    /// For 0, 1, 4 and 9 shadow taps; `mesh` and `meshShader` point at the one in use for the view.
-    std::array<MeshProgram, 4> meshPrograms;
-    const Shader* meshShader = nullptr;
-    const MeshUniforms* mesh = nullptr;
+    /// For 0, 1, 4 and 9 shadow taps, rigid then skinned (index taps + 4 x skinned); `viewPrograms` is the
+    /// pair the view uses.
+    std::array<MeshProgram, 8> meshPrograms;
+    std::array<const MeshProgram*, 2> viewPrograms = {nullptr, nullptr};
     Shader skyShader;
     Shader spriteShader;
-    Shader shadowShader;
-    GLint shadowViewProjection = -1;
+    /// Rigid and skinned.
+    std::array<Shader, 2> shadowShaders;
+    std::array<GLint, 2> shadowViewProjection = {-1, -1};
     SkyUniforms sky{};
     GLint spriteTransform = -1;
     GLint spriteTexture = -1;
@@ -209,6 +220,9 @@ class ForwardRenderer {
     Texture particleDot;
     SpriteBuffer billboardBuffer;
     InstanceBuffer instanceBuffer;
+    JointPalette jointPalette;
+    /// The palette's texels uploaded this frame (RenderList::jointPalette's), to upload them once.
+    const Vec4* uploadedPalette = nullptr;
     DrawBatcher batcher;
     bool batching = true;
     bool stageFences = false;

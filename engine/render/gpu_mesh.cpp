@@ -27,6 +27,7 @@ GpuMesh::GpuMesh(GpuMesh&& other) noexcept
     : vao(std::exchange(other.vao, 0)),
       vertexBuffer(std::exchange(other.vertexBuffer, 0)),
       indexBuffer(std::exchange(other.indexBuffer, 0)),
+      influenceBuffer(std::exchange(other.influenceBuffer, 0)),
       vertexCount(other.vertexCount),
       indexCount(other.indexCount),
       box(other.box) {}
@@ -37,6 +38,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         vao = std::exchange(other.vao, 0);
         vertexBuffer = std::exchange(other.vertexBuffer, 0);
         indexBuffer = std::exchange(other.indexBuffer, 0);
+        influenceBuffer = std::exchange(other.influenceBuffer, 0);
         vertexCount = other.vertexCount;
         indexCount = other.indexCount;
         box = other.box;
@@ -46,7 +48,11 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
 
 GpuMesh::~GpuMesh() { Release(); }
 
-void GpuMesh::Release() { DeleteBuffers(vao, vertexBuffer, indexBuffer); }
+void GpuMesh::Release() {
+    DeleteBuffers(vao, vertexBuffer, indexBuffer);
+    if (influenceBuffer != 0) glDeleteBuffers(1, &influenceBuffer);
+    influenceBuffer = 0;
+}
 
 GpuMesh GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
     GpuMesh result;
@@ -66,6 +72,22 @@ GpuMesh GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
     AttributeFloats(kAttribPosition, 3, sizeof(Vertex), offsetof(Vertex, position));
     AttributeFloats(kAttribNormal, 3, sizeof(Vertex), offsetof(Vertex, normal));
     AttributeFloats(kAttribUv, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    glBindVertexArray(0);
+    return result;
+}
+
+GpuMesh GpuMesh::UploadSkinned(const MeshData& mesh, std::span<const SkinnedVertex> skin) {
+    GpuMesh result = Upload(mesh);
+    glBindVertexArray(result.vao);
+    glGenBuffers(1, &result.influenceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, result.influenceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size_bytes()), skin.data(), GL_STATIC_DRAW);
+    // Joint numbers reach the shader as floats, exact for every joint of the palette.
+    glEnableVertexAttribArray(kAttribJoints);
+    glVertexAttribPointer(kAttribJoints, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinnedVertex),
+                          reinterpret_cast<const void*>(offsetof(SkinnedVertex, joints)));
+    AttributeFloats(kAttribWeights, 4, sizeof(SkinnedVertex), offsetof(SkinnedVertex, weights));
+    AttributeFloats(kAttribSlot, 1, sizeof(SkinnedVertex), offsetof(SkinnedVertex, slot));
     glBindVertexArray(0);
     return result;
 }

@@ -2,6 +2,7 @@
 // Vertex and index buffers on the GPU: meshes in the lit vertex layout, and streamed sprite quads for UI
 // and particles.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -11,8 +12,25 @@
 
 namespace ls {
 
-/// Attribute locations shared by every shader of the renderer.
-enum VertexAttribute : GLuint { kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3 };
+/// Attribute locations shared by every shader of the renderer; a skinned mesh adds its vertices' joints
+/// and weights.
+enum VertexAttribute : GLuint {
+    kAttribPosition = 0,
+    kAttribNormal = 1,
+    kAttribUv = 2,
+    kAttribColor = 3,
+    kAttribJoints = 4,
+    kAttribWeights = 5,
+    kAttribSlot = 7
+};
+
+/// What a skinned vertex adds: the joints that bend it and their weights, and which of its person's colours
+/// it takes (a colour slot's number).
+struct SkinnedVertex {
+    std::array<uint8_t, 4> joints = {0, 0, 0, 0};
+    Vec4 weights = Vec4(1.0f, 0.0f, 0.0f, 0.0f);
+    float slot = 0.0f;
+};
 
 /// A mesh uploaded to the GPU. Move-only; the GL context must be current when it is made, drawn and
 /// destroyed.
@@ -27,6 +45,9 @@ class GpuMesh {
 
     /// Uploads `mesh`. With `dynamic`, the vertices are expected to be replaced often (deformed models).
     static GpuMesh Upload(const MeshData& mesh, bool dynamic = false);
+    /// Uploads `mesh` with what bends and colours each vertex (one SkinnedVertex a vertex): drawn by the
+    /// skinning shaders, posed and coloured by a row of the frame's joint palette.
+    static GpuMesh UploadSkinned(const MeshData& mesh, std::span<const SkinnedVertex> skin);
 
     /// Replaces the vertices (same count as uploaded; extra ones are ignored) and the bounds.
     void UpdateVertices(std::span<const Vertex> vertices, const Bounds& newBounds);
@@ -37,6 +58,8 @@ class GpuMesh {
 
     /// True once uploaded.
     bool valid() const { return vao != 0; }
+    /// True when uploaded with joints (UploadSkinned).
+    bool skinned() const { return influenceBuffer != 0; }
     /// The box around the vertices in the mesh's own space.
     const Bounds& bounds() const { return box; }
     /// Triangles drawn by Draw.
@@ -48,6 +71,7 @@ class GpuMesh {
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    GLuint influenceBuffer = 0;
     uint32_t vertexCount = 0;
     uint32_t indexCount = 0;
     Bounds box;

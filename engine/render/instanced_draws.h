@@ -22,8 +22,13 @@ class GpuMesh;
 struct DrawItem;
 
 /// Attribute locations of the per-instance data: the model matrix (four columns), the normal matrix
-/// (three columns) and the colour. Above the vertex attributes, which keep 0..7.
-enum InstanceAttribute : GLuint { kAttribModel = 8, kAttribNormalMatrix = 12, kAttribInstanceColor = 15 };
+/// (three columns), the colour, and a skinned person's pose. Apart from the vertex attributes (0..5).
+enum InstanceAttribute : GLuint {
+    kAttribSkin = 6,
+    kAttribModel = 8,
+    kAttribNormalMatrix = 12,
+    kAttribInstanceColor = 15
+};
 
 /// What one instance of a mesh carries to the GPU.
 struct Instance {
@@ -32,9 +37,12 @@ struct Instance {
     Vec4 normalMatrix[3] = {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};
     /// Multiplies the surface's texture.
     Vec4 color = Vec4(1.0f);
+    /// Skinned meshes: x the joint palette's row that poses the instance, y how far its surface is pushed
+    /// out along its normals (metres), z 1 when its colours are its row's slots' (0: `color`); w unused.
+    Vec4 skin = Vec4(0.0f);
 };
 
-/// The instance of `item`: its matrices and its material's colour.
+/// The instance of `item`: its matrices, its material's colour and its pose.
 Instance InstanceOf(const DrawItem& item);
 
 /// A stretch of the draw order drawn with one call: `count` items from `first` that share one mesh and

@@ -163,6 +163,11 @@ const Dressing* SkinnedMeshRenderer::dressing() {
     return worn.get();
 }
 
+const std::shared_ptr<const Dressing>& SkinnedMeshRenderer::sharedDressing() {
+    dressing();
+    return worn;
+}
+
 void SkinnedMeshRenderer::BindModel() {
     Transform& character = transform().parent() ? *transform().parent() : transform();
     const Mat4& meshToWorld = transform().localToWorld();

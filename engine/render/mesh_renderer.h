@@ -113,12 +113,19 @@ class SkinnedMeshRenderer : public Renderer {
 
     /// The pieces drawn when a model is worn (one a colour slot), else null.
     const Dressing* dressing();
+    /// The same, shared with everyone who wears those parts (null without a model).
+    const std::shared_ptr<const Dressing>& sharedDressing();
     /// The colour piece `index` of the dressing is drawn in: its slot's from `colorsFrom`, `colors`, the
     /// outfit, else the model's.
     Color PieceColor(std::size_t index) const;
-    /// Puts the model's joints where `poses` draws them (null: where they are), before DeformPiece.
+    /// Puts the model's joints where `poses` draws them (null: where they are), before jointMatrices and
+    /// DeformPiece.
     void PoseJoints(const DrawPoses* poses);
-    /// Writes piece `index` of the dressing bent in world space into `out`, and its box into `bounds`.
+    /// Per joint of the model, as last posed: the model's space at rest to the joint's place in the world.
+    /// The GPU bends the pieces with these.
+    const std::vector<Mat4>& jointMatrices() const { return skinScratch; }
+    /// Writes piece `index` of the dressing bent in world space into `out`, and its box into `bounds`: the
+    /// same bending on the CPU, for what needs the posed surface itself.
     void DeformPiece(std::size_t index, std::vector<Vertex>& out, Bounds& bounds) const;
     /// Wears what `other` wears: its outfit and colours (a person's ragdoll dresses like him).
     void DressLike(const SkinnedMeshRenderer& other);

@@ -236,6 +236,7 @@ DrawMaterial RenderSystem::Resolve(const Material& material) {
 
 void RenderSystem::Gather() {
     items.clear();
+    wornDraws.Begin();
     // Bodies of the simulation are drawn between physics steps, where DrawPoses puts them.
     const DrawPoses* poses = Application::Current().FindSubsystem<DrawPoses>();
     if (poses && poses->empty()) poses = nullptr;
@@ -315,6 +316,7 @@ void RenderSystem::OnRender() {
     list.items = items;
     list.lights = lights;
     list.billboards = billboardGroups;
+    list.jointPalette = wornDraws.jointPalette();
     list.environment = environment();
     renderer->BeginFrame(target->width(), target->height());
     drawOrder.assign(cameraList.begin(), cameraList.end());

@@ -13,6 +13,44 @@ layout(location = 15) in vec4 a_color;
 
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
+#ifdef SKINNED
+// Per vertex: up to four joints and their weights, and its colour slot. Per instance: x the row of the
+// joint palette that poses this person, y how far the surface is pushed out along its normal (an
+// outline's shell), z 1 where the slots' colours are the row's, 0 where the instance's colour is.
+layout(location = 4) in vec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+layout(location = 6) in vec4 a_skin;
+layout(location = 7) in float a_slot;
+// Three texels a joint, the rows of its matrix from the mesh at rest to the world.
+uniform highp sampler2D u_joints;
+
+vec4 JointRow(float joint, int row) {
+    return texelFetch(u_joints, ivec2(int(joint) * 3 + row, int(a_skin.x)), 0);
+}
+
+// The weighted blend of the vertex's joints, row `row` of the matrix.
+vec4 SkinRow(int row) {
+    return a_weights.x * JointRow(a_joints.x, row) + a_weights.y * JointRow(a_joints.y, row) +
+           a_weights.z * JointRow(a_joints.z, row) + a_weights.w * JointRow(a_joints.w, row);
+}
+
+// The vertex posed in the world, and its normal.
+vec3 Skin(out vec3 normal) {
+    vec4 r0 = SkinRow(0);
+    vec4 r1 = SkinRow(1);
+    vec4 r2 = SkinRow(2);
+    normal = vec3(dot(r0.xyz, a_normal), dot(r1.xyz, a_normal), dot(r2.xyz, a_normal));
+    vec4 p = vec4(a_position, 1.0);
+    return vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+}
+
+// The colour of the vertex's slot, from the row after the joints (SLOT_COLORS texels in).
+vec4 SlotColor() {
+    vec4 slot = texelFetch(u_joints, ivec2(SLOT_COLORS + int(a_slot), int(a_skin.x)), 0);
+    return mix(a_color, slot, a_skin.z);
+}
+#endif
+
 // World to the sun's shadow map's texture space and depth (0..1), and (x) a texel of the map in metres.
 uniform mat4 u_shadowMatrix;
 uniform vec3 u_shadow;
@@ -26,10 +64,21 @@ out vec4 v_color;
 out vec3 v_shadowPosition;
 
 void main() {
+#ifdef SKINNED
+    vec3 normal;
+    vec4 world = vec4(Skin(normal), 1.0);
+    world.xyz += normalize(normal) * a_skin.y;
+    v_normal = normal;
+#else
     vec4 world = a_model * vec4(a_position, 1.0);
-    v_worldPosition = world.xyz;
     v_normal = a_normalMatrix * a_normal;
+#endif
+    v_worldPosition = world.xyz;
+#ifdef SKINNED
+    v_color = SlotColor();
+#else
     v_color = a_color;
+#endif
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     // Pushed out along the surface's normal, so that a surface never shadows itself.
     vec3 lifted = world.xyz + normalize(v_normal) * (u_shadow.x * 1.5);
@@ -246,12 +295,49 @@ void main() {
 
 const std::string_view kShadowVertexShader = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
 layout(location = 8) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
+#ifdef SKINNED
+// Per vertex: up to four joints and their weights, and its colour slot. Per instance: x the row of the
+// joint palette that poses this person, y how far the surface is pushed out along its normal (an
+// outline's shell), z 1 where the slots' colours are the row's, 0 where the instance's colour is.
+layout(location = 4) in vec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+layout(location = 6) in vec4 a_skin;
+layout(location = 7) in float a_slot;
+// Three texels a joint, the rows of its matrix from the mesh at rest to the world.
+uniform highp sampler2D u_joints;
+
+vec4 JointRow(float joint, int row) {
+    return texelFetch(u_joints, ivec2(int(joint) * 3 + row, int(a_skin.x)), 0);
+}
+
+// The weighted blend of the vertex's joints, row `row` of the matrix.
+vec4 SkinRow(int row) {
+    return a_weights.x * JointRow(a_joints.x, row) + a_weights.y * JointRow(a_joints.y, row) +
+           a_weights.z * JointRow(a_joints.z, row) + a_weights.w * JointRow(a_joints.w, row);
+}
+
+// The vertex posed in the world, and its normal.
+vec3 Skin(out vec3 normal) {
+    vec4 r0 = SkinRow(0);
+    vec4 r1 = SkinRow(1);
+    vec4 r2 = SkinRow(2);
+    normal = vec3(dot(r0.xyz, a_normal), dot(r1.xyz, a_normal), dot(r2.xyz, a_normal));
+    vec4 p = vec4(a_position, 1.0);
+    return vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+}
+#endif
 
 void main() {
+#ifdef SKINNED
+    vec3 normal;
+    gl_Position = u_viewProjection * vec4(Skin(normal), 1.0);
+#else
     gl_Position = u_viewProjection * (a_model * vec4(a_position, 1.0));
+#endif
 }
 )";
 

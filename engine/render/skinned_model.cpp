@@ -235,6 +235,8 @@ std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path
     if (!loader.LoadBinaryFromFile(&model, &error, &warning, file.string()))
         throw ContentError(where + ": not a glTF binary (" + (error.empty() ? warning : error) + ")");
     Reader read(model, where);
+    if (model.materials.size() > kMaxModelSlots)
+        read.Fail("more than " + std::to_string(kMaxModelSlots) + " materials");
 
     auto out = std::make_shared<SkinnedModel>();
     std::unordered_map<std::string, uint8_t> jointIndex;

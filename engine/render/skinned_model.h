@@ -21,8 +21,10 @@
 
 namespace ls {
 
-/// The most joints a model may have: the GPU's bone palette holds as many.
+/// The most joints a model may have, and the most materials (colour slots): the GPU's palette of a
+/// person holds as many.
 inline constexpr std::size_t kMaxModelJoints = 64;
+inline constexpr std::size_t kMaxModelSlots = 32;
 
 /// Up to four joints (indices into SkinnedModel::joints) and their weights, summing to 1.
 struct JointInfluence {
@@ -62,7 +64,7 @@ struct SkinnedModel {
 };
 
 /// Reads a .glb file; throws ContentError naming the file and what is wrong (no mesh, a primitive that
-/// is not triangles, a joint past the palette, weights that do not sum to 1, an index out of range).
+/// is not triangles, a joint past the palette, more materials than slots, weights that do not sum to 1, an index out of range).
 std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path& file);
 
 /// Makes "@models/NAME" load content/models/NAME.glb.

@@ -48,6 +48,13 @@ std::filesystem::path DefaultContentDir() {
 
 Assets::Assets() : contentDir_(DefaultContentDir()) { RegisterAssetLoader<Template>(&LoadTemplateAsset); }
 
+void Assets::ReportProblem(const std::string& problem) {
+    if (collectProblems_)
+        collectProblems_(problem);
+    else
+        AssetLoading::ReportProblem(problem);
+}
+
 void Assets::SetContentDir(std::filesystem::path dir) {
     contentDir_ = std::move(dir);
     cache_.clear();

@@ -5,6 +5,7 @@
 // scene_builder.h) and data assets (RegisterDataAsset below).
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -61,6 +62,11 @@ class Assets final : public Subsystem, public AssetLoading {
     /// Assets in the cache.
     std::size_t cachedCount() const { return cache_.size(); }
 
+    /// Where the problems that do not refuse a load go (AssetLoading::ReportProblem): the log while
+    /// `collect` is empty.
+    void CollectProblems(std::function<void(const std::string&)> collect) { collectProblems_ = std::move(collect); }
+    void ReportProblem(const std::string& problem) override;
+
   private:
     // Asset files may refer to other assets, never to scene objects.
     class References final : public LoadContext {
@@ -77,6 +83,7 @@ class Assets final : public Subsystem, public AssetLoading {
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> cache_;
     std::vector<std::string> loading_;  // paths being loaded, outermost first: a repeat is a cycle
     References references_{*this};
+    std::function<void(const std::string&)> collectProblems_;
 };
 
 // ---------------------------------------------------------------------------------------------------

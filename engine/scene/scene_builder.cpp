@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
@@ -95,6 +96,25 @@ void CheckDepth(const Transform* parent, std::size_t height) {
     if (DepthOf(parent) + height > kMaxHierarchyDepth)
         throw ContentError("objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels here");
 }
+
+// "FILE: OBJECT/PATH: Component.field: ..." for every required field left unset under `root`, in file
+// order, on the components that `written` holds.
+void ReportUnsetRequired(const std::string& fileName, const GameObject& root,
+                         const std::unordered_set<const Component*>& written, AssetLoading& loading) {
+    std::vector<const Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        const Transform* transform = stack.back();
+        stack.pop_back();
+        for (const auto& component : transform->gameObject().components()) {
+            if (!written.contains(component.get())) continue;
+            for (const std::string& field : component->type().layout->UnsetRequired(component.get()))
+                loading.ReportProblem(fileName + ": " + transform->Path() + ": " + component->type().name + "." +
+                                      field + ": a required reference is not set");
+        }
+        const auto& children = transform->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
+    }
+}
 }  // namespace
 
 SceneBuilder::SceneBuilder(AssetLoading& loading, std::filesystem::path file)
@@ -151,7 +171,13 @@ bool SceneBuilder::Step(std::size_t objects) {
         // Anything else a loader lets through still refuses the file rather than the application.
         Fail("", std::string("cannot be loaded: ") + e.what());
     }
-    return read_ && pending_.empty() && loaded_ == entries_.size();
+    const bool built = read_ && pending_.empty() && loaded_ == entries_.size();
+    if (built && !checked_) {
+        checked_ = true;
+        for (const auto& root : roots_)
+            if (const GameObject* object = root.Get()) ReportUnsetRequired(fileName_, *object, written_, loading_);
+    }
+    return built;
 }
 
 void SceneBuilder::BuildAll() {
@@ -370,14 +396,16 @@ void SceneBuilder::MakeComponents(json& list, GameObject& object, Entry& entry) 
                 component = *claimed;
                 companions.erase(claimed);
             } else {
+                const std::size_t firstNew = object.components().size();
                 if (!type->create)
                     throw ContentError(": " + name +
                                        " cannot be added (it is abstract or has no default constructor)");
-                const std::size_t before = object.components().size();
                 component = object.AddComponent(*type);
-                for (std::size_t k = before; k < object.components().size(); ++k)
+                for (std::size_t k = firstNew; k < object.components().size(); ++k) {
+                    written_.insert(object.components()[k].get());
                     if (object.components()[k].get() != component)
                         companions.push_back(object.components()[k].get());
+                }
             }
             WithKey(item, "enabled", [&](const json& v) {
                 if (!v.is_boolean()) detail::ThrowFieldType("true or false", v);
@@ -449,6 +477,7 @@ void SceneBuilder::ApplyOverrides(const json& overrides, GameObject& instance) {
         Component* component = target->GetComponent(*type);
         if (!component)
             Fail(target->transform().Path(), "override \"" + key + "\": this object has no " + typeName);
+        written_.insert(component);
         try {
             component->type().layout->Load(component, it.value(), *this);
         } catch (const ContentError& e) {

@@ -39,6 +39,12 @@
 // whole file with one message "FILE: OBJECT/PATH: Component.field: what", e.g.
 // "scenes/Menus.json: Canvas/Play: Button.onClick[0].target: no object has the id \"gsm\" in this file",
 // and destroys what was built.
+//
+// A required reference (Schema::Required) left unset does not refuse the file: once everything is
+// built, each is reported once through AssetLoading::ReportProblem, as
+// "scenes/level1.json: Player/Rifle: GunMecanim.BulletWithActionCam: a required reference is not set".
+// A file answers for the components it lists or overrides: what a template instance brings unchanged
+// is the template file's to report.
 
 #include <cstddef>
 #include <filesystem>
@@ -47,6 +53,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/asset_loader.h"
@@ -134,6 +141,8 @@ class SceneBuilder final : public LoadContext {
     std::vector<Pending> pending_;  // a stack: objects are made depth first, in file order
     std::vector<Entry> entries_;
     std::size_t loaded_ = 0;
+    bool checked_ = false;  // the unset required references are reported
+    std::unordered_set<const Component*> written_;  // components this file lists or overrides
     std::vector<Handle<GameObject>> roots_;
     std::unordered_map<std::string, Handle<GameObject>> ids_;
     std::optional<LayerTable> layers_;  // the content's layer names, read at the first named layer

@@ -118,6 +118,8 @@ std::vector<std::string> ValidateContent(const fs::path& dir, std::span<const Co
     Assets& assets = app.GetSubsystem<Assets>();
     assets.SetContentDir(dir);
     Check check;
+    // Each required reference left unset, once, as the file that holds it loads.
+    assets.CollectProblems([&](const std::string& problem) { check.problems.push_back(problem); });
 
     // The scene list and every scene in it.
     SceneList list;

@@ -30,7 +30,8 @@ struct ContentCheck {
 using ObjectCheck = std::function<void(Assets& assets, const GameObject& object)>;
 
 /// Checks all content under `dir` and returns every problem, one message per broken file ("FILE:
-/// OBJECT/PATH: Component.field: what"); empty when all is well. It reads the scene list and builds
+/// OBJECT/PATH: Component.field: what") and one per required reference left unset ("FILE: OBJECT/PATH:
+/// Component.field: a required reference is not set"); empty when all is well. It reads the scene list and builds
 /// every scene in it, then every other file under the folder: a file that one of `checks` takes is
 /// handed to the first such check; otherwise scene files not in the list are built too, templates/
 /// files are loaded as templates, a file of the form { "type", "fields" } as the data asset of that

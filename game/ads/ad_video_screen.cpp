@@ -13,7 +13,7 @@ ls::LocalAdClient* LocalAds() { return ls::Application::Current().GetSubsystem<l
 }  // namespace
 
 void AdVideoScreen::Describe(ls::Schema& s) {
-    s.Field("videoPanel", videoPanel).Field("countdownText", countdownText);
+    s.Required("videoPanel", videoPanel).Required("countdownText", countdownText);
     s.Operation("CloseVideo", &AdVideoScreen::CloseVideo);
 }
 

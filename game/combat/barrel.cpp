@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "game/combat/damage_manager.h"
@@ -10,7 +9,7 @@
 namespace game {
 
 void Barrel::Describe(ls::Schema& s) {
-    s.Field("barrel", barrel).Field("explosion", explosion).Field("range", range);
+    s.Required("barrel", barrel).Required("explosion", explosion).Field("range", range);
     s.Operation("Explode", &Barrel::Explode);
 }
 
@@ -20,14 +19,8 @@ void Barrel::OnCreate() {
 }
 
 void Barrel::Explode() {
-    if (barrel)
-        barrel->SetActive(false);
-    else
-        ls::Log("{}: Barrel.barrel is not set", transform().Path());
-    if (explosion)
-        explosion->SetActive(true);
-    else
-        ls::Log("{}: Barrel.explosion is not set", transform().Path());
+    if (barrel) barrel->SetActive(false);
+    if (explosion) explosion->SetActive(true);
 
     // Its own list: a barrel in range explodes inside this loop and makes its own query.
     std::vector<ls::Collider*> inRange;

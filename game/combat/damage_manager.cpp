@@ -8,19 +8,9 @@
 #include "game/combat/barrel.h"
 #include "game/combat/boats.h"
 #include "game/combat/enemy_manager.h"
-#include "game/missions/survival_mode.h"
-#include "game/player/action_camera.h"
-#include "game/player/bullet_hit_zone.h"
-#include "game/player/weapon_registry.h"
 #include "game/profile/player_prefs_manager.h"
-#include "game/stories/story.h"
 
 namespace game {
-
-namespace {
-
-
-}  // namespace
 
 void DamageManager::Describe(ls::Schema& s) {
     s.Field("npcType", npcType).Field("isDead", isDead).Field("isHeadShot", isHeadShot);
@@ -35,11 +25,6 @@ void DamageManager::Describe(ls::Schema& s) {
 
 void DamageManager::OnStart() {
     _animator = ls::Handle<ls::Animator>(GetComponent<ls::Animator>());
-    hitBodies.clear();
-    for (BulletHitZone* zone : gameObject().GetComponentsInChildren<BulletHitZone>()) {
-        zone->HasAction = haveAction;
-        hitBodies.emplace_back(zone);
-    }
     barrel = ls::Handle<Barrel>(GetComponent<Barrel>());
 
     EnemyManager* registry = EnemyManager::instance->Get();
@@ -102,8 +87,7 @@ void DamageManager::Dead(int32_t suffix) {
             PresentDeath();
             AfterDead(suffix);
             if (registry) registry->EnemyKilled(self);
-            if (Story::IsSurvival())
-                if (SurvivalMode* survival = SurvivalMode::instance->Get()) survival->SetPrisnorKillInfo();
+            onEnemyKilled->Raise();
             break;
         case NPCType::Civilian:
             PresentDeath();
@@ -195,8 +179,7 @@ void DamageManager::CopyTransformsRecurse(ls::Transform& src, ls::GameObject& ds
         CopyTransformsRecurse(*namesake, child->gameObject());
     }
     if (!hitobject || dst.name() != hitobject->name()) return;
-    if (ActionCamera* cam = WeaponRegistry::ActionCam->Get())
-        cam->ObjectLookAt = ls::Handle<ls::GameObject>(&dst);
+    onHitPartRagdolled->Raise(&dst);
     if (auto* body = dst.GetComponent<ls::Rigidbody>()) body->AddForce(hitvelocity, ls::ForceMode::Impulse);
 }
 

@@ -10,20 +10,27 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/app_static.h"
 #include "engine/core/asset_ref.h"
 #include "engine/core/clone.h"
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
+#include "engine/core/event.h"
 #include "engine/math/types.h"
 #include "game/combat/npc_type.h"
 
 namespace game {
 
 class Barrel;
-class BulletHitZone;
 
 class DamageManager : public ls::Component {
   public:
+    /// Raised when a thing of kind Enemy dies, after the target registry has heard of it (an enemy who
+    /// leaves the level alive is the registry's loss, not a death).
+    static inline ls::AppStatic<ls::Event<>> onEnemyKilled;
+    /// Raised with the ragdoll's part that stands for the one the bullet hit, as it takes the impulse.
+    static inline ls::AppStatic<ls::Event<ls::GameObject*>> onHitPartRagdolled;
+
     enum class DeathType : int32_t { Animation = 0, Ragdoll = 1 };
 
     NPCType npcType = NPCType::Enemy;
@@ -48,13 +55,13 @@ class DamageManager : public ls::Component {
     /// The death has been handled: Dead runs once.
     bool deadAnimation = false;
     ls::Handle<ls::GameObject> bombPartical;
-    /// Copied into every hit zone's action flag on the first frame.
+    /// Whether the action camera may follow a bullet towards the thing: its hit zones read it in
+    /// place of their own flag.
     bool haveAction = true;
-    std::vector<ls::Handle<BulletHitZone>> hitBodies;
     ls::Handle<ls::GameObject> bullet;
 
     void Describe(ls::Schema& s);
-    /// Finds its companions and zones and registers with the target registry by kind.
+    /// Finds its companions and registers with the target registry by kind.
     void OnStart();
     /// The death happens here, never inside a hit.
     void OnUpdate();

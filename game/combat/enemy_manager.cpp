@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -38,34 +38,19 @@ void EnemyManager::EnemyKilled(ls::GameObject* human) {
     if (auto it = std::find(currentEnemies.begin(), currentEnemies.end(), dead); it != currentEnemies.end())
         currentEnemies.erase(it);
     if (!currentEnemies.empty()) return;
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
-        gsm->HideGameplay();
-        gsm->LevelCompleted(kCompletionDelay);
-    }
+    LevelSession::Complete(kCompletionDelay);
 }
 
 void EnemyManager::CivilianKilled(ls::GameObject*) {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
-        gsm->HideGameplay();
-        gsm->SetKillingInfo();
-        gsm->LevelFailed(kFailureDelay);
-    }
+    LevelSession::Fail(kFailureDelay, FailReason::InnocentKilled);
 }
 
 void EnemyManager::CivilianPolice(ls::GameObject*) {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
-        gsm->HideGameplay();
-        gsm->SetKillingPoliceInfo();
-        gsm->LevelFailed(kFailureDelay);
-    }
+    LevelSession::Fail(kFailureDelay, FailReason::PolicemanKilled);
 }
 
 void EnemyManager::BombBagDenoted(ls::GameObject*) {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
-        gsm->HideGameplay();
-        gsm->SetBomberHit();
-        gsm->LevelFailed(kFailureDelay);
-    }
+    LevelSession::Fail(kFailureDelay, FailReason::VestHit);
 }
 
 void EnemyManager::ExplosiveDenoted(ls::GameObject*) {}

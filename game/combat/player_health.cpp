@@ -1,12 +1,12 @@
 #include "game/combat/player_health.h"
 
 #include "engine/core/schema.h"
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
 void PlayerHealth::Describe(ls::Schema& s) {
-    s.Field("health", health).Field("healthBar", healthBar).Field("healthParrent", healthParrent).Field("blood", blood);
+    s.Field("health", health).Required("healthBar", healthBar).Field("healthParrent", healthParrent).Field("blood", blood);
     s.Operation("TakeDamage", &PlayerHealth::TakeDamage);
 }
 
@@ -28,11 +28,7 @@ void PlayerHealth::OnUpdate() {
     if (health > 0) return;
     // Deactivating the own object ends these checks: the death is reported once.
     gameObject().SetActive(false);
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
-        gsm->LevelFailed(2);
-        gsm->SetPlayerDeath();
-        gsm->HideGameplay();
-    }
+    LevelSession::Fail(2, FailReason::PlayerDied);
 }
 
 }  // namespace game

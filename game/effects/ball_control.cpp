@@ -6,7 +6,7 @@
 
 namespace game {
 
-void BallControl::Describe(ls::Schema& s) { s.Field("balls", balls); }
+void BallControl::Describe(ls::Schema& s) { s.Required("balls", balls); }
 
 void BallControl::OnUpdate() {
     if (!ls::Input().GetKeyDown(ls::KeyCode::Space)) return;

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
 void CoinCounter::Describe(ls::Schema& s) {
-    s.Field("coinCount", coinCount).Field("currentCount", currentCount).Field("iterationText", iterationText);
+    s.Field("coinCount", coinCount).Field("currentCount", currentCount).Required("iterationText", iterationText);
 }
 
 void CoinCounter::OnStart() {
-    if (const GameStateManager* manager = GameStateManager::instance->Get()) coinCount = manager->GetTotalCash();
+    if (const std::optional<int32_t> reward = LevelSession::Reward()) coinCount = *reward;
 }
 
 void CoinCounter::OnUpdate() {

@@ -14,7 +14,7 @@ public:
     /// Amount added on each frame.
     static constexpr int32_t kStep = 10;
 
-    /// The value counted to; replaced on the first frame by the reward of the scene's game state manager.
+    /// The value counted to; replaced on the first frame by the attempt's reward in a gameplay scene.
     int32_t coinCount = 10;
     /// The next value to show.
     int32_t currentCount = 0;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void ImpactSound::Describe(ls::Schema& s) { s.Field("Sounds", Sounds); }
+void ImpactSound::Describe(ls::Schema& s) { s.Required("Sounds", Sounds); }
 
 void ImpactSound::OnStart() {
     auto* source = GetComponent<ls::AudioSource>();

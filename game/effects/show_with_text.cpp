@@ -5,7 +5,7 @@
 
 namespace game {
 
-void ShowWithText::Describe(ls::Schema& s) { s.Field("label", label); }
+void ShowWithText::Describe(ls::Schema& s) { s.Required("label", label); }
 
 void ShowWithText::OnStart() {
     for (ls::Graphic* graphic : gameObject().GetComponentsInChildren<ls::Graphic>())

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void BriefingView::Describe(ls::Schema& s) { s.Field("player", player); }
+void BriefingView::Describe(ls::Schema& s) { s.Required("player", player); }
 
 void BriefingView::OnUpdate() {
     // Gone rather than hidden: the briefing collects it among the cameras it shows and hides later.

@@ -1,7 +1,7 @@
 #include "game/flow/env_patch_loader.h"
 
 #include "engine/core/schema.h"
-#include "game/flow/checked.h"
+#include "game/session/checked.h"
 
 namespace game {
 

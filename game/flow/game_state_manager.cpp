@@ -25,13 +25,13 @@ using P = PlayerPrefsManager;
 
 void GameStateManager::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("bgMusicAudioSource", bgMusicAudioSource);
-    s.Field("stories", stories).Field("gameObjectiveScreen", gameObjectiveScreen);
+    s.Required("stories", stories).Field("gameObjectiveScreen", gameObjectiveScreen);
     s.Field("skipButton", skipButton).Field("playButton", playButton);
     s.Field("objectiveTextTyperwithOutCutScene", objectiveTextTyperwithOutCutScene).Field("hintText", hintText);
     s.Field("levelFailText", levelFailText).Field("currentActiveLevel", currentActiveLevel);
     s.Field("pauseButton", pauseButton).Field("timeBar", timeBar).Field("gameplayScreen", gameplayScreen);
     s.Field("outlineButton", outlineButton).Field("outlineCheck", outlineCheck).Field("useTimeLimit", useTimeLimit);
-    s.Field("timeText", timeText).Field("hintTextGameplay", hintTextGameplay).Field("killingInfoText", killingInfoText);
+    s.Field("timeText", timeText).Field("hintTextGameplay", hintTextGameplay).Required("killingInfoText", killingInfoText);
     s.Field("cautionoff", cautionoff).Field("seconds", seconds).Field("minutes", minutes);
     s.Field("currentPlayer", currentPlayer).Field("currentPlayerObjects", currentPlayerObjects);
     s.Field("currentPlayerCameras", currentPlayerCameras).Field("source", source);
@@ -78,7 +78,10 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Operation("SetTrue", &G::SetTrue).Operation("SetFalse", &G::SetFalse).Operation("ToggleObject", &G::ToggleObject);
 }
 
-void GameStateManager::OnCreate() { instance = ls::Handle<GameStateManager>(this); }
+void GameStateManager::OnCreate() {
+    instance = ls::Handle<GameStateManager>(this);
+    ListenToSession();
+}
 
 void GameStateManager::OnEnable() { InitializeSettings(); }
 
@@ -198,7 +201,7 @@ void GameStateManager::PlayGame() { OkButton(); }
 void GameStateManager::OkButton() {
     ls::Time::SetTimeScale(1);
     timeCheck = true;
-    *isGameRunning = true;
+    *LevelSession::isGameRunning = true;
     if (timeBar) timeBar->SetActive(useTimeLimit);
     if (pauseButton) pauseButton->SetActive(true);
     if (gameObjectiveScreen) gameObjectiveScreen->SetActive(false);
@@ -282,7 +285,7 @@ void GameStateManager::TimeFailed() {
 }
 
 void GameStateManager::PauseGame() {
-    *isGameRunning = false;
+    *LevelSession::isGameRunning = false;
     if (gamePauseScreen) gamePauseScreen->SetActive(true);
     ls::Time::SetTimeScale(0);
 }
@@ -291,7 +294,7 @@ void GameStateManager::ResumeGame() {
     ls::Time::SetTimeScale(1);
     timeCheck = true;
     if (gamePauseScreen) gamePauseScreen->SetActive(false);
-    *isGameRunning = true;
+    *LevelSession::isGameRunning = true;
 }
 
 // ---------------------------------------------------------------------------------------------------

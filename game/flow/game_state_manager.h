@@ -3,9 +3,10 @@
 // pause screen, the player's rig and cameras, the outcome with its reward and progress, the result
 // screens with their rewarded videos (a doubled reward, a skipped level), the way out of the scene,
 // and the HUD's message line, sound switches and outline button.
-// One per gameplay scene, reached through `instance`. It drives the global time scale: 1 while the
-// cut scene runs and while playing, 0 while a briefing waits and while paused, 1e-7 on the result
-// screens.
+// One per gameplay scene, reached through `instance` here and, from the layers below, through the
+// level's session (game/session/level_session.h), whose events it hears. It drives the global time
+// scale: 1 while the cut scene runs and while playing, 0 while a briefing waits and while paused, 1e-7
+// on the result screens.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/toggle.h"
 #include "game/combat/target_outline.h"
+#include "game/session/level_session.h"
 #include "game/stories/stories.h"
 
 namespace game {
@@ -33,8 +35,6 @@ public:
     /// Completions in this run of the application, starting at 1; the rating prompt comes with every
     /// second one.
     static inline ls::AppStatic<int32_t> rateScreenCounter{1};
-    /// Play is in progress. Kept across scene loads.
-    static inline ls::AppStatic<bool> isGameRunning{false};
 
     ls::Handle<ls::AudioSource> buttonAudioSource;
     ls::Handle<ls::AudioSource> bgMusicAudioSource;
@@ -170,6 +170,11 @@ private:
     void LeaveScene(const std::string& sceneName);
     void SetActiveAll(const std::vector<ls::Handle<ls::GameObject>>& objects, bool active);
     ls::Sequence OutlineBlink();
+    void ListenToSession();
+    void OnOutcome(const LevelOutcome& decided);
+    void ShowFailReason(FailReason reason);
+
+    std::vector<ls::Subscription> sessionSubscriptions_;
 
     TargetOutline targetOutline;
 };

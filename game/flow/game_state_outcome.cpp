@@ -44,7 +44,7 @@ void GameStateManager::LevelFailed(float time) {
 void GameStateManager::LevelCompleted() {
     if (bgMusicAudioSource) bgMusicAudioSource->SetVolume(0);
     timeCheck = false;
-    *isGameRunning = false;
+    *LevelSession::isGameRunning = false;
 
     if (P::GetRateGame() != 3 && *rateScreenCounter % 2 == 0) SetActive(gameRateScreen, true);
     ++*rateScreenCounter;
@@ -83,7 +83,7 @@ void GameStateManager::LevelCompleted() {
 void GameStateManager::LevelFailed() {
     if (bgMusicAudioSource) bgMusicAudioSource->SetVolume(0);
     timeCheck = false;
-    *isGameRunning = false;
+    *LevelSession::isGameRunning = false;
     SendLevelEvent(LevelMoment::Fail);
     SetActive(levelFailScreen, true);
     if (levelFailText) levelFailText->gameObject().SetActive(true);

@@ -8,7 +8,7 @@
 namespace game {
 
 void LeveFailWaitRadial::Describe(ls::Schema& s) {
-    s.Field("stop", stop).Field("radial", radial);
+    s.Field("stop", stop).Required("radial", radial);
     s.Operation("Stop", &LeveFailWaitRadial::Stop);
 }
 

@@ -6,15 +6,15 @@
 #include "engine/core/schema.h"
 #include "engine/scene/assets.h"
 #include "game/flow/analytics_script.h"
-#include "game/flow/checked.h"
 #include "game/flow/game_state_manager.h"
+#include "game/session/checked.h"
 #include "game/stories/story.h"
 
 namespace game {
 
 void LevelLoader::Describe(ls::Schema& s) {
     s.Field("levelToLoad", levelToLoad).Field("environment", environment).Field("envPatch", envPatch);
-    s.Field("stories", stories).Field("story", story);
+    s.Required("stories", stories).Field("story", story);
     s.Field("testingGame", testingGame).Field("levelNumber", levelNumber);
 }
 

@@ -2,7 +2,7 @@
 
 namespace game {
 
-/// Makes the mission flow's components and its game data known to content files.
+/// Makes the mission flow's components known to content files.
 void RegisterFlowTypes();
 
 }  // namespace game

@@ -7,13 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
-#include "game/flow/checked.h"
 #include "game/menus/click_sound.h"
 #include "game/menus/drag_mouse_orbit.h"
 #include "game/menus/gun_skins.h"
 #include "game/menus/info_dialoge.h"
 #include "game/menus/top_bar_script.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 
@@ -43,8 +43,8 @@ void SetText(ls::Handle<ls::Text>& label, const char* text) {
 }  // namespace
 
 void CharacterSelection::Describe(ls::Schema& s) {
-    s.Field("gunCamera", gunCamera).Field("gunCameraIns", gunCameraIns).Field("guns", guns);
-    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Field("skinMark", skinMark);
+    s.Required("gunCamera", gunCamera).Field("gunCameraIns", gunCameraIns).Required("guns", guns);
+    s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Required("skinMark", skinMark);
     s.Field("selectCharacterButton", selectCharacterButton).Field("damageImg", damageImg);
     s.Field("accuracyImg", accuracyImg).Field("rangeImg", rangeImg).Field("ammoImg", ammoImg);
     s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource).Field("infoDialoge", infoDialoge);

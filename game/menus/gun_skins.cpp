@@ -1,13 +1,13 @@
 #include "game/menus/gun_skins.h"
 
 #include "engine/core/schema.h"
-#include "game/flow/checked.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 
 void GunSkins::Describe(ls::Schema& s) {
-    s.Field("guns", guns).Field("counter", counter);
+    s.Required("guns", guns).Field("counter", counter);
     s.Operation("ActiveGun", &GunSkins::ActiveGun);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void InfoDialoge::Describe(ls::Schema& s) {
-    s.Field("infoText", infoText).Field("infoDialogeMenu", infoDialogeMenu);
+    s.Required("infoText", infoText).Required("infoDialogeMenu", infoDialogeMenu);
     s.Operation("ShowInformation", static_cast<void (InfoDialoge::*)(const std::string&)>(&InfoDialoge::ShowInformation));
     s.Operation("HideDialoges", &InfoDialoge::HideDialoges);
 }

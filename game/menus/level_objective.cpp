@@ -3,13 +3,14 @@
 #include "engine/core/schema.h"
 #include "engine/core/log.h"
 #include "game/menus/text_typer.h"
+#include "game/session/checked.h"
 
 namespace game {
 
 void LevelObjective::Describe(ls::Schema& s) {
-    s.Field("missionCounterText", missionCounterText).Field("objectiveText", objectiveText);
-    s.Field("expText", expText).Field("levelCashText", levelCashText).Field("energyCost", energyCost);
-    s.Field("stories", stories);
+    s.Required("missionCounterText", missionCounterText).Required("objectiveText", objectiveText);
+    s.Required("expText", expText).Required("levelCashText", levelCashText).Required("energyCost", energyCost);
+    s.Required("stories", stories);
     s.Operation("StopTexting", &LevelObjective::StopTexting);
 }
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void LevelReseter::Describe(ls::Schema& s) { s.Field("levelSelection", levelSelection); }
+void LevelReseter::Describe(ls::Schema& s) { s.Required("levelSelection", levelSelection); }
 
 void LevelReseter::OnEnable() {
     if (levelSelection) levelSelection->HidePanels();

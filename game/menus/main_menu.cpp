@@ -19,8 +19,8 @@ using P = PlayerPrefsManager;
 
 void MainMenu::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("mainMenuScreen", mainMenuScreen);
-    s.Field("levelSelection", levelSelection).Field("gearSelection", gearSelection).Field("topBar", topBar);
-    s.Field("settings", settings).Field("exitButton", exitButton).Field("infoDialoge", infoDialoge);
+    s.Required("levelSelection", levelSelection).Required("gearSelection", gearSelection).Field("topBar", topBar);
+    s.Required("settings", settings).Field("exitButton", exitButton).Field("infoDialoge", infoDialoge);
     s.Field("panelsOver", panelsOver);
     s.Operation("CharacterSelection", &MainMenu::CharacterSelection);
     s.Operation("GetFreeCoins", &MainMenu::GetFreeCoins);

@@ -24,8 +24,8 @@ void SetActive(ls::Handle<ls::GameObject>& object, bool active) {
 }  // namespace
 
 void NameManager::Describe(ls::Schema& s) {
-    s.Field("namePanel", namePanel).Field("nameText", nameText).Field("nameInput", nameInput);
-    s.Field("okButton", okButton).Field("placeholderText", placeholderText).Field("required", required);
+    s.Required("namePanel", namePanel).Required("nameText", nameText).Required("nameInput", nameInput);
+    s.Required("okButton", okButton).Field("placeholderText", placeholderText).Required("required", required);
     s.Field("buttonAudioSource", buttonAudioSource);
     s.Operation("Initialization", &NameManager::Initialization);
     s.Operation("SetName", &NameManager::SetName);

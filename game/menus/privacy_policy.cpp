@@ -5,7 +5,7 @@
 namespace game {
 
 void PrivacyPolicy::Describe(ls::Schema& s) {
-    s.Field("m_Text_privacyPolicy", m_Text_privacyPolicy).Field("AgrementText", AgrementText);
+    s.Required("m_Text_privacyPolicy", m_Text_privacyPolicy).Field("AgrementText", AgrementText);
 }
 
 void PrivacyPolicy::OnEnable() {

@@ -19,7 +19,7 @@ std::size_t CharacterLength(unsigned char lead) {
 }  // namespace
 
 void TextTyper::Describe(ls::Schema& s) {
-    s.Field("textt", textt).Field("letterPause", letterPause).Field("audioSource", audioSource);
+    s.Required("textt", textt).Field("letterPause", letterPause).Field("audioSource", audioSource);
     s.Field("typingSound", typingSound);
     s.Operation("StartTexting", static_cast<void (TextTyper::*)(const std::string&)>(&TextTyper::StartTexting));
     s.Operation("Stop", &TextTyper::Stop);

@@ -10,7 +10,7 @@ namespace game {
 using P = PlayerPrefsManager;
 
 void TopBarScript::Describe(ls::Schema& s) {
-    s.Field("nameText", nameText).Field("cashText", cashText).Field("energyBar", energyBar);
+    s.Required("nameText", nameText).Required("cashText", cashText).Required("energyBar", energyBar);
     s.Operation("Initialization", &TopBarScript::Initialization);
 }
 

@@ -1,7 +1,7 @@
 #include "game/missions/level_fail.h"
 
 #include "engine/core/log.h"
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ void LevelFail::OnTriggerEnter(ls::Collider& other) {
     const ls::GameObject& entering = other.gameObject();
     ls::LogLine(entering.tag());
     if (!entering.CompareTag("Prisoner")) return;
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelFailed();
+    LevelSession::FailNow();
 }
 
 }  // namespace game

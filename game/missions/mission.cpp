@@ -6,8 +6,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "game/flow/game_state_manager.h"
 #include "game/player/hit_zones.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -152,17 +152,13 @@ void Mission::TestLoss() {
     Fail(failDelay);
 }
 
-void Mission::Complete() {
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted(completeDelay);
-}
+void Mission::Complete() { LevelSession::Complete(completeDelay); }
 
 void Mission::Fail(float delay) {
-    GameStateManager* gsm = GameStateManager::instance->Get();
-    if (!gsm) return;
     if (delay > 0)
-        gsm->LevelFailed(delay);
+        LevelSession::Fail(delay);
     else
-        gsm->LevelFailed();
+        LevelSession::FailNow();
 }
 
 void Mission::LevelFail() { Fail(escapeDelay); }

@@ -3,14 +3,16 @@
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
 #include "engine/paths/path_mover.h"
-#include "game/flow/checked.h"
-#include "game/flow/game_state_manager.h"
+#include "game/combat/damage_manager.h"
+#include "game/session/checked.h"
+#include "game/session/level_session.h"
+#include "game/stories/story.h"
 
 namespace game {
 
 void SurvivalMode::Describe(ls::Schema& s) {
     s.Field("totalEnemy", totalEnemy).Field("countEnemies", countEnemies).Field("PrisonerCounter", PrisonerCounter);
-    s.Field("enemyTemplates", enemyTemplates).Field("enemySpawnPoints", enemySpawnPoints).Field("EnemyPaths", EnemyPaths);
+    s.Required("enemyTemplates", enemyTemplates).Required("enemySpawnPoints", enemySpawnPoints).Required("EnemyPaths", EnemyPaths);
     s.Field("TimeBetweenEnemies", TimeBetweenEnemies).Field("maxEnemiesInGame", maxEnemiesInGame);
     s.Field("_spawnedEnemies", _spawnedEnemies).Field("running", running);
     s.Operation("Start", &SurvivalMode::OnStart).Operation("EnemyDefeated", &SurvivalMode::EnemyDefeated);
@@ -18,7 +20,12 @@ void SurvivalMode::Describe(ls::Schema& s) {
     s.Operation("SetPrisnorKillInfo", &SurvivalMode::SetPrisnorKillInfo);
 }
 
-void SurvivalMode::OnCreate() { instance = ls::Handle<SurvivalMode>(this); }
+void SurvivalMode::OnCreate() {
+    instance = ls::Handle<SurvivalMode>(this);
+    enemyDied_ = DamageManager::onEnemyKilled->Subscribe([this] {
+        if (Story::IsSurvival() && instance->Get() == this) SetPrisnorKillInfo();
+    });
+}
 
 void SurvivalMode::OnStart() { StartSequence(SpawnEnemie()); }
 
@@ -26,8 +33,7 @@ void SurvivalMode::EnemyDefeated() {
     --_spawnedEnemies;
     ++PrisonerCounter;
     if (countEnemies <= totalEnemy) StartSequence(SpawnEnemie());
-    if (ls::PathMover::ActiveCount() == 0)
-        if (GameStateManager* gsm = GameStateManager::instance->Get()) gsm->LevelCompleted();
+    if (ls::PathMover::ActiveCount() == 0) LevelSession::CompleteNow();
 }
 
 void SurvivalMode::EnemyDefeatedWithDelay(int32_t time) { Invoke("EnemyDefeated", static_cast<float>(time)); }

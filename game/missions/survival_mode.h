@@ -11,6 +11,7 @@
 #include "engine/core/asset_ref.h"
 #include "engine/core/clone.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/sequence.h"
 #include "engine/paths/path.h"
 
@@ -46,12 +47,14 @@ public:
     void EnemyDefeated();
     /// EnemyDefeated after `time` seconds of scaled time.
     void EnemyDefeatedWithDelay(int32_t time);
-    /// A prisoner shot dead counts as stopped.
+    /// A prisoner shot dead counts as stopped (every enemy's death in the survival mode comes here).
     void SetPrisnorKillInfo();
 
 private:
     ls::Sequence SpawnEnemie();
     void SpawnEnemyAwayFromPlayer();
+
+    ls::Subscription enemyDied_;
 };
 
 }  // namespace game

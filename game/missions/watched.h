@@ -50,4 +50,7 @@ struct FieldTraits<game::Watched> {
     }
     static inline const FieldOps ops{"reference", &Load, &Save, &Copy};
 };
+/// A mission can require the characters it watches (Schema::Required, Schema::RequiredEntries).
+template <>
+struct NamesSomething<game::Watched> : std::true_type {};
 }  // namespace ls

@@ -7,10 +7,11 @@
 #include "engine/math/vector.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
-#include "game/flow/game_state_manager.h"
+#include "game/combat/damage_manager.h"
 #include "game/player/action_preset.h"
 #include "game/player/bullet_hit_zone.h"
 #include "game/player/weapon_registry.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ float UnscaledStep() {
 }  // namespace
 
 void ActionCamera::Describe(ls::Schema& s) {
-    s.Field("ActionPresets", ActionPresets).Field("TimeDuration", TimeDuration);
+    s.Required("ActionPresets", ActionPresets).Field("TimeDuration", TimeDuration);
     s.Field("SlowTimeDuration", SlowTimeDuration)
         .Field("PresetIndex", PresetIndex)
         .Field("RandomIndex", RandomIndex);
@@ -66,6 +67,10 @@ void ActionCamera::Describe(ls::Schema& s) {
 
 void ActionCamera::OnCreate() {
     WeaponRegistry::ActionCam = ls::Handle<ActionCamera>(this);
+    // The registered camera watches the ragdoll's part where the bullet struck.
+    ragdollPart_ = DamageManager::onHitPartRagdolled->Subscribe([this](ls::GameObject* part) {
+        if (WeaponRegistry::ActionCam->Get() == this) ObjectLookAt = ls::Handle<ls::GameObject>(part);
+    });
     initialPositionTmp = transform().position();
     initialRotationTmp = transform().rotation();
 }
@@ -215,7 +220,7 @@ void ActionCamera::OnUpdate() {
 }
 
 void ActionCamera::EaseTime() {
-    if (!*GameStateManager::isGameRunning || (!timeSetByASK && HaveAnotherTimeSytem)) return;
+    if (!*LevelSession::isGameRunning || (!timeSetByASK && HaveAnotherTimeSytem)) return;
     const float scale = ls::Time::TimeScale();
     ApplyTimeScale(scale +
                    (timeScaleTarget - scale) * ls::Clamp01(ls::Time::UnscaledDeltaTime() * kEaseRate));
@@ -268,7 +273,7 @@ void ActionCamera::WallTest() {
 }
 
 void ActionCamera::OnLateUpdate() {
-    if (*GameStateManager::isGameRunning) return;
+    if (*LevelSession::isGameRunning) return;
     if (!TargetShouldHit || !CurrentBullet || HitTarget || !InAction) return;
     const ls::Vec3 bullet = CurrentBullet->transform().position();
     const ls::Vec3 target = TargetShouldHit->transform().position();

@@ -8,6 +8,7 @@
 
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/math/types.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -113,6 +114,8 @@ class ActionCamera : public ls::Component {
     void EaseTime();
     void MoveCamera();
     void WallTest();
+
+    ls::Subscription ragdollPart_;
 };
 
 }  // namespace game

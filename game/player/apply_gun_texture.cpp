@@ -2,12 +2,12 @@
 
 #include "engine/core/schema.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/flow/checked.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
 
 namespace game {
 
-void ApplyGunTexture::Describe(ls::Schema& s) { s.Field("mats", mats); }
+void ApplyGunTexture::Describe(ls::Schema& s) { s.Required("mats", mats); }
 
 void ApplyGunTexture::OnEnable() {
     const int32_t skin = PlayerPrefsManager::GetCurrentlySelectedSkinPref();

@@ -86,10 +86,12 @@ void Bullet::OnStart() {
     if (ls::Rigidbody* body = rigidBodyComp.Get()) {
         body->SetDrag(0.0f);
         body->SetAngularDrag(0.0f);
-        body->SetVelocity(initialVelocity * ls::Time::UnscaledDeltaTime() * kLaunchFrames);
+        body->SetVelocity(initialDirection * LaunchSpeed());
         PointAlong(t, initialVelocity);
     }
 }
+
+float Bullet::LaunchSpeed() const { return MuzzleVelocity * ls::Time::UnscaledDeltaTime() * kLaunchFrames; }
 
 void Bullet::OnUpdate() {
     const float moved = ls::Distance(transform().position(), latestPosition);
@@ -186,7 +188,7 @@ void Bullet::RunningDetectTarget() {
         if (!collider || !tagCheck(collider->gameObject().tag()) || &collider->gameObject() == &gameObject())
             continue;
         auto* zone = collider->gameObject().GetComponent<BulletHitZone>();
-        if (!zone || !zone->HasAction) continue;
+        if (!zone || !zone->ActionAllowed()) continue;
         if (!actionPreset || firsthited || targetdetected) continue;
         actionPreset->BaseDistance = zone->BaseActionDistance;
         actionPreset->TargetDetected(*this, *zone, hit.point);

@@ -73,6 +73,8 @@ class Bullet : public ls::Component {
     void OnCreate();
     /// Sets off along its forward direction.
     void OnStart();
+    /// The speed a bullet fired on this frame flies at, metres a second of game time.
+    float LaunchSpeed() const;
     void OnUpdate();
     /// Homing, the hit cast and the look-ahead cast.
     void OnFixedUpdate();

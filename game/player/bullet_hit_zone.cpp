@@ -37,6 +37,11 @@ void BulletHitZone::OnCreate() {
         RootObject = ls::Handle<ls::GameObject>(&transform().root().gameObject());
 }
 
+bool BulletHitZone::ActionAllowed() const {
+    const DamageManager* owner = GetComponentInParent<DamageManager>();
+    return owner ? owner->haveAction : HasAction;
+}
+
 void BulletHitZone::OnHit(const ls::RaycastHit& hit, Bullet& bullet) {
     ls::Transform& bulletTransform = bullet.transform();
     const ls::Quat hitRotation = hit.transform().rotation();

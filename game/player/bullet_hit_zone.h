@@ -31,7 +31,8 @@ class BulletHitZone : public ls::Component {
     /// Body-part code handed to the damage model; 0 is the head.
     int32_t Suffix = 0;
     std::vector<ls::AssetRef<ls::AudioClip>> Sounds;
-    /// The action camera may follow a bullet towards this zone.
+    /// The action camera may follow a bullet towards this zone, unless the character it belongs to says
+    /// otherwise (see ActionAllowed).
     bool HasAction = true;
     float BaseActionDistance = 0.0f;
 
@@ -41,6 +42,9 @@ class BulletHitZone : public ls::Component {
 
     /// The bullet's hit on this zone: the common effects (decal, impact effect, trailing effect).
     virtual void OnHit(const ls::RaycastHit& hit, Bullet& bullet);
+    /// Whether the action camera may follow a bullet towards this zone: the `haveAction` of the
+    /// character it is part of, or the zone's own flag on a thing that has none.
+    bool ActionAllowed() const;
     /// Plays one of Sounds at `point` from a short-lived "SoundHit" object.
     void AddAudio(ls::Vec3 point);
 

@@ -3,14 +3,14 @@
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
-#include "game/flow/game_state_manager.h"
 #include "game/player/final_shot_director.h"
 #include "game/player/smooth_follow.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
 void FinalCameraEffect::Describe(ls::Schema& s) {
-    s.Field("finalCamera", finalCamera).Field("finalTransform", finalTransform).Field("showMuzzle", showMuzzle);
+    s.Required("finalCamera", finalCamera).Field("finalTransform", finalTransform).Field("showMuzzle", showMuzzle);
     s.Field("audioSource", audioSource);
     using AtObject = void (FinalCameraEffect::*)(ls::GameObject*);
     s.Operation("ActiveFinalCamera", static_cast<AtObject>(&FinalCameraEffect::ActiveFinalCamera));
@@ -42,10 +42,8 @@ void FinalCameraEffect::ActiveFinalCamera(ls::GameObject* target) {
 }
 
 void FinalCameraEffect::ActivePlayer() {
-    GameStateManager* gsm = GameStateManager::instance->Get();
-    if (gsm) gsm->BackgroundMusicVolume(1.0f);
     ls::Time::SetTimeScale(1.0f);
-    if (gsm) gsm->ShowGameplay();
+    LevelSession::finalShotEnded->Raise();
     if (FinalShotDirector* director = FinalShotDirector::instance->Get()) director->HandBack();
 }
 

@@ -4,17 +4,17 @@
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
-#include "game/flow/game_state_manager.h"
 #include "game/player/final_camera_effect.h"
 #include "game/player/hit_zones.h"
 #include "game/player/player_ui_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
 void FinalShotDirector::Describe(ls::Schema& s) {
-    s.Field("shotCamera", shotCamera).Field("chaseCamera", chaseCamera);
+    s.Required("shotCamera", shotCamera).Required("chaseCamera", chaseCamera);
     s.Field("chaseAfter", chaseAfter).Field("chaseOffset", chaseOffset);
-    s.Field("headshotBanner", headshotBanner).Field("bannerTime", bannerTime);
+    s.Required("headshotBanner", headshotBanner).Field("bannerTime", bannerTime);
 }
 
 void FinalShotDirector::OnCreate() { instance = ls::Handle<FinalShotDirector>(this); }
@@ -91,17 +91,13 @@ void FinalShotDirector::OnLateUpdate() {
 }
 
 void FinalShotDirector::HandBack() {
-    GameStateManager* gsm = GameStateManager::instance->Get();
     // A level whose outcome is decided keeps the impact camera until its result screen.
-    if (!gsm || !gsm->timeCheck) return;
-    GameStateManager::isGameRunning = true;
+    if (!LevelSession::OutcomeOpen()) return;
+    LevelSession::isGameRunning = true;
     // The impact camera would draw over the scope for the rest of its five seconds.
     if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get(); impact && impact->cam())
         ls::Destroy(impact->cam());
-    gsm->ShowPlayerObjects();
-    // Only the rig's own view: the other cameras the briefing collected (a cut scene's) stay off.
-    if (!gsm->currentPlayerCameras.empty() && gsm->currentPlayerCameras.front())
-        gsm->currentPlayerCameras.front()->SetActive(true);
+    LevelSession::rigReturned->Raise();
     // The rifle comes back unzoomed: the slider takes the scope back to where it was.
     if (const PlayerUIManager* ui = PlayerUIManager::instance->Get(); ui && ui->slider && zoom_ >= 0) {
         ui->slider->SetValueWithoutNotify(ui->slider->maxValue());

@@ -115,13 +115,11 @@ void FPSController::UpdateLook() {
     // The hand's turn is the input itself, whatever the frame rate; the sway is a turn per tuning frame
     // of game time, so it drifts as far in a second at any frame rate and not at all while paused.
     const float swayFrames = ls::Time::DeltaTime() * kTuningFrameRate;
-    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal * swayFrames;
-    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal * swayFrames;
+    const ls::Vec2 turn = TurnFor(mouseDirection);
+    rotationXtemp += turn.x + noisedeltaX * breathHolderVal * swayFrames;
+    rotationYtemp += turn.y + noisedeltaY * breathHolderVal * swayFrames;
 
-    // The smoothed angle keeps the fraction t of its distance to the target each tuning frame, in real
-    // time, so the view settles as fast at any frame rate and in slow motion.
-    const float t = ls::Clamp01(Speed * ls::Time::FixedDeltaTime());
-    const float keep = KeptAfter(t, ls::Time::UnscaledDeltaTime());
+    const float keep = SmoothingKeptAfter(ls::Time::UnscaledDeltaTime());
     rotationX = rotationXtemp + (rotationX - rotationXtemp) * keep;
     rotationY = rotationYtemp + (rotationY - rotationYtemp) * keep;
 
@@ -194,6 +192,31 @@ void FPSController::HideGun(bool show) {
     if (GunView) GunView->SetEnabled(show);
 }
 
+ls::Vec2 FPSController::TurnFor(ls::Vec2 look) const {
+    return ls::Vec2(look.x * sensitivityX * sensitivityXMult, look.y * sensitivityY * sensitivityYMult);
+}
+
+ls::Vec2 FPSController::Heading() const {
+    return ls::Vec2(rotationXtemp, rotationYtemp) + TurnFor(mouseDirection);
+}
+
+float FPSController::SmoothingKeptAfter(float seconds) const {
+    // The smoothed angle keeps the fraction t of its distance to the heading each tuning frame, in real
+    // time, so the view settles as fast at any frame rate and in slow motion.
+    const float t = ls::Clamp01(Speed * ls::Time::FixedDeltaTime());
+    return KeptAfter(t, seconds);
+}
+
+std::optional<ls::Vec2> FPSController::LookAnglesTo(ls::Vec3 point) const {
+    if (!FPSCamera) return std::nullopt;
+    // The look turns Turned() from its first rotation, in the frame of its parent.
+    const ls::Transform& turned = Turned();
+    const ls::Quat parent = turned.parent() ? turned.parent()->rotation() : ls::kQuatIdentity;
+    const ls::Vec3 local = ls::Inverse(parent * originalRotation) * (point - FPSCamera->transform().position());
+    return ls::Vec2(std::atan2(local.x, local.z) * ls::kRad2Deg,
+                    std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * ls::kRad2Deg);
+}
+
 float FPSController::ClampAngle(float angle, float min, float max) {
     if (angle < -360.0f) angle += 360.0f;
     if (angle > 360.0f) angle -= 360.0f;
@@ -209,5 +232,6 @@ CharacterMotor* FPSController::Motor() {
 }
 
 ls::Transform& FPSController::Turned() { return FPSmain ? FPSmain->transform() : transform(); }
+const ls::Transform& FPSController::Turned() const { return FPSmain ? FPSmain->transform() : transform(); }
 
 }  // namespace game

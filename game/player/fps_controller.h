@@ -4,6 +4,8 @@
 // recovery, and the camera's bob while the player moves. It also hands the move and jump input to the
 // rig's motor and shows or hides the gun view for the rifle.
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 #include "engine/render/camera.h"
@@ -93,12 +95,24 @@ class FPSController : public ls::Component {
     /// Shows or hides the gun view (nothing without one).
     void HideGun(bool show);
 
+    // The look's maths, for whatever turns the look from outside (a scenario's aim).
+    /// The yaw and pitch, degrees, that a look input turns the heading by.
+    ls::Vec2 TurnFor(ls::Vec2 look) const;
+    /// The yaw and pitch, degrees, the look is heading for once the look input it holds is taken.
+    ls::Vec2 Heading() const;
+    /// The share of its distance to the heading the smoothed look keeps over `seconds` of real time.
+    float SmoothingKeptAfter(float seconds) const;
+    /// The yaw and pitch, degrees, in the look's own terms (those of rotationX and rotationY), that
+    /// look from the view camera at `point`; none without a view camera.
+    std::optional<ls::Vec2> LookAnglesTo(ls::Vec3 point) const;
+
     /// Wraps an angle below -360 or above 360 by one turn, then clamps it to [min, max].
     static float ClampAngle(float angle, float min, float max);
 
   private:
     CharacterMotor* Motor();
     ls::Transform& Turned();
+    const ls::Transform& Turned() const;
     void UpdateSway();
     void UpdateLook();
 

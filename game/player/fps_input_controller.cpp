@@ -31,6 +31,11 @@ void FPSInputController::OnEnable() {
 
 void FPSInputController::SetSensitivity(float value) { sensitivityVariable = value / 5.0f; }
 
+ls::Vec2 FPSInputController::LookFor(ls::Vec2 axes) const {
+    const float s = sensitivityVariable;
+    return ls::Vec2(axes.x * s * s, axes.y * s);
+}
+
 void FPSInputController::OnUpdate() {
     if (FPSController* motor = FPSmotor.Get()) Look(*motor);
     if (GunHanddle* gun = gunHanddle.Get()) {
@@ -41,8 +46,7 @@ void FPSInputController::OnUpdate() {
 
 void FPSInputController::Look(FPSController& motor) const {
     const ls::InputSystem& input = ls::Input();
-    const float s = sensitivityVariable;
-    motor.Aim(ls::Vec2(input.GetAxis("Mouse X") * s * s, input.GetAxis("Mouse Y") * s));
+    motor.Aim(LookFor(ls::Vec2(input.GetAxis("Mouse X"), input.GetAxis("Mouse Y"))));
     motor.Move(ls::Vec3(input.GetAxis("Horizontal"), 0.0f, input.GetAxis("Vertical")));
     motor.Jump(input.GetButton("Jump"));
     const bool shift = input.GetKey(ls::KeyCode::LeftShift);

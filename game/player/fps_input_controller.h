@@ -29,6 +29,9 @@ class FPSInputController : public ls::Component {
     /// Sets the look multiplier to value / 5.
     void SetSensitivity(float value);
 
+    /// The look input the motor is handed for the look axes' values (horizontal, vertical).
+    ls::Vec2 LookFor(ls::Vec2 axes) const;
+
   private:
     void Look(FPSController& motor) const;
     void Fire(GunHanddle& gun) const;

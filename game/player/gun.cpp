@@ -19,11 +19,12 @@
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/hit_tyre.h"
-#include "game/flow/game_state_manager.h"
+#include "game/player/bullet.h"
 #include "game/player/cross_hair.h"
 #include "game/player/final_camera_effect.h"
 #include "game/player/final_shot_director.h"
 #include "game/player/hit_zones.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
@@ -35,8 +36,8 @@ constexpr float kPoseFade = 0.5f;
 }  // namespace
 
 void Gun::Describe(ls::Schema& s) {
-    s.Field("Active", Active).Field("BulletWithActionCam", BulletWithActionCam);
-    s.Field("BulletWithNoActionCam", BulletWithNoActionCam).Field("LifeTimeBullet", LifeTimeBullet);
+    s.Field("Active", Active).Required("BulletWithActionCam", BulletWithActionCam);
+    s.Required("BulletWithNoActionCam", BulletWithNoActionCam).Field("LifeTimeBullet", LifeTimeBullet);
     s.Field("Shell", Shell).Field("ShellSpawn", ShellSpawn).Field("MuzzlePoint", MuzzlePoint);
     s.Field("MuzzleFX", MuzzleFX).Field("NormalCamera", NormalCamera).Field("FireRate", FireRate);
     s.Field("KickPower", KickPower).Field("ZoomFOVLists", ZoomFOVLists).Field("IndexZoom", IndexZoom);
@@ -137,7 +138,8 @@ void Gun::Shoot() {
         boltout = false;
         ShootAnimation();
         timefire = cooldowntime = now;
-        if (onShootBullet->subscriberCount() > 0) onShootBullet->Raise();
+        // Raised once per shot after the bullets have left.
+        if (LevelSession::shotFired->subscriberCount() > 0) LevelSession::shotFired->Raise();
         if (SemiAuto) {
             EjectShell();
             if (Clip - 1 >= 0) {
@@ -187,6 +189,14 @@ void Gun::FireBullet() {
         flash->transform().SetLocalScale(ls::Vec3(1.0f, 1.0f, 1.0f));
         ls::Destroy(flash, 3.0f);
     }
+}
+
+float Gun::StrikeSeconds(const ls::GameObject& target, float distance) const {
+    if (target.GetComponent<Hit_Tyre>()) return 0.0f;
+    const ls::GameObject* made = BulletWithNoActionCam ? BulletWithNoActionCam->root() : nullptr;
+    const Bullet* bullet = made ? made->GetComponent<Bullet>() : nullptr;
+    const float speed = bullet ? bullet->LaunchSpeed() : 0.0f;
+    return speed > 0.0f ? distance / speed : 0.0f;
 }
 
 bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
@@ -390,7 +400,7 @@ float Gun::ClipProgress(const std::string& name) const {
 }
 
 void Gun::OnGui() {
-    if (!Active || !*GameStateManager::isGameRunning || !NormalCamera || !NormalCamera->enabled() || Zooming ||
+    if (!Active || !*LevelSession::isGameRunning || !NormalCamera || !NormalCamera->enabled() || Zooming ||
         CrosshairImg.empty())
         return;
     DrawCentredCrosshair(CrosshairImg, ls::Color{1.0f, 0.0f, 0.0f, 1.0f});

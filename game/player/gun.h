@@ -39,9 +39,6 @@ class Gun : public ls::Component {
     static constexpr int32_t kReloadRequested = 3;
     static constexpr int32_t kReloading = 4;
 
-    /// Raised once per shot after the bullets have left.
-    static inline ls::AppStatic<ls::Event<>> onShootBullet;
-
     /// The rifle is the shown one; nothing fires or updates while false.
     bool Active = true;
     /// Fired when the shot is a final shot; the ordinary bullet otherwise.
@@ -153,6 +150,9 @@ class Gun : public ls::Component {
 
     /// Puts a rifle in any other state back to ready; run once a second after it is created.
     void GunStateChange();
+    /// Seconds from a shot fired now to its striking `target`, `distance` metres away: none for a tyre,
+    /// which the shot's ray takes off at once, else the bullet's flight (0 without a bullet to fire).
+    float StrikeSeconds(const ls::GameObject& target, float distance) const;
 
   protected:
     /// Ejects a case from ShellSpawn with a push to the right and a random spin.

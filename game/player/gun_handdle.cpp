@@ -6,7 +6,7 @@
 namespace game {
 
 void GunHanddle::Describe(ls::Schema& s) {
-    s.Field("FPScamera", FPScamera).Field("Guns", Guns).Field("GunIndex", GunIndex).Field("CurrentGun", CurrentGun);
+    s.Required("FPScamera", FPScamera).Required("Guns", Guns).Field("GunIndex", GunIndex).Field("CurrentGun", CurrentGun);
     s.Operation("Shoot", &GunHanddle::Shoot).Operation("Zoom", &GunHanddle::Zoom);
     s.Operation("ZoomToggle", &GunHanddle::ZoomToggle).Operation("Reload", &GunHanddle::Reload);
     s.Operation("ZoomAdjust", &GunHanddle::ZoomAdjust).Operation("HoldBreath", &GunHanddle::HoldBreath);

@@ -4,15 +4,15 @@
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
 #include "engine/math/scalar.h"
-#include "game/flow/checked.h"
-#include "game/flow/game_state_manager.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/checked.h"
+#include "game/session/level_session.h"
 #include "game/stories/story.h"
 
 namespace game {
 
 void LastBulletEffect::Describe(ls::Schema& s) {
-    s.Field("guns", guns).Field("actionPresets", actionPresets);
+    s.Required("guns", guns).Required("actionPresets", actionPresets);
     s.Field("startTimeValue", startTimeValue).Field("endTimeValue", endTimeValue);
     s.Field("timeLerpSpeed", timeLerpSpeed).Field("timeLerpSpeedTwo", timeLerpSpeedTwo);
     s.Field("currentGun", currentGun).Field("stories", stories);
@@ -35,13 +35,8 @@ void LastBulletEffect::OnEnable() {
         currentGun->transform().SetParent(nullptr, true);
     }
 
-    GameStateManager::isGameRunning = false;
-    if (GameStateManager* gsm = GameStateManager::instance->Get()) {
-        gsm->HideGameplay();
-        gsm->BackgroundMusicVolume(0.0f);
-        gsm->HidePlayerCameras();
-        gsm->HidePlayerObjects(hidePlayerDelay);
-    }
+    LevelSession::isGameRunning = false;
+    LevelSession::finalShotStarted->Raise(hidePlayerDelay);
 }
 
 float LastBulletEffect::LerpSpeed() const {

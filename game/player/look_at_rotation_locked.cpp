@@ -5,7 +5,7 @@
 namespace game {
 
 void LookAtRotationLocked::Describe(ls::Schema& s) {
-    s.Field("lookAtTarget", lookAtTarget).Field("isLockRotation", isLockRotation);
+    s.Required("lookAtTarget", lookAtTarget).Field("isLockRotation", isLockRotation);
 }
 
 void LookAtRotationLocked::OnEnable() { _transf = ls::Handle<ls::GameObject>(&gameObject()); }

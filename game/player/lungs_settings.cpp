@@ -5,12 +5,12 @@
 #include "engine/core/schema.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/flow/game_state_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 
 void LungsSettings::Describe(ls::Schema& s) {
-    s.Field("lungsImage", lungsImage).Field("speed", speed).Field("startCounting", startCounting);
+    s.Required("lungsImage", lungsImage).Field("speed", speed).Field("startCounting", startCounting);
     s.Field("scopeZoom", scopeZoom).Field("audioSource", audioSource);
     s.Operation("OffNoise", &LungsSettings::OffNoise);
 }
@@ -49,8 +49,7 @@ void LungsSettings::OnNoise() {
 }
 
 void LungsSettings::SetMusicVolume(float volume) {
-    const GameStateManager* manager = GameStateManager::instance->Get();
-    if (manager && manager->bgMusicAudioSource) manager->bgMusicAudioSource->SetVolume(volume);
+    LevelSession::musicVolume->Raise(volume);
 }
 
 }  // namespace game

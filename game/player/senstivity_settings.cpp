@@ -9,7 +9,7 @@
 namespace game {
 
 void SenstivitySettings::Describe(ls::Schema& s) {
-    s.Field("sen", sen).Field("slider", slider).Field("source", source);
+    s.Field("sen", sen).Required("slider", slider).Field("source", source);
     s.Operation("Init", &SenstivitySettings::Init).Operation("Test", &SenstivitySettings::Test);
 }
 

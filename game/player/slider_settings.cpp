@@ -13,7 +13,7 @@ constexpr float kScopeInBelow = 15.0f;
 }  // namespace
 
 void SliderSettings::Describe(ls::Schema& s) {
-    s.Field("slider", slider).Field("shouldZoom", shouldZoom).Field("zoomSlider", zoomSlider);
+    s.Required("slider", slider).Field("shouldZoom", shouldZoom).Field("zoomSlider", zoomSlider);
     s.Field("scopeZoom", scopeZoom).Field("zoomValue", zoomValue);
     s.Operation("OnChangeFunction", &SliderSettings::OnChangeFunction).Operation("Reset", &SliderSettings::Reset);
 }

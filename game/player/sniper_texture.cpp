@@ -2,7 +2,7 @@
 
 #include "engine/core/schema.h"
 #include "engine/input/input.h"
-#include "game/flow/checked.h"
+#include "game/session/checked.h"
 
 namespace game {
 

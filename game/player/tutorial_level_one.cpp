@@ -23,8 +23,8 @@ constexpr float kFingerGap = 12.0f;
 }  // namespace
 
 void TutorialLevelOne::Describe(ls::Schema& s) {
-    s.Field("fireButton", fireButton).Field("reloadButton", reloadButton).Field("PlayerFpsLvl1", PlayerFpsLvl1);
-    s.Field("FirstHand", FirstHand).Field("SecondHand", SecondHand).Field("FirstRun", FirstRun);
+    s.Required("fireButton", fireButton).Required("reloadButton", reloadButton).Field("PlayerFpsLvl1", PlayerFpsLvl1);
+    s.Required("FirstHand", FirstHand).Required("SecondHand", SecondHand).Field("FirstRun", FirstRun);
     s.Operation("Tutorialsbutton", &TutorialLevelOne::Tutorialsbutton);
     s.Operation("DestroySecondHand", &TutorialLevelOne::DestroySecondHand);
 }

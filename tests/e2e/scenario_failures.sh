@@ -122,3 +122,25 @@ printf 'load-scene TownSquare\nwait-frames 2\nexpect-in-sight Prisoner 0\naim-at
 "$game" scenario "$work/crowd.scn" 2> "$work/err.txt" && { echo "an aim at nobody passed" >&2; exit 1; }
 grep -qF 'crowd.scn:4: aim-at-nearest: no live object tagged "Prisoner" with a part "Hips/Spine" is in sight' \
   "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+# Counts of a crowd: "N+" is N or more; expect-live counts those out of sight as well.
+printf 'load-scene TownSquare\nwait-frames 2\nexpect-live Prisoner 0\nexpect-in-sight Prisoner 0+\nexpect-live Prisoner 1+\n' > "$work/count.scn"
+"$game" scenario "$work/count.scn" 2> "$work/err.txt" && { echo "a crowd that is not there passed" >&2; exit 1; }
+grep -qF 'count.scn:5: expect-live: expected 1 or more live "Prisoner", saw 0' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+check "expect-live Prisoner +" 'expect-live: a count is a whole number from 0, or N+ for N or more'
+check "expect-in-sight Prisoner -1+" 'expect-in-sight: a count is a whole number from 0, or N+ for N or more'
+# Expectations joined by "or": one holding is enough, each is checked as its own line, and a wait for
+# none of them says what each saw.
+printf 'start\nset-pref Cash 5\nwait-until 1 expect-pref Cash 4 or expect-pref Cash 5\nrepeat 2 until expect-pref Cash 9 or expect-pref Cash 5\nset-pref Cash 7\nend\nexpect-pref Cash 5\n' > "$work/or.scn"
+"$game" scenario "$work/or.scn" > /dev/null 2> "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+printf 'start\nset-pref Cash 0\nwait-until 0.1 expect-pref Cash 4 or expect-timescale 7\n' > "$work/or_late.scn"
+"$game" scenario "$work/or_late.scn" 2> "$work/err.txt" && { echo "a wait for neither passed" >&2; exit 1; }
+grep -qF 'or_late.scn:3: wait-until: not within 0.1 s: expected Cash = "4", saw "0"; expected time scale 7, saw 1' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+for line in "wait-until 1 expect-pref Cash 4 or" "wait-until 1 expect-pref Cash 4 or wait 1" "wait-until 1 expect-pref Cash or expect-timescale 1"; do
+  printf 'start\n%s\n' "$line" > "$work/or_bad.scn"
+  "$game" scenario "$work/or_bad.scn" 2> "$work/err.txt" && { echo "\"$line\" passed" >&2; exit 1; }
+  grep -qF 'or_bad.scn:2: wait-until waits for an expectation' "$work/err.txt" || { echo "\"$line\":" >&2; cat "$work/err.txt" >&2; exit 1; }
+done
+# hold-key counts towards the scenario's hour as the other waits do.
+printf 'start\nhold-key LeftShift 3000\nhold-key LeftShift 3000\n' > "$work/hold_key.scn"
+"$game" scenario "$work/hold_key.scn" 2> "$work/err.txt" && { echo "two hours of held keys passed" >&2; exit 1; }
+grep -qF "hold_key.scn:3: the scenario's waits add up to more than 3600" "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }

@@ -24,8 +24,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
-#include "game/player/gun.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/level_session.h"
 
 namespace longshot {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(ScopedAim, TheHorizonNeverRollsAfterDiagonalDragsAndShots) {
     }
     // A shot, its bolt and the reload that may follow: watched frame by frame.
     int shots = 0;
-    const ls::Subscription counting = game::Gun::onShootBullet->Subscribe([&shots] { ++shots; });
+    const ls::Subscription counting = game::LevelSession::shotFired->Subscribe([&shots] { ++shots; });
     ls::Input().HoldButtonFor("Fire1", 0.1f);
     for (int frame = 0; frame < 4 * ls::Time::TargetFrameRate(); ++frame) {
         app.RunFrame();
@@ -222,7 +222,7 @@ TEST_F(ScopedAim, PauseAndResumeKeepTheZoomedAim) {
 
 TEST_F(ScopedAim, TheRightButtonOverTheOpenViewFiresEvenAsAQuickClick) {
     int shots = 0;
-    const ls::Subscription counting = game::Gun::onShootBullet->Subscribe([&shots] { ++shots; });
+    const ls::Subscription counting = game::LevelSession::shotFired->Subscribe([&shots] { ++shots; });
     Drag(0, -300, 600.0f);  // up at the sky: no final shot slows the game
     sdl.Handle(Button(700, 300, true, SDL_BUTTON_RIGHT));
     RunSeconds(0.25f);

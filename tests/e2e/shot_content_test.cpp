@@ -87,7 +87,7 @@ TEST_F(ShotContent, EveryPartOfTheHumanoidIsABodyZoneOfItsDamageManager) {
         EXPECT_TRUE(zone->ParticleHit) << part.path;
         EXPECT_FALSE(zone->Sounds.empty()) << part.path;
     }
-    EXPECT_EQ(damage->hitBodies.size(), std::size(parts));
+    EXPECT_EQ(person->GetComponentsInChildren<game::BulletHitZone>().size(), std::size(parts));
     EXPECT_EQ(person->layer(), 2) << "its blast trigger lets bullets through";
 }
 

@@ -30,8 +30,8 @@
 #include "game/player/final_shot_director.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
-#include "game/player/gun.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/level_session.h"
 
 namespace longshot {
 namespace {
@@ -190,7 +190,7 @@ class WindowFinalShot : public ::testing::Test {
 
 TEST_F(WindowFinalShot, ABodyShotOnTheLastGunmanFromTheFireButtonPlaysTheSlowMotionShotAndTheImpactCamera) {
     int shots = 0;
-    const ls::Subscription counting = game::Gun::onShootBullet->Subscribe([&shots] { ++shots; });
+    const ls::Subscription counting = game::LevelSession::shotFired->Subscribe([&shots] { ++shots; });
     // Zoomed in by the wheel, breath held with Left Shift, the middle of the gunman in the middle.
     for (int notch = 0; notch < 9; ++notch) {
         SDL_Event wheel{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/quaternion.h"
+#include "engine/render/joint_palette.h"
 #include "gl_fixture.h"
 
 namespace ls {
@@ -250,11 +251,63 @@ TEST_F(RenderForward, FogBlendsDistantSurfacesIntoTheFogColour) {
 }
 
 TEST_F(RenderForward, TransparentSurfacesBlendAfterOpaqueOnes) {
-    // Listed first, drawn last.
+    // Listed first, drawn last; a sky drawn between the two does not take their place.
     items.push_back(Item(quad, Vec3(0, 0, 2), Color{1, 1, 1, 0.5f}));
     items.push_back(Item(quad, Vec3(0, 0, 5), kRed, false, Vec3(10, 10, 1)));
-    const Color centre = Render().At(kWidth / 2, kHeight / 2);
-    EXPECT_TRUE(Near(centre, Color{1, 0.5f, 0.5f, 1}, 0.01f)) << Describe(centre);
+    for (ClearFlags clear : {ClearFlags::SolidColor, ClearFlags::Skybox}) {
+        camera.clearFlags = clear;
+        const Color centre = Render().At(kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(Near(centre, Color{1, 0.5f, 0.5f, 1}, 0.01f))
+            << Describe(centre) << (clear == ClearFlags::Skybox ? " under a sky" : "");
+    }
+}
+
+TEST_F(RenderForward, SkinnedInstancesTakeTheirPoseAndColoursFromTheirPaletteRowInOneCall) {
+    // A cube whose top half follows joints 1 and 0 half and half and is coloured by slot 1, its bottom
+    // half joint 0 alone and slot 0.
+    const MeshData shape = MakePrimitive(PrimitiveShape::Cube);
+    std::vector<SkinnedVertex> skin;
+    for (const Vertex& v : shape.vertices) {
+        const bool top = v.position.y > 0.0f;
+        skin.push_back(top ? SkinnedVertex{{1, 0, 0, 0}, Vec4(0.5f, 0.5f, 0, 0), 1.0f}
+                           : SkinnedVertex{{0, 0, 0, 0}, Vec4(1, 0, 0, 0), 0.0f});
+    }
+    const GpuMesh body = GpuMesh::UploadSkinned(shape, skin);
+    // Row 0 stands the cube at x = -1.2; row 1 at x = 1.2 with joint 1 raised 0.8, so its top by 0.4.
+    std::vector<Vec4> palette(2 * kJointPaletteWidth, Vec4(0.0f));
+    const auto row = [&](int r, Vec3 bottom, Vec3 top) {
+        Vec4* texels = palette.data() + static_cast<size_t>(r) * kJointPaletteWidth;
+        PutJoint(glm::translate(Mat4(1.0f), bottom), texels);
+        PutJoint(glm::translate(Mat4(1.0f), top), texels + 3);
+        texels[kSlotColorTexel] = Vec4(1, 0, 0, 1);
+        texels[kSlotColorTexel + 1] = Vec4(0, 1, 0, 1);
+    };
+    row(0, Vec3(-1.2f, 0, 5), Vec3(-1.2f, 0, 5));
+    row(1, Vec3(1.2f, 0, 5), Vec3(1.2f, 0.8f, 5));
+    for (int r = 0; r < 2; ++r) {
+        DrawItem item = Item(body, kVec3Zero, kWhite);
+        item.jointRow = r;
+        item.posedBounds = Bounds{Vec3(-2, -1, 4), Vec3(2, 2, 6)};
+        items.push_back(item);
+    }
+    list.jointPalette = palette;
+    const Image image = Render();
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    // Each face blends from its bottom corners' colour to its top corners': the bottom half reads red, the
+    // top half green.
+    enum Seen { kNothing, kMostlyRed, kMostlyGreen };
+    const struct {
+        Vec3 at;
+        Seen expected;
+    } cases[] = {{Vec3(-1.2f, -0.3f, 4.5f), kMostlyRed}, {Vec3(-1.2f, 0.3f, 4.5f), kMostlyGreen},
+                 {Vec3(-1.2f, 0.9f, 4.5f), kNothing},    {Vec3(1.2f, -0.3f, 4.5f), kMostlyRed},
+                 {Vec3(1.2f, 0.75f, 4.5f), kMostlyGreen}, {Vec3(1.2f, 1.1f, 4.5f), kNothing},
+                 {Vec3(0.0f, 0.0f, 4.5f), kNothing}};
+    for (const auto& c : cases) {
+        const Color p = PixelAt(image, camera, c.at);
+        const Seen seen = p.r + p.g < 0.05f ? kNothing : p.r > p.g ? kMostlyRed : kMostlyGreen;
+        EXPECT_EQ(seen, c.expected) << c.at.x << ", " << c.at.y << ": " << Describe(p);
+    }
 }
 
 TEST_F(RenderForward, TextureTopRowShowsAtTheTop) {

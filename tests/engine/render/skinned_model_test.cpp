@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -204,15 +205,39 @@ TEST(RigidModelTest, ALandmarksPartsAreRigidMeshesThatAMeshFilterDrawsInPlaceOfI
     EXPECT_EQ(dressing->missing, std::vector<std::string>{"Nave"});
 }
 
+// The glTF binary `glb` with `extra` more materials than it has: its JSON chunk rewritten, padded to four
+// bytes, the binary chunk after it unchanged.
+std::string WithMoreMaterials(const std::string& glb, int extra) {
+    uint32_t jsonLength = 0;
+    std::memcpy(&jsonLength, glb.data() + 12, 4);
+    nlohmann::json json = nlohmann::json::parse(glb.substr(20, jsonLength));
+    for (int i = 0; i < extra; ++i) json["materials"].push_back({{"name", "extra" + std::to_string(i)}});
+    std::string text = json.dump();
+    text.append((4 - text.size() % 4) % 4, ' ');
+    const std::string rest = glb.substr(20 + jsonLength);
+    const auto put = [](std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    std::string out = glb.substr(0, 8);
+    put(out, static_cast<uint32_t>(12 + 8 + text.size() + rest.size()));
+    put(out, static_cast<uint32_t>(text.size()));
+    out += glb.substr(16, 4);  // "JSON"
+    return out + text + rest;
+}
+
 TEST_F(SkinnedModelTest, ABrokenFileIsRefusedWithItsName) {
     const fs::path dir = fs::temp_directory_path() / "skinned_model_test";
     fs::create_directories(dir);
     std::ifstream in(kPerson, std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir / "rewritten.glb", std::ios::binary) << WithMoreMaterials(whole, 0);
+    ASSERT_NO_THROW(LoadSkinnedModel(dir / "rewritten.glb")) << "the rewrite alone spoils nothing";
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {{"text.glb", "not a model"}, {"cut.glb", whole.substr(0, whole.size() / 2)}};
+        const char* says;
+    } cases[] = {{"text.glb", "not a model", "not a glTF binary"},
+                 {"cut.glb", whole.substr(0, whole.size() / 2), "not a glTF binary"},
+                 // More colour slots than a person's row of the GPU's palette holds.
+                 {"dressy.glb", WithMoreMaterials(whole, static_cast<int>(kMaxModelSlots)), "more than 32 materials"}};
     for (const auto& c : cases) {
         const fs::path file = dir / c.name;
         std::ofstream(file, std::ios::binary) << c.bytes;
@@ -221,6 +246,7 @@ TEST_F(SkinnedModelTest, ABrokenFileIsRefusedWithItsName) {
             ADD_FAILURE() << c.name << " was read";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
     fs::remove_all(dir);

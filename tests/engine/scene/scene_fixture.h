@@ -84,6 +84,29 @@ class Spawner : public Component {
     void Describe(Schema& s) { s.Field("prefab", prefab); }
 };
 
+/// A guard's turn at a post, which it cannot take without the post.
+struct Shift {
+    Handle<GameObject> post;
+    float hours = 8;
+    void Describe(Schema& s) { s.Required("post", post).Field("hours", hours); }
+};
+
+/// Keeps watch: cannot work without whom it watches, the round it fires and its posts; its relief may be
+/// nobody, but each one named must be there; its radio is optional.
+class Guard : public Component {
+  public:
+    Handle<Health> watched;
+    AssetRef<Template> round;
+    std::vector<Handle<GameObject>> posts;
+    std::vector<Handle<GameObject>> relief;
+    std::vector<Shift> shifts;
+    Handle<GameObject> radio;
+    void Describe(Schema& s) {
+        s.Required("watched", watched).Required("round", round).Required("posts", posts);
+        s.RequiredEntries("relief", relief).Field("shifts", shifts).Field("radio", radio);
+    }
+};
+
 /// Looks, in its creation hook, for an object by name, one by tag and a Health, and writes what it found
 /// into the journal as "seek NAME: found|missing, TAG: ..., Health: ...".
 class Seeker : public Component {
@@ -107,6 +130,7 @@ inline void RegisterTestTypes() {
     RegisterComponent<Mover>("Mover").Requires<Body>();
     RegisterComponent<Spawner>("Spawner");
     RegisterComponent<Seeker>("Seeker");
+    RegisterComponent<Guard>("Guard");
     RegisterDataAsset<Stats>("Stats");
 }
 

@@ -163,6 +163,27 @@ TEST_F(SceneTest, RefusedAsyncLoadDestroysWhatItBuiltOverFramesAndKeepsTheScene)
     EXPECT_NE(Root("Player"), nullptr);
 }
 
+// The scene still loads and plays; the reference it lacks is named once, however many frames the load
+// takes and the scene runs.
+TEST_F(SceneTest, UnsetRequiredReferenceIsLoggedOnceAsTheSceneLoads) {
+    ScratchContent content("required_logged");
+    content.Write("scenes/StoryTwo_Levels.json", R"({ "objects": [
+        { "name": "Gate", "id": "gate", "components": [ { "type": "Health" } ] },
+        { "name": "Post", "children": [ { "name": "Lookout",
+          "components": [ { "type": "Guard", "watched": "#gate", "posts": ["#gate"] } ] } ] } ] })");
+    assets().SetContentDir(content.dir());
+    scenes().SetObjectsPerStep(1);
+    log.lines.clear();
+
+    auto load = scenes().LoadSceneAsync("StoryTwo_Levels");
+    for (int frame = 0; frame < 20; ++frame) app.RunFrame();
+    ASSERT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    EXPECT_NE(Root("Post"), nullptr);
+    EXPECT_THAT(log.lines,
+                ElementsAre("scenes/StoryTwo_Levels.json: Post/Lookout: Guard.round: a required reference is not set"));
+}
+
 TEST_F(SceneTest, LoadsTakeEffectInTheOrderAskedAndEachOneIsDone) {
     std::vector<std::string> loaded;
     auto subscription =

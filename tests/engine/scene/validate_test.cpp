@@ -59,6 +59,35 @@ TEST(ValidateContent, BrokenCopyReportsEveryBrokenFile) {
               "templates/civilian.json: Civilian: Health.hp: expected a 32-bit whole number, got \"x\"");
 }
 
+// A required reference left unset is named once, where it is left: in the template that leaves it, and
+// in each scene object, after the template instances' overrides; an entry of a list, or a field of an
+// authored struct, by its path.
+TEST(ValidateContent, NamesEveryUnsetRequiredReferenceOnce) {
+    RegisterTestTypes();
+    ScratchContent content("validate_required");
+    content.Write("templates/sentry.json", R"({ "objects": [ { "name": "Sentry", "id": "self",
+        "components": [ { "type": "Guard", "round": "@templates/civilian", "posts": ["#self"] } ] } ] })");
+    content.Write("scenes/Post.json", R"({ "objects": [
+        { "name": "Gate", "id": "gate", "components": [ { "type": "Health" } ] },
+        { "template": "@templates/sentry", "override": { "Guard": { "watched": "#gate" } } },
+        { "template": "@templates/sentry", "name": "Unchanged" },
+        { "name": "Tower", "children": [ { "name": "Lookout", "components": [ { "type": "Guard", "posts": [] } ] } ] },
+        { "name": "Wall", "components": [ { "type": "Guard", "watched": "#gate", "round": "@templates/civilian",
+                                             "posts": ["#gate", null], "relief": [null],
+                                             "shifts": [ { "post": "#gate" }, { "hours": 4 } ] } ] },
+        { "name": "Keeper", "components": [ { "type": "Guard", "watched": "#gate", "round": "@templates/civilian",
+                                               "posts": ["#gate"], "relief": [], "shifts": [] } ] } ] })");
+
+    EXPECT_THAT(ValidateContent(content.dir()),
+                ElementsAre("templates/sentry.json: Sentry: Guard.watched: a required reference is not set",
+                            "scenes/Post.json: Tower/Lookout: Guard.watched: a required reference is not set",
+                            "scenes/Post.json: Tower/Lookout: Guard.round: a required reference is not set",
+                            "scenes/Post.json: Tower/Lookout: Guard.posts: a required reference is not set",
+                            "scenes/Post.json: Wall: Guard.posts[1]: a required reference is not set",
+                            "scenes/Post.json: Wall: Guard.relief[0]: a required reference is not set",
+                            "scenes/Post.json: Wall: Guard.shifts[1].post: a required reference is not set"));
+}
+
 TEST(ValidateContent, RefusesAMissingFolderOrARunningApplication) {
     EXPECT_THAT(ValidateContent("/nonexistent/longshot/content"),
                 ElementsAre("/nonexistent/longshot/content: no such content folder"));

@@ -61,7 +61,10 @@ TEST_F(DamageManagerTest, AnEnemyDiesInItsNextFrameAndTheLastKillWinsTheLevelFou
     gunman.damage->deathType = DamageManager::DeathType::Ragdoll;
     Play();
     ASSERT_EQ(registry->currentEnemies.size(), 1u);
-    EXPECT_EQ(gunman.damage->hitBodies.size(), 2u);
+    for (const bool action : {false, true}) {
+        gunman.damage->haveAction = action;
+        EXPECT_EQ(gunman.head->ActionAllowed(), action) << "a zone goes by its character's haveAction";
+    }
 
     EXPECT_TRUE(gunman.damage->ApplyDamage(100, ls::kVec3Zero, &gunman.head->gameObject(), 30.0f, 0));
     EXPECT_FALSE(gunman.damage->isDead);

@@ -14,8 +14,8 @@
 #include "game/combat/people_shouting.h"
 #include "game/combat/register_combat.h"
 #include "game/combat/run_when_bullet_fire.h"
-#include "game/player/gun.h"
 #include "game/profile/player_prefs_manager.h"
+#include "game/session/level_session.h"
 
 namespace game {
 namespace {
@@ -47,7 +47,7 @@ protected:
         return o;
     }
     static void EnemyDies() { EnemyManager::onEnemyDead->Raise(); }
-    static void RifleFires() { Gun::onShootBullet->Raise(); }
+    static void RifleFires() { LevelSession::shotFired->Raise(); }
     /// A crowd with its scream, past its first frame.
     PeopleShouting* Crowd(PerformActionOn trigger) {
         auto* crowd = ls::GameObject::Create("Crowd");
@@ -92,7 +92,7 @@ TEST_F(ReactionTest, CrowdScreamsOnceFourTenthsOfASecondAfterTheFirstOfThreeShot
 
 TEST_F(ReactionTest, StopScreamingCancelsAPendingScream) {
     PeopleShouting* shouting = Crowd(PerformActionOn::AfterEnemyDies);
-    EXPECT_EQ(Gun::onShootBullet->subscriberCount(), 0u) << "an enemy's death is its trigger";
+    EXPECT_EQ(LevelSession::shotFired->subscriberCount(), 0u) << "an enemy's death is its trigger";
     EnemyDies();
     shouting->StopScreaming();
     RunSeconds(1);

@@ -36,7 +36,7 @@ TEST_F(GameStateManagerTest, LevelWithoutCutSceneWaitsFrozenBehindTheBriefing) {
 
     gsm->OkButton();
     EXPECT_EQ(ls::Time::TimeScale(), 1.0f);
-    EXPECT_TRUE(*GameStateManager::isGameRunning);
+    EXPECT_TRUE(*LevelSession::isGameRunning);
     EXPECT_TRUE(gsm->timeBar->activeSelf());
     EXPECT_TRUE(gsm->pauseButton->activeSelf());
     EXPECT_TRUE(gsm->gameplayScreen->activeSelf());
@@ -105,7 +105,7 @@ TEST_F(GameStateManagerTest, CountdownTextsAlarmAndTimeOut) {
     EXPECT_EQ(recording.StartCount("lose_sting"), 1);
     EXPECT_EQ(recording.StartCount("alarm_beep"), 1);
     EXPECT_EQ(ls::Time::TimeScale(), 1.0f) << "the scene keeps running behind the failure screen";
-    EXPECT_TRUE(*GameStateManager::isGameRunning) << "a time-out leaves the flag alone";
+    EXPECT_TRUE(*LevelSession::isGameRunning) << "a time-out leaves the flag alone";
     std::vector<ls::AnalyticsParameterMatch> none;
     EXPECT_FALSE(app.GetSubsystem<ls::Services>().localAnalytics()->WasSent("level_fail", none));
 }
@@ -152,7 +152,7 @@ TEST_F(GameStateManagerTest, PauseDuringTheBriefingThenResumeStartsTheClock) {
     app.RunFrame();
     EXPECT_TRUE(gsm->gamePauseScreen->activeSelf());
     EXPECT_EQ(ls::Time::TimeScale(), 0.0f);
-    EXPECT_FALSE(*GameStateManager::isGameRunning);
+    EXPECT_FALSE(*LevelSession::isGameRunning);
     gsm->ResumeGame();
     EXPECT_EQ(ls::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(gsm->gamePauseScreen->activeSelf());
@@ -194,7 +194,7 @@ TEST_F(GameStateManagerTest, CompletionAdvancesProgressOnlyFromTheFurthestLevel)
         EXPECT_EQ(P::GetCash() - cashBefore, c.cash);
         EXPECT_TRUE(gsm->levelCompletedScreen->activeSelf());
         EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 1e-7f);
-        EXPECT_FALSE(*GameStateManager::isGameRunning);
+        EXPECT_FALSE(*LevelSession::isGameRunning);
         for (auto* field : {&gsm->nextButton, &gsm->homeButton, &gsm->levelCompleteText, &gsm->levelCompletedScreen})
             (*field)->SetActive(false);
     }

@@ -18,7 +18,6 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/register_ads.h"
-#include "game/flow/register_flow.h"
 #include "game/menus/register_menus.h"
 #include "game/profile/player_prefs_manager.h"
 
@@ -30,7 +29,6 @@ class MenusFixture : public ::testing::Test {
 protected:
     MenusFixture() {
         ls::RegisterUiComponents();
-        RegisterFlowTypes();
         RegisterMenuTypes();
         RegisterAdsTypes();
         app.GetSubsystem<ls::Assets>().SetContentDir(LONGSHOT_SOURCE_DIR "/tests/game/menus/content");

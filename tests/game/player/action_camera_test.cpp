@@ -126,10 +126,10 @@ TEST_F(ActionCameraTest, SlowHitJumpsNearTheTargetAndDropsTimeAtOnce) {
 TEST_F(ActionCameraTest, TimeIsNotEasedWhilePlayIsNotRunning) {
     Play();
     cam->TimeSet(0.1f);
-    *GameStateManager::isGameRunning = false;
+    *LevelSession::isGameRunning = false;
     app.RunFrames(10);
     EXPECT_EQ(ls::Time::TimeScale(), 1.0f);
-    *GameStateManager::isGameRunning = true;
+    *LevelSession::isGameRunning = true;
     app.RunFrames(2);
     EXPECT_LT(ls::Time::TimeScale(), 0.5f);
 }

@@ -60,7 +60,7 @@ TEST_F(FinalShotDirectorTest, ShotCameraAtTheRifleThenTheImpactPaceThenTheViewBa
     ASSERT_NE(shot->GetComponent<LastBulletEffect>(), nullptr);
     EXPECT_NEAR(ls::Distance(shot->transform().position(), rifle->transform().position()), 0.0f, 1e-4f);
     EXPECT_LT(ls::Time::TimeScale(), 0.01f) << "the game all but freezes as the bullet leaves";
-    EXPECT_FALSE(*GameStateManager::isGameRunning);
+    EXPECT_FALSE(*LevelSession::isGameRunning);
     RunGameSeconds(0.2f);
     EXPECT_FALSE(playerCamera->activeSelf());
     EXPECT_FALSE(playerObject->activeSelf());
@@ -77,7 +77,7 @@ TEST_F(FinalShotDirectorTest, ShotCameraAtTheRifleThenTheImpactPaceThenTheViewBa
     EXPECT_FALSE(impactCamera) << "the impact camera leaves the scope to the player";
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(gameplayScreen->activeSelf());
-    EXPECT_TRUE(*GameStateManager::isGameRunning);
+    EXPECT_TRUE(*LevelSession::isGameRunning);
     EXPECT_TRUE(playerCamera->activeSelf());
     EXPECT_TRUE(playerObject->activeSelf());
 }
@@ -133,7 +133,7 @@ TEST_F(FinalShotDirectorTest, DecidedLevelKeepsTheImpactCameraUntilItsResultScre
     RunGameSeconds(2.1f);
     EXPECT_TRUE(impactCamera);
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(*GameStateManager::isGameRunning);
+    EXPECT_FALSE(*LevelSession::isGameRunning);
     EXPECT_FALSE(playerCamera->activeSelf());
 }
 
@@ -145,7 +145,7 @@ TEST_F(FinalShotDirectorTest, FinalBulletThatStrikesNothingGivesPlayBackAtOnce) 
     EXPECT_FALSE(shotHandle);
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(gameplayScreen->activeSelf());
-    EXPECT_TRUE(*GameStateManager::isGameRunning);
+    EXPECT_TRUE(*LevelSession::isGameRunning);
     EXPECT_TRUE(playerCamera->activeSelf());
     app.RunFrames(5);
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 1.0f) << "once given back, the director leaves the pace alone";

@@ -190,6 +190,44 @@ TEST(FPSController, PitchStaysWithinItsLimitsAndTheLookSmoothsTowardsItsTarget) 
     }
 }
 
+TEST(FPSController, ItsLookMathsForetellWhereAnInputTurnsTheView) {
+    // What a scenario's aim asks of the look: the angles to a point, the turn an input gives and what the
+    // smoothing keeps each frame, at either frame rate, on a rig turned by its parent and zoomed.
+    for (int rate : {30, 60}) {
+        RigWorld world([](RigWorld& w) {
+            w.player->transform().SetRotation(ls::AngleAxis(30.0f, ls::kVec3Up));
+            w.fps->sensitivityXMult = 0.4f;
+            w.fps->sensitivityYMult = 0.25f;
+        });
+        ls::Time::SetTargetFrameRate(rate);
+        FPSController& fps = *world.fps;
+        world.app.RunFrame();
+
+        // The camera rides above the turning rig, so a turn moves it a little: a second look corrects that.
+        const ls::Vec3 point(-12.0f, 7.0f, 25.0f);
+        for (int look = 0; look < 2; ++look) {
+            const ls::Vec2 angles = fps.LookAnglesTo(point).value();
+            const ls::Vec2 turn = angles - fps.Heading();
+            const ls::Vec2 perUnit = fps.TurnFor(ls::Vec2(1.0f, 1.0f));
+            fps.Aim(ls::Vec2(turn.x / perUnit.x, turn.y / perUnit.y));
+            world.app.RunFrame();
+            fps.Aim(ls::Vec2(0.0f, 0.0f));
+            EXPECT_NEAR(fps.rotationXtemp, angles.x, 1e-3f);
+            EXPECT_NEAR(fps.rotationYtemp, angles.y, 1e-3f);
+            for (int frame = 0; frame < rate; ++frame) {
+                const float kept = fps.SmoothingKeptAfter(1.0f / static_cast<float>(rate));
+                const ls::Vec2 expected = angles + (ls::Vec2(fps.rotationX, fps.rotationY) - angles) * kept;
+                world.app.RunFrame();
+                ASSERT_NEAR(fps.rotationX, expected.x, 1e-3f) << rate << " frames a second, frame " << frame;
+                ASSERT_NEAR(fps.rotationY, expected.y, 1e-3f) << rate << " frames a second, frame " << frame;
+            }
+        }
+        // Come to rest, the camera looks at the point.
+        const ls::Vec3 towards = ls::Normalized(point - world.camera->transform().position());
+        EXPECT_GT(ls::Dot(world.camera->transform().forward(), towards), std::cos(0.05f * ls::kDeg2Rad)) << rate;
+    }
+}
+
 TEST(FPSController, AYawReachingAFullTurnStartsAgainFromZero) {
     struct Case {
         float rotationX, rotationXtemp;

@@ -61,7 +61,7 @@ TEST_F(LastBulletEffectTest, BecomingActiveFreezesTheGameStandsTheRifleAndHidesT
     EXPECT_EQ(gun->transform().parent(), nullptr);
     EXPECT_NEAR(ls::Distance(gun->transform().position(), ls::Vec3(2.0f, 10.0f, 1.0f)), 0.0f, 1e-5f);
     EXPECT_FALSE(effect->guns[1]->activeSelf());
-    EXPECT_FALSE(GameStateManager::isGameRunning.Get());
+    EXPECT_FALSE(LevelSession::isGameRunning.Get());
     EXPECT_FALSE(gameplayScreen->activeSelf());
     EXPECT_FLOAT_EQ(music->volume(), 0.0f);
     EXPECT_FALSE(playerCamera->activeSelf());

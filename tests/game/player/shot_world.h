@@ -44,7 +44,7 @@ protected:
         gsm->currentPlayerObjects.emplace_back(playerObject);
         gsm->currentPlayerCameras.emplace_back(playerCamera);
         holder->SetActive(true);
-        GameStateManager::isGameRunning = true;
+        LevelSession::isGameRunning = true;
     }
 
     /// Runs frames until `seconds` of game time have passed (at least one frame).

@@ -194,9 +194,9 @@ def faced(shape, points, slot, outward):
     return shape
 
 
-def make_rigid_object(name, shape, slot_colors):
-    """A mesh object from `shape` that moves with its object only, its faces shaded flat."""
-    return _make_mesh_object(name, shape, slot_colors, smooth=False)
+def make_rigid_object(name, shape, slot_colors, smooth=False):
+    """A mesh object from `shape` that moves with its object only, its faces shaded flat unless `smooth`."""
+    return _make_mesh_object(name, shape, slot_colors, smooth=smooth)
 
 
 def make_skinned_object(name, shape, rig, slot_colors):

@@ -1,6 +1,6 @@
 # Relief round a level: a ring of ground that rises from below the level's flat ground into hills (or
 # dunes) and stays high out past the draw distance, so that the land meets the sky's haze at the horizon
-# instead of ending as a flat plane. The ring's inside lies under the shared ground, so nothing lies on
+# instead of ending as a flat plane; far beyond, it sinks back under the ground. The ring's inside lies under the shared ground, so nothing lies on
 # top of anything else. In metres, centred on the level; a level scales it to its own size and colours
 # it. Run by scripts/assets inside Blender: blender -b --python assets/terrain.py -- content/models/terrain.glb
 
@@ -14,8 +14,9 @@ import kit  # noqa: E402
 
 SEGMENTS = 120        # round the ring
 INNER = 150.0         # where the ring starts, under the ground
-OUTER = 460.0         # past quality 0's draw distance of 400 m
-RINGS = [INNER, 160, 175, 195, 220, 250, 290, 335, 390, OUTER]
+OUTER = 460.0         # past quality 0's draw distance of 400 m: the crests run out to here
+EDGE = 900.0          # and then fall back under the ground, so that a farther view finds no edge
+RINGS = [INNER, 160, 175, 195, 220, 250, 290, 335, 390, OUTER, 560, 700, EDGE]
 
 SLOTS = {"ground": (0.5, 0.52, 0.4)}
 
@@ -30,7 +31,7 @@ def relief(seed, peak, waves, roughness):
 
     def height(angle, radius):
         across = (radius - INNER) / (OUTER - INNER)
-        rise = min(1.0, across * 4.0)
+        rise = min(1.0, across * 4.0, (EDGE - radius) / (EDGE - OUTER))
         rise = rise * rise * (3 - 2 * rise)
         wave = sum(a * math.sin(c * angle + p + radius * 0.004 * c) for c, p, a in terms) / total
         return -2.0 + rise * (2.0 + peak * (0.55 + 0.45 * wave))

@@ -359,7 +359,7 @@ private:
         }
         const ls::Camera& camera = *motor->FPSCamera;
         const auto anglesTo = [motor](ls::Vec3 point) { return motor->LookAnglesTo(point).value(); };
-        const game::Gun* gun = reader->gunHanddle ? reader->gunHanddle->CurrentGun.Get() : nullptr;
+        const game::Gun* gun = reader->gunHandle ? reader->gunHandle->CurrentGun.Get() : nullptr;
         const float frameTime = 1.0f / static_cast<float>(ls::Time::TargetFrameRate());
         const ls::Vec2 start = anglesTo(aimPoint());
         const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, start.x)),

@@ -166,7 +166,7 @@ void BM_HitOnABodyZone(benchmark::State& state) {
     world.app.RunFrames(2);
 
     auto hitOnce = [&] {
-        bullet->hittedList.clear();
+        bullet->collidersHit.clear();
         damage->hp = 100;
         return bullet->RayShoot(true);
     };

@@ -3,7 +3,7 @@
 // A type writes it once:
 //
 //   void DamageManager::Describe(Schema& s) {
-//       s.Field("hp", hp).Field("npcType", npcType).Field("bombPartical", bombPartical);
+//       s.Field("hp", hp).Field("npcType", npcType).Field("bombPartical", bombParticles);
 //       s.Operation("Dead", &DamageManager::Dead);
 //   }
 //

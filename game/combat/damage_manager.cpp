@@ -16,7 +16,7 @@ void DamageManager::Describe(ls::Schema& s) {
     s.Field("npcType", npcType).Field("isDead", isDead).Field("isHeadShot", isHeadShot);
     s.Field("deathType", deathType).Field("barrel", barrel).Field("deadbody", deadbody);
     s.Field("DeadBodyLifeTime", DeadBodyLifeTime).Field("hitsound", hitsound).Field("hp", hp);
-    s.Field("GiveScore", GiveScore).Field("bombPartical", bombPartical).Field("haveAction", haveAction);
+    s.Field("GiveScore", GiveScore).Field("bombPartical", bombParticles).Field("haveAction", haveAction);
     s.Field("bullet", bullet);
     s.Operation("Dead", &DamageManager::Dead).Operation("ShotDetector", &DamageManager::ShotDetector);
     s.Operation("AfterDead", &DamageManager::AfterDead)
@@ -103,8 +103,8 @@ void DamageManager::Dead(int32_t suffix) {
         case NPCType::Player:
             break;
         case NPCType::bombBag:
-            if (bombPartical)
-                bombPartical->SetActive(true);
+            if (bombParticles)
+                bombParticles->SetActive(true);
             else
                 ls::Log("{}: DamageManager.bombPartical is not set", gameObject().transform().Path());
             if (registry) registry->BombBagDenoted(self);

@@ -54,7 +54,7 @@ class DamageManager : public ls::Component {
     ls::Vec3 hitpoint = ls::kVec3Zero;
     /// The death has been handled: Dead runs once.
     bool deadAnimation = false;
-    ls::Handle<ls::GameObject> bombPartical;
+    ls::Handle<ls::GameObject> bombParticles;
     /// Whether the action camera may follow a bullet towards the thing: its hit zones read it in
     /// place of their own flag.
     bool haveAction = true;

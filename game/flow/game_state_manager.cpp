@@ -11,10 +11,10 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/flow/level_manager.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/player/fps_controller.h"
 #include "game/player/player_ui_manager.h"
-#include "game/player/senstivity_settings.h"
+#include "game/player/sensitivity_settings.h"
 #include "game/player/tutorial_level_one.h"
 #include "game/profile/player_prefs_manager.h"
 #include "game/stories/story.h"
@@ -42,7 +42,7 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Field("currentEarnedCash", currentEarnedCash).Field("nextButton", nextButton).Field("homeButton", homeButton);
     s.Field("levelCompleteText", levelCompleteText).Field("doubleRewardBtn", doubleRewardBtn);
     s.Field("levelFailScreen", levelFailScreen).Field("timesUpText", timesUpText);
-    s.Field("skipLevel", skipLevel).Field("doubleReward", doubleReward).Field("infoDialoge", infoDialoge);
+    s.Field("skipLevel", skipLevel).Field("doubleReward", doubleReward).Field("infoDialoge", infoDialog);
     s.Field("canvasSceneName", canvasSceneName).Field("gameplaySceneOneName", gameplaySceneOneName);
     s.Field("gameplaySceneTwoName", gameplaySceneTwoName).Field("loading", loading);
 
@@ -148,11 +148,11 @@ void GameStateManager::BeginBriefing(bool useTime, float seconds_, float minutes
     currentActiveLevel = ls::Handle<LevelManager>(level);
     useTimeLimit = useTime;
     currentPlayer = ls::Handle<ls::GameObject>(player);
-    GetPlayerGameobjects();
+    GetPlayerGameObjects();
     if (gameObjectiveScreen) gameObjectiveScreen->SetActive(true);
 }
 
-void GameStateManager::GetPlayerGameobjects() {
+void GameStateManager::GetPlayerGameObjects() {
     ls::GameObject* rig = currentPlayer.Get();
     FPSController* motor = rig ? rig->GetComponent<FPSController>() : nullptr;
     if (!motor) {

@@ -25,9 +25,9 @@
 
 namespace game {
 
-class InfoDialoge;
+class InfoDialog;
 class LevelManager;
-class SenstivitySettings;
+class SensitivitySettings;
 
 class GameStateManager : public ls::Component {
 public:
@@ -69,7 +69,7 @@ public:
     bool alarmCheck = false;
     ls::Handle<ls::GameObject> gamePauseScreen;
     bool timeCheck = false;
-    ls::Handle<SenstivitySettings> sensitivity;
+    ls::Handle<SensitivitySettings> sensitivity;
     ls::Handle<ls::Toggle> ambientSound;
     ls::Handle<ls::Toggle> ambientMusic;
     ls::Handle<ls::GameObject> levelCompletedScreen;
@@ -83,7 +83,7 @@ public:
     ls::Handle<ls::Text> timesUpText;
     ls::Handle<ls::GameObject> skipLevel;
     ls::Handle<ls::GameObject> doubleReward;
-    ls::Handle<InfoDialoge> infoDialoge;
+    ls::Handle<InfoDialog> infoDialog;
     std::string canvasSceneName = "Menus";
     std::string gameplaySceneOneName = "StoryOne_Levels";
     std::string gameplaySceneTwoName = "StoryTwo_Levels";
@@ -159,7 +159,7 @@ public:
 
 private:
     void BeginBriefing(bool useTime, float seconds, float minutes, LevelManager* level, ls::GameObject* player);
-    void GetPlayerGameobjects();
+    void GetPlayerGameObjects();
     void FillBriefingTexts();
     /// The record of the level the profile plays, or nullptr after one log line.
     const LevelRecord* PlayedLevel() const;

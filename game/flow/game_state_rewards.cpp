@@ -3,7 +3,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/flow/game_state_manager.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void Offer(GameStateManager& manager, RewardedVideoType type, Handler handler) {
 
 void GameStateManager::DoubleRewardVideo() {
     Offer(*this, RewardedVideoType::ForCashDoubleReward, &GameStateManager::DoubleTheReward);
-    if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", doubleReward.Get());
+    if (infoDialog) infoDialog->ShowInformation("Video Failed to load", doubleReward.Get());
 }
 
 void GameStateManager::DoubleTheReward() {
@@ -28,23 +28,23 @@ void GameStateManager::DoubleTheReward() {
     const int32_t reward = GetTotalCash();
     PlayerPrefsManager::SetCash(reward);
     if (currentEarnedCash) currentEarnedCash->SetText("Cash earned : " + std::to_string(int64_t{reward} * 2));
-    if (infoDialoge) infoDialoge->ShowInformation("Doubled the reward", doubleReward.Get());
+    if (infoDialog) infoDialog->ShowInformation("Doubled the reward", doubleReward.Get());
 }
 
 void GameStateManager::SkipLevelWatchVideo() {
     Offer(*this, RewardedVideoType::FOrSkipLevel, &GameStateManager::SkipTheLevel);
-    if (infoDialoge) infoDialoge->ShowInformation("Rewarded video can not loaded", skipLevel.Get());
+    if (infoDialog) infoDialog->ShowInformation("Rewarded video can not loaded", skipLevel.Get());
 }
 
 void GameStateManager::SkipTheLevel() {
-    if (infoDialoge)
-        infoDialoge->ShowInformation("Level Completed !", std::vector<ls::GameObject*>{gameObjectiveScreen.Get(), skipLevel.Get(),
+    if (infoDialog)
+        infoDialog->ShowInformation("Level Completed !", std::vector<ls::GameObject*>{gameObjectiveScreen.Get(), skipLevel.Get(),
                                                                                        levelFailScreen.Get(), gamePauseScreen.Get()});
     LevelCompleted();
 }
 
 void GameStateManager::RewardedVideoFailed() {
-    if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+    if (infoDialog) infoDialog->ShowInformation("No video found! Try again later.");
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "game/flow/briefing_view.h"
 #include "game/flow/env_patch_loader.h"
 #include "game/flow/game_state_manager.h"
-#include "game/flow/leve_fail_wait_radial.h"
+#include "game/flow/level_fail_wait_radial.h"
 #include "game/flow/level_loader.h"
 #include "game/flow/level_manager.h"
 
@@ -16,7 +16,7 @@ void RegisterFlowTypes() {
     ls::RegisterComponent<BriefingView>("BriefingView");
     ls::RegisterComponent<EnvPatchLoader>("EnvPatchLoader");
     ls::RegisterComponent<GameStateManager>("GameStateManager");
-    ls::RegisterComponent<LeveFailWaitRadial>("LeveFailWaitRadial");
+    ls::RegisterComponent<LevelFailWaitRadial>("LeveFailWaitRadial");
     ls::RegisterComponent<LevelLoader>("LevelLoader");
     ls::RegisterComponent<LevelManager>("LevelManager");
 }

@@ -10,7 +10,7 @@
 #include "game/menus/click_sound.h"
 #include "game/menus/drag_mouse_orbit.h"
 #include "game/menus/gun_skins.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/top_bar_script.h"
 #include "game/profile/player_prefs_manager.h"
 #include "game/session/checked.h"
@@ -47,7 +47,7 @@ void CharacterSelection::Describe(ls::Schema& s) {
     s.Field("gunSkinsButtons", gunSkinsButtons).Field("gesture", gesture).Required("skinMark", skinMark);
     s.Field("selectCharacterButton", selectCharacterButton).Field("damageImg", damageImg);
     s.Field("accuracyImg", accuracyImg).Field("rangeImg", rangeImg).Field("ammoImg", ammoImg);
-    s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource).Field("infoDialoge", infoDialoge);
+    s.Field("topBar", topBar).Field("buttonAudioSource", buttonAudioSource).Field("infoDialoge", infoDialog);
     s.Operation("NextCharacter", &CharacterSelection::NextCharacter);
     s.Operation("PreviousCharacter", &CharacterSelection::PreviousCharacter);
     s.Operation("SelectCharacterByIndex", &CharacterSelection::SelectCharacterByIndex);
@@ -180,12 +180,12 @@ void CharacterSelection::GetFreeCoins() {
 
 void CharacterSelection::YesCharacterSelectionReward() {
     P::SetCash(100);
-    if (infoDialoge) infoDialoge->ShowInformation("You received 100 coins");
+    if (infoDialog) infoDialog->ShowInformation("You received 100 coins");
     if (topBar) topBar->Initialization();
 }
 
 void CharacterSelection::NoCharacterSelectionReward() {
-    if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+    if (infoDialog) infoDialog->ShowInformation("No video found! Try again later.");
 }
 
 void CharacterSelection::TakeMyReference(ls::GameObject* reference) {

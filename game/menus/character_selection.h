@@ -14,7 +14,7 @@
 namespace game {
 
 class GunSkins;
-class InfoDialoge;
+class InfoDialog;
 class TopBarScript;
 
 class CharacterSelection : public ls::Component {
@@ -35,7 +35,7 @@ public:
     ls::Handle<ls::Text> ammoImg;
     ls::Handle<TopBarScript> topBar;
     ls::Handle<ls::AudioSource> buttonAudioSource;
-    ls::Handle<InfoDialoge> infoDialoge;
+    ls::Handle<InfoDialog> infoDialog;
 
     void Describe(ls::Schema& s);
     void OnStart();

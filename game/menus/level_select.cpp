@@ -11,7 +11,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/click_sound.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/level_objective.h"
 #include "game/menus/text_typer.h"
 #include "game/menus/top_bar_script.h"
@@ -61,7 +61,7 @@ void LevelSelect::Describe(ls::Schema& s) {
     s.Field("storySceneName_One", storySceneName_One).Field("storySceneName_Two", storySceneName_Two);
     s.Field("storySceneName_Three", storySceneName_Three);
     s.Field("Loading", Loading).Field("loadingRadial", loadingRadial).Field("loadingText", loadingText);
-    s.Field("infoDialoge", infoDialoge);
+    s.Field("infoDialoge", infoDialog);
     s.Operation("SelectStory", &LevelSelect::SelectStory);
     s.Operation("LoadLevel", &LevelSelect::LoadLevel);
     s.Operation("NextButton", &LevelSelect::NextButton);
@@ -78,7 +78,7 @@ void LevelSelect::Describe(ls::Schema& s) {
 void LevelSelect::OnCreate() {
     if (!stories || !levelButton) return;
     if (levelPagesStoryOne) MakeLevelButtons(stories->storyOne, *levelPagesStoryOne, levelsPageStoryOne, levelsOfStoryOne);
-    if (levelPagesStoryTwo) MakeLevelButtons(stories->storyTwo, *levelPagesStoryTwo, levelsPageStoryTwo, levelsOfStoryTwp);
+    if (levelPagesStoryTwo) MakeLevelButtons(stories->storyTwo, *levelPagesStoryTwo, levelsPageStoryTwo, levelsOfStoryTwo);
 }
 
 void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& container,
@@ -117,7 +117,7 @@ void LevelSelect::OnEnable() {
 void LevelSelect::OnDisable() { HidePanels(); }
 
 void LevelSelect::CheckLocks() {
-    for (const auto* levels : {&levelsOfStoryOne, &levelsOfStoryTwp}) {
+    for (const auto* levels : {&levelsOfStoryOne, &levelsOfStoryTwo}) {
         for (std::size_t i = 0; i < levels->size(); ++i) {
             ls::GameObject* button = (*levels)[i].Get();
             if (!button) continue;
@@ -157,7 +157,7 @@ void LevelSelect::SelectStory(int32_t value) {
 void LevelSelect::LoadLevel(int32_t id) {
     PlayClick(buttonAudioSource);
     const bool one = selectedStory == SelectedStory::StoryOne;
-    auto& buttons = one ? levelsOfStoryOne : levelsOfStoryTwp;
+    auto& buttons = one ? levelsOfStoryOne : levelsOfStoryTwo;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         if (auto* image = buttons[i]->GetComponent<ls::UiImage>())
@@ -249,12 +249,12 @@ void LevelSelect::GetFreeCoins() {
 
 void LevelSelect::YesLevelSelectReward() {
     P::SetCash(100);
-    if (infoDialoge) infoDialoge->ShowInformation("You received 100 coins");
+    if (infoDialog) infoDialog->ShowInformation("You received 100 coins");
     if (topBar) topBar->Initialization();
 }
 
 void LevelSelect::NoLevelSelectReward() {
-    if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+    if (infoDialog) infoDialog->ShowInformation("No video found! Try again later.");
 }
 
 void LevelSelect::CharacterSelection() {

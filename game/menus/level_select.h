@@ -26,7 +26,7 @@ class Template;
 namespace game {
 
 class CharacterSelection;
-class InfoDialoge;
+class InfoDialog;
 class LevelObjective;
 class TopBarScript;
 
@@ -57,7 +57,7 @@ public:
     std::vector<ls::Handle<ls::GameObject>> levelsPageStoryOne;
     std::vector<ls::Handle<ls::GameObject>> levelsOfStoryOne;
     std::vector<ls::Handle<ls::GameObject>> levelsPageStoryTwo;
-    std::vector<ls::Handle<ls::GameObject>> levelsOfStoryTwp;
+    std::vector<ls::Handle<ls::GameObject>> levelsOfStoryTwo;
     ls::Handle<ls::GameObject> UnlockStoryTwo;
     ls::Handle<ls::GameObject> UnlockPrisonerRush;
     ls::Handle<TopBarScript> topBar;
@@ -68,7 +68,7 @@ public:
     ls::Handle<ls::GameObject> Loading;
     ls::Handle<ls::UiImage> loadingRadial;
     ls::Handle<ls::Text> loadingText;
-    ls::Handle<InfoDialoge> infoDialoge;
+    ls::Handle<InfoDialog> infoDialog;
 
     void Describe(ls::Schema& s);
     void OnCreate();

@@ -7,7 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/click_sound.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/settings.h"
 #include "game/menus/store_links.h"
 #include "game/menus/top_bar_script.h"
@@ -20,7 +20,7 @@ using P = PlayerPrefsManager;
 void MainMenu::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("mainMenuScreen", mainMenuScreen);
     s.Required("levelSelection", levelSelection).Required("gearSelection", gearSelection).Field("topBar", topBar);
-    s.Required("settings", settings).Field("exitButton", exitButton).Field("infoDialoge", infoDialoge);
+    s.Required("settings", settings).Field("exitButton", exitButton).Field("infoDialoge", infoDialog);
     s.Field("panelsOver", panelsOver);
     s.Operation("CharacterSelection", &MainMenu::CharacterSelection);
     s.Operation("GetFreeCoins", &MainMenu::GetFreeCoins);
@@ -60,8 +60,8 @@ void MainMenu::OnUpdate() {
 
 bool MainMenu::CloseTopPanel() {
     // The message box is above every panel, and closing it closes what came with its message.
-    if (InfoDialoge* dialog = infoDialoge.Get(); dialog && dialog->infoDialogeMenu && dialog->infoDialogeMenu->activeInHierarchy()) {
-        dialog->HideDialoges();
+    if (InfoDialog* dialog = infoDialog.Get(); dialog && dialog->infoDialogMenu && dialog->infoDialogMenu->activeInHierarchy()) {
+        dialog->HideDialogs();
         return true;
     }
     for (const ls::Handle<ls::GameObject>& panel : panelsOver) {
@@ -90,12 +90,12 @@ void MainMenu::GetFreeCoins() {
 
 void MainMenu::YesMainMenuReward() {
     P::SetCash(100);
-    if (infoDialoge) infoDialoge->ShowInformation("You received 100 coins");
+    if (infoDialog) infoDialog->ShowInformation("You received 100 coins");
     if (topBar) topBar->Initialization();
 }
 
 void MainMenu::NoMainMenuReward() {
-    if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+    if (infoDialog) infoDialog->ShowInformation("No video found! Try again later.");
 }
 
 void MainMenu::RateUs() {

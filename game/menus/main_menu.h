@@ -13,7 +13,7 @@
 namespace game {
 
 class CharacterSelection;
-class InfoDialoge;
+class InfoDialog;
 class Settings;
 class TopBarScript;
 
@@ -26,7 +26,7 @@ public:
     ls::Handle<TopBarScript> topBar;
     ls::Handle<Settings> settings;
     ls::Handle<ls::GameObject> exitButton;
-    ls::Handle<InfoDialoge> infoDialoge;
+    ls::Handle<InfoDialog> infoDialog;
     /// The panels that open over the main menu (name, settings, privacy, rating), top-most first: the
     /// back key closes the first one open before it quits.
     std::vector<ls::Handle<ls::GameObject>> panelsOver;

@@ -6,10 +6,10 @@
 #include "game/menus/drag_mouse_orbit.h"
 #include "game/menus/energy_bar.h"
 #include "game/menus/gun_skins.h"
-#include "game/menus/hide_gameobject.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/hide_game_object.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/level_objective.h"
-#include "game/menus/level_reseter.h"
+#include "game/menus/level_resetter.h"
 #include "game/menus/level_select.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/name_manager.h"
@@ -31,10 +31,10 @@ void RegisterMenuTypes() {
     ls::RegisterComponent<DragMouseOrbit>("DragMouseOrbit");
     ls::RegisterComponent<EnergyBar>("EnergyBar");
     ls::RegisterComponent<GunSkins>("GunSkins");
-    ls::RegisterComponent<HideGameobject>("HideGameobject");
-    ls::RegisterComponent<InfoDialoge>("InfoDialoge");
+    ls::RegisterComponent<HideGameObject>("HideGameobject");
+    ls::RegisterComponent<InfoDialog>("InfoDialoge");
     ls::RegisterComponent<LevelObjective>("LevelObjective");
-    ls::RegisterComponent<LevelReseter>("LevelReseter");
+    ls::RegisterComponent<LevelResetter>("LevelReseter");
     ls::RegisterComponent<LevelSelect>("LevelSelect");
     ls::RegisterComponent<MainMenu>("MainMenu");
     ls::RegisterComponent<NameManager>("NameManager");

@@ -17,30 +17,30 @@ void SurvivalMode::Describe(ls::Schema& s) {
     s.Field("_spawnedEnemies", _spawnedEnemies).Field("running", running);
     s.Operation("Start", &SurvivalMode::OnStart).Operation("EnemyDefeated", &SurvivalMode::EnemyDefeated);
     s.Operation("EnemyDefeatedWithDelay", &SurvivalMode::EnemyDefeatedWithDelay);
-    s.Operation("SetPrisnorKillInfo", &SurvivalMode::SetPrisnorKillInfo);
+    s.Operation("SetPrisnorKillInfo", &SurvivalMode::SetPrisonerKillInfo);
 }
 
 void SurvivalMode::OnCreate() {
     instance = ls::Handle<SurvivalMode>(this);
     enemyDied_ = DamageManager::onEnemyKilled->Subscribe([this] {
-        if (Story::IsSurvival() && instance->Get() == this) SetPrisnorKillInfo();
+        if (Story::IsSurvival() && instance->Get() == this) SetPrisonerKillInfo();
     });
 }
 
-void SurvivalMode::OnStart() { StartSequence(SpawnEnemie()); }
+void SurvivalMode::OnStart() { StartSequence(SpawnEnemies()); }
 
 void SurvivalMode::EnemyDefeated() {
     --_spawnedEnemies;
     ++PrisonerCounter;
-    if (countEnemies <= totalEnemy) StartSequence(SpawnEnemie());
+    if (countEnemies <= totalEnemy) StartSequence(SpawnEnemies());
     if (ls::PathMover::ActiveCount() == 0) LevelSession::CompleteNow();
 }
 
 void SurvivalMode::EnemyDefeatedWithDelay(int32_t time) { Invoke("EnemyDefeated", static_cast<float>(time)); }
 
-void SurvivalMode::SetPrisnorKillInfo() { ++PrisonerCounter; }
+void SurvivalMode::SetPrisonerKillInfo() { ++PrisonerCounter; }
 
-ls::Sequence SurvivalMode::SpawnEnemie() {
+ls::Sequence SurvivalMode::SpawnEnemies() {
     while (_spawnedEnemies < maxEnemiesInGame) {
         ++_spawnedEnemies;
         if (countEnemies < totalEnemy) {

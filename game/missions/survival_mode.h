@@ -48,10 +48,10 @@ public:
     /// EnemyDefeated after `time` seconds of scaled time.
     void EnemyDefeatedWithDelay(int32_t time);
     /// A prisoner shot dead counts as stopped (every enemy's death in the survival mode comes here).
-    void SetPrisnorKillInfo();
+    void SetPrisonerKillInfo();
 
 private:
-    ls::Sequence SpawnEnemie();
+    ls::Sequence SpawnEnemies();
     void SpawnEnemyAwayFromPlayer();
 
     ls::Subscription enemyDied_;

@@ -25,8 +25,8 @@ void ActionPreset::FirstDetected(Bullet&, BulletHitZone&, ls::Vec3) {}
 void ActionPreset::TargetDetected(Bullet& bullet, BulletHitZone& zone, ls::Vec3) {
     ActionCamera* cam = ActionCam.Get();
     if (!cam) return;
-    if (auto* damaging = dynamic_cast<DamageZone*>(&zone); damaging && damaging->damageManage)
-        if (auto* mover = damaging->damageManage->GetComponent<ls::PathMover>()) mover->Stop();
+    if (auto* damaging = dynamic_cast<DamageZone*>(&zone); damaging && damaging->damageManager)
+        if (auto* mover = damaging->damageManager->GetComponent<ls::PathMover>()) mover->Stop();
     cam->BaseDistance = BaseDistance;
     cam->Detected = true;
     cam->ObjectLookAtRoot = zone.RootObject;
@@ -34,7 +34,7 @@ void ActionPreset::TargetDetected(Bullet& bullet, BulletHitZone& zone, ls::Vec3)
     cam->PositionFirstDetect = bullet.transform().position();
 }
 
-void ActionPreset::TargetHited(Bullet&, BulletHitZone&, ls::Vec3) {}
+void ActionPreset::TargetHit(Bullet&, BulletHitZone&, ls::Vec3) {}
 
 void ActionPreset::OnBulletDestroy() {
     ActionCamera* cam = ActionCam.Get();

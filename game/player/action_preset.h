@@ -24,7 +24,7 @@ class ActionPreset : public ls::Component {
     virtual void Shoot(ls::GameObject* bullet);
     virtual void FirstDetected(Bullet& bullet, BulletHitZone& zone, ls::Vec3 point);
     virtual void TargetDetected(Bullet& bullet, BulletHitZone& zone, ls::Vec3 point);
-    virtual void TargetHited(Bullet& bullet, BulletHitZone& zone, ls::Vec3 point);
+    virtual void TargetHit(Bullet& bullet, BulletHitZone& zone, ls::Vec3 point);
     virtual void OnBulletDestroy();
 
   protected:

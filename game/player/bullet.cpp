@@ -68,7 +68,7 @@ void Bullet::Describe(ls::Schema& s) {
 
 void Bullet::OnCreate() {
     rigidBodyComp = ls::Handle<ls::Rigidbody>(GetComponent<ls::Rigidbody>());
-    hittedList.reserve(static_cast<std::size_t>(std::clamp(HitCountMax, 1, kReservedHits)));
+    collidersHit.reserve(static_cast<std::size_t>(std::clamp(HitCountMax, 1, kReservedHits)));
     if (SceneWind* wind = WeaponRegistry::Environment->Get()) WindSpeed = wind->WindSpeed;
     if (ActionCamera* cam = WeaponRegistry::ActionCam->Get()) {
         actionPreset = ls::Handle<ActionPreset>(cam->GetPresets());
@@ -77,7 +77,7 @@ void Bullet::OnCreate() {
 }
 
 void Bullet::OnStart() {
-    hited = firsthited = destroyed = false;
+    hasHit = hasHitFirst = destroyed = false;
     targetLocked = nullptr;
     ls::Transform& t = transform();
     initialPosition = pointShoot = latestPosition = t.position();
@@ -107,7 +107,7 @@ void Bullet::OnFixedUpdate() {
         PointAlong(t, body->velocity());
     }
     if (!destroyed) RayShoot(false);
-    if (!hited) RunningDetectTarget();
+    if (!hasHit) RunningDetectTarget();
     latestPosition = t.position();
 }
 
@@ -137,7 +137,7 @@ bool Bullet::RayShoot(bool first) {
         if (ls::Dot(ls::Normalized(hit.point - initialPosition), initialDirection) <= kAheadCosine) continue;
         if (!tagCheck(collider->gameObject().tag())) continue;
         if (&collider->gameObject() == &gameObject()) continue;
-        if (!hitedCheck(collider)) continue;
+        if (!IsFirstHitOn(collider)) continue;
         AcceptHit(hit, first, direction);
         accepted = true;
         // An ended bullet hits nothing further along the stretch (a wall shields what stands behind it).
@@ -151,7 +151,7 @@ bool Bullet::RayShoot(bool first) {
 }
 
 void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction) {
-    (first ? firsthited : hited) = true;
+    (first ? hasHitFirst : hasHit) = true;
     targetLocked = nullptr;
     ls::Collider& collider = *hit.collider;
     ls::GameObject& struck = collider.gameObject();
@@ -164,8 +164,8 @@ void Bullet::AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction
             if (FinalCameraEffect* impact = FinalCameraEffect::instance->Get())
                 impact->ActiveFinalCamera(collider.transform());
         }
-        if (auto* body = struck.GetComponentInParent<Hit_Body>(); body && body->damageManage)
-            if (auto* mover = body->damageManage->GetComponent<ls::PathMover>()) mover->Stop();
+        if (auto* body = struck.GetComponentInParent<Hit_Body>(); body && body->damageManager)
+            if (auto* mover = body->damageManager->GetComponent<ls::PathMover>()) mover->Stop();
         zone->OnHit(hit, *this);
     }
 
@@ -189,7 +189,7 @@ void Bullet::RunningDetectTarget() {
             continue;
         auto* zone = collider->gameObject().GetComponent<BulletHitZone>();
         if (!zone || !zone->ActionAllowed()) continue;
-        if (!actionPreset || firsthited || targetdetected) continue;
+        if (!actionPreset || hasHitFirst || targetdetected) continue;
         actionPreset->BaseDistance = zone->BaseActionDistance;
         actionPreset->TargetDetected(*this, *zone, hit.point);
         targetdetected = true;
@@ -201,10 +201,10 @@ bool Bullet::tagCheck(std::string_view tag) const { return !Contains(IgnoreTag, 
 
 bool Bullet::tagDestroyerCheck(std::string_view tag) const { return Contains(DestroyerTag, tag); }
 
-bool Bullet::hitedCheck(ls::Collider* collider) {
+bool Bullet::IsFirstHitOn(ls::Collider* collider) {
     const ls::Handle<ls::Collider> handle(collider);
-    if (std::find(hittedList.begin(), hittedList.end(), handle) != hittedList.end()) return false;
-    hittedList.push_back(handle);
+    if (std::find(collidersHit.begin(), collidersHit.end(), handle) != collidersHit.end()) return false;
+    collidersHit.push_back(handle);
     return true;
 }
 

@@ -45,8 +45,8 @@ class Bullet : public ls::Component {
     /// The scene's wind at the shot; it does not change the flight.
     ls::Vec3 WindSpeed = ls::kVec3Zero;
     float HitDistance = 0.0f;
-    bool hited = false;
-    bool firsthited = false;
+    bool hasHit = false;
+    bool hasHitFirst = false;
     bool destroyed = false;
     ls::Handle<ActionPreset> actionPreset;
     /// Where the bullet was fired; hit distances are measured from it.
@@ -55,7 +55,7 @@ class Bullet : public ls::Component {
     ls::Vec3 initialPosition = ls::kVec3Zero;
     ls::Vec3 initialVelocity = ls::kVec3Zero;
     ls::Vec3 initialDirection = ls::kVec3Zero;
-    std::vector<ls::Handle<ls::Collider>> hittedList;
+    std::vector<ls::Handle<ls::Collider>> collidersHit;
     ls::Handle<ls::GameObject> targetLocked;
     ls::Vec3 targetLockedOffset = ls::kVec3Zero;
     ls::Handle<ls::Rigidbody> rigidBodyComp;
@@ -88,7 +88,7 @@ class Bullet : public ls::Component {
     /// True when `tag` is one of DestroyerTag.
     bool tagDestroyerCheck(std::string_view tag) const;
     /// False when the collider was hit before; otherwise remembers it and returns true.
-    bool hitedCheck(ls::Collider* collider);
+    bool IsFirstHitOn(ls::Collider* collider);
 
   private:
     void AcceptHit(const ls::RaycastHit& hit, bool first, ls::Vec3 direction);

@@ -13,13 +13,13 @@ constexpr float kRunBoost = 1.7f;
 }  // namespace
 
 void FPSInputController::Describe(ls::Schema& s) {
-    s.Field("gunHanddle", gunHanddle).Field("FPSmotor", FPSmotor).Field("sliderSettings", sliderSettings);
+    s.Field("gunHanddle", gunHandle).Field("FPSmotor", FPSmotor).Field("sliderSettings", sliderSettings);
     s.Field("sensitivityVariable", sensitivityVariable);
     s.Operation("SetSensitivity", &FPSInputController::SetSensitivity);
 }
 
 void FPSInputController::OnCreate() {
-    gunHanddle = GetComponent<GunHanddle>();
+    gunHandle = GetComponent<GunHandle>();
     FPSmotor = GetComponent<FPSController>();
     SetSensitivity(PlayerPrefsManager::GetSensitivity());
 }
@@ -38,7 +38,7 @@ ls::Vec2 FPSInputController::LookFor(ls::Vec2 axes) const {
 
 void FPSInputController::OnUpdate() {
     if (FPSController* motor = FPSmotor.Get()) Look(*motor);
-    if (GunHanddle* gun = gunHanddle.Get()) {
+    if (GunHandle* gun = gunHandle.Get()) {
         Fire(*gun);
         Keys(*gun);
     }
@@ -55,7 +55,7 @@ void FPSInputController::Look(FPSController& motor) const {
     if (shift) motor.Holdbreath(0.0f);
 }
 
-void FPSInputController::Fire(GunHanddle& gun) const {
+void FPSInputController::Fire(GunHandle& gun) const {
     const ls::InputSystem& input = ls::Input();
     // The press itself (also one that came and went between two frames, a quick click) is a shot or
     // cancels what the rifle is busy with; held on, the button fires again whenever the rifle is ready.
@@ -66,7 +66,7 @@ void FPSInputController::Fire(GunHanddle& gun) const {
     if (input.GetAxis("Mouse ScrollWheel") > 0.0f) gun.ZoomAdjust(1);
 }
 
-void FPSInputController::Keys(GunHanddle& gun) const {
+void FPSInputController::Keys(GunHandle& gun) const {
     const ls::InputSystem& input = ls::Input();
     if (input.GetKeyDown(ls::KeyCode::R)) gun.Reload();
     if (input.GetKeyDown(ls::KeyCode::Q)) gun.SwitchGun();

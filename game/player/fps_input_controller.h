@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "game/player/fps_controller.h"
-#include "game/player/gun_handdle.h"
+#include "game/player/gun_handle.h"
 #include "game/player/slider_settings.h"
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 class FPSInputController : public ls::Component {
   public:
     /// The gun handler and the motor on the same object, found when the component is created.
-    ls::Handle<GunHanddle> gunHanddle;
+    ls::Handle<GunHandle> gunHandle;
     ls::Handle<FPSController> FPSmotor;
     /// The zoom slider's settings, taken from PlayerUIManager whenever the player object wakes.
     ls::Handle<SliderSettings> sliderSettings;
@@ -34,8 +34,8 @@ class FPSInputController : public ls::Component {
 
   private:
     void Look(FPSController& motor) const;
-    void Fire(GunHanddle& gun) const;
-    void Keys(GunHanddle& gun) const;
+    void Fire(GunHandle& gun) const;
+    void Keys(GunHandle& gun) const;
 };
 
 }  // namespace game

@@ -201,7 +201,7 @@ float Gun::StrikeSeconds(const ls::GameObject& target, float distance) const {
 
 bool Gun::IsFinalShot(const ls::RaycastHit& hit) {
     const auto* zone = hit.collider->GetComponent<Hit_Body>();
-    const DamageManager* target = zone ? zone->damageManage.Get() : nullptr;
+    const DamageManager* target = zone ? zone->damageManager.Get() : nullptr;
     if (!target || target->npcType != NPCType::Enemy) return false;
     const EnemyManager* registry = EnemyManager::instance->Get();
     const bool lastEnemy = registry && registry->currentEnemies.size() == 1;

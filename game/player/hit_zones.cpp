@@ -8,18 +8,18 @@ namespace game {
 
 void DamageZone::DescribeDamage(ls::Schema& s) {
     DescribeZone(s);
-    s.Field("DamageMult", DamageMult).Field("damageManage", damageManage);
+    s.Field("DamageMult", DamageMult).Field("damageManage", damageManager);
 }
 
 void DamageZone::FindDamageBelowRoot() {
-    if (!damageManage)
-        damageManage = ls::Handle<DamageManager>(
+    if (!damageManager)
+        damageManager = ls::Handle<DamageManager>(
             transform().root().gameObject().GetComponentInChildren<DamageManager>());
 }
 
 void DamageZone::OnHit(const ls::RaycastHit& hit, Bullet& bullet) {
     const float distance = ls::Distance(bullet.pointShoot, hit.point);
-    if (DamageManager* target = damageManage.Get()) {
+    if (DamageManager* target = damageManager.Get()) {
         const auto damage = static_cast<int32_t>(DamageMult * static_cast<float>(bullet.Damage));
         const ls::Vec3 velocity = bullet.transform().forward() * static_cast<float>(bullet.HitForce);
         target->ApplyDamage(damage, velocity, &gameObject(), distance, Suffix);
@@ -37,7 +37,7 @@ void Hit_Body::OnCreate() {
 }
 
 void Hit_Body::OnStart() {
-    if (!damageManage) damageManage = ls::Handle<DamageManager>(GetComponentInParent<DamageManager>());
+    if (!damageManager) damageManager = ls::Handle<DamageManager>(GetComponentInParent<DamageManager>());
 }
 
 void Hit_Body::AfterDamage(DamageManager& target) { target.ShotDetector(Suffix == 0); }

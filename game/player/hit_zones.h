@@ -11,7 +11,7 @@ namespace game {
 class DamageZone : public BulletHitZone {
   public:
     float DamageMult = 1.0f;
-    ls::Handle<DamageManager> damageManage;
+    ls::Handle<DamageManager> damageManager;
 
     void OnHit(const ls::RaycastHit& hit, Bullet& bullet) override;
 
@@ -29,7 +29,7 @@ class Hit_Body : public DamageZone {
     void Describe(ls::Schema& s);
     /// Adds a box collider when the object has no collider, and finds its character.
     void OnCreate();
-    /// Without an authored damageManage, takes the one on the zone or its nearest ancestor.
+    /// Without an authored damageManager, takes the one on the zone or its nearest ancestor.
     void OnStart();
 
   protected:
@@ -42,7 +42,7 @@ class Hit_Head : public DamageZone {
     void Describe(ls::Schema& s);
     /// Adds a capsule collider when the object has no collider of any kind, and finds its character.
     void OnCreate();
-    /// Without an authored damageManage, takes the first one on the zone's root or below it.
+    /// Without an authored damageManager, takes the first one on the zone's root or below it.
     void OnStart();
 };
 
@@ -50,7 +50,7 @@ class Hit_Head : public DamageZone {
 class Hit_Box : public DamageZone {
   public:
     void Describe(ls::Schema& s);
-    /// Without an authored damageManage, takes the first one on the zone's root or below it.
+    /// Without an authored damageManager, takes the first one on the zone's root or below it.
     void OnStart();
 };
 

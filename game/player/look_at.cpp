@@ -5,8 +5,8 @@
 namespace game {
 
 void LookAt::Describe(ls::Schema& s) {
-    s.Field("particalObject", particalObject).Field("disableObject", disableObject);
-    s.Operation("SetLookObject", &LookAt::SetLookObject).Operation("EnableParticals", &LookAt::EnableParticals);
+    s.Field("particalObject", particleObject).Field("disableObject", disableObject);
+    s.Operation("SetLookObject", &LookAt::SetLookObject).Operation("EnableParticals", &LookAt::EnableParticles);
     s.Operation("DisableTrail", &LookAt::DisableTrail).Operation("EnableMotionBlur", &LookAt::EnableMotionBlur);
 }
 
@@ -16,8 +16,8 @@ void LookAt::OnUpdate() {
 
 void LookAt::SetLookObject(ls::GameObject* target) { lookObject = ls::Handle<ls::GameObject>(target); }
 
-void LookAt::EnableParticals() {
-    if (particalObject) particalObject->SetActive(true);
+void LookAt::EnableParticles() {
+    if (particleObject) particleObject->SetActive(true);
 }
 
 void LookAt::DisableTrail() {

@@ -9,7 +9,7 @@ namespace game {
 
 class LookAt : public ls::Component {
 public:
-    ls::Handle<ls::GameObject> particalObject;
+    ls::Handle<ls::GameObject> particleObject;
     ls::Handle<ls::GameObject> disableObject;
 
     void Describe(ls::Schema& s);
@@ -18,7 +18,7 @@ public:
 
     /// Sets the object to face (null: stop turning).
     void SetLookObject(ls::GameObject* target);
-    void EnableParticals();
+    void EnableParticles();
     void DisableTrail();
     /// Kept for the animations that call it; it does nothing.
     void EnableMotionBlur();

@@ -18,7 +18,7 @@
 #include "game/player/fps_controller.h"
 #include "game/player/fps_input_controller.h"
 #include "game/player/gun.h"
-#include "game/player/gun_handdle.h"
+#include "game/player/gun_handle.h"
 #include "game/player/gun_mecanim.h"
 #include "game/player/hit_zones.h"
 #include "game/player/last_bullet_effect.h"
@@ -27,7 +27,7 @@
 #include "game/player/lungs_settings.h"
 #include "game/player/muzzle_flash.h"
 #include "game/player/player_ui_manager.h"
-#include "game/player/senstivity_settings.h"
+#include "game/player/sensitivity_settings.h"
 #include "game/player/shell_drop.h"
 #include "game/player/slider_settings.h"
 #include "game/player/smooth_follow.h"
@@ -57,7 +57,7 @@ void RegisterPlayerTypes() {
     ls::RegisterComponent<CharacterMotor>("CharacterMotor").Requires<ls::CharacterController>();
     ls::RegisterComponent<FPSController>("FPSController").Requires<CharacterMotor>();
     ls::RegisterComponent<PlayerUIManager>("PlayerUIManager");
-    ls::RegisterComponent<SenstivitySettings>("SenstivitySettings");
+    ls::RegisterComponent<SensitivitySettings>("SenstivitySettings");
     ls::RegisterComponent<TutorialLevelOne>("TutorialLevelOne");
     ls::RegisterComponent<LastBulletEffect>("LastBulletEffect");
     ls::RegisterComponent<FinalCameraEffect>("FinalCameraEffect");
@@ -71,7 +71,7 @@ void RegisterPlayerTypes() {
     ls::RegisterComponent<SniperTexture>("SniperTexture");
     // The rifle rig, its input and the scope HUD.
     ls::RegisterComponent<FPSInputController>("FPSInputController").Requires<FPSController>();
-    ls::RegisterComponent<GunHanddle>("GunHanddle");
+    ls::RegisterComponent<GunHandle>("GunHanddle");
     ls::RegisterComponent<Gun>("Gun").Requires<ls::AudioSource>();
     ls::RegisterComponent<GunMecanim>("GunMecanim").Requires<ls::AudioSource>();
     ls::RegisterComponent<ShellDrop>("ShellDrop").Requires<ls::AudioSource>();

@@ -27,7 +27,7 @@
 #include "game/player/apply_gun_texture.h"
 #include "game/player/bullet.h"
 #include "game/player/gun.h"
-#include "game/player/gun_handdle.h"
+#include "game/player/gun_handle.h"
 #include "game/player/hit_zones.h"
 #include "game/player/last_bullet_effect.h"
 #include "game/player/slider_settings.h"
@@ -83,7 +83,7 @@ TEST_F(ShotContent, EveryPartOfTheHumanoidIsABodyZoneOfItsDamageManager) {
         ASSERT_NE(zone, nullptr) << part.path;
         EXPECT_EQ(zone->Suffix, part.suffix) << part.path;
         EXPECT_FLOAT_EQ(zone->DamageMult, part.mult) << part.path;
-        EXPECT_EQ(zone->damageManage.Get(), damage) << part.path;
+        EXPECT_EQ(zone->damageManager.Get(), damage) << part.path;
         EXPECT_TRUE(zone->ParticleHit) << part.path;
         EXPECT_FALSE(zone->Sounds.empty()) << part.path;
     }
@@ -167,7 +167,7 @@ TEST_F(ShotContent, TheRigsRiflesWearTheStoredSkinOnStockAndHandguard) {
     ls::GameObject* rig = Make("gameplay_player_rig");
     rig->SetActive(true);
     app.RunFrame();
-    game::Gun* shown = rig->GetComponent<game::GunHanddle>()->CurrentGun.Get();
+    game::Gun* shown = rig->GetComponent<game::GunHandle>()->CurrentGun.Get();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->gameObject().name(), "Rifle1");
     const ls::Material woodland = *assets.Load<ls::Material>("materials/rifle_woodland");
@@ -249,7 +249,7 @@ TEST_F(ShotContent, TheRigHoldsEveryRifleOfTheGunSelectionEachCompleteOnItsOwnMo
     const std::vector<std::string> models = GunSelectionModels();
     ASSERT_EQ(models.size(), 6u) << "the gun selection shows six rifles";
     ls::GameObject* rig = Make("gameplay_player_rig");
-    const auto& guns = rig->GetComponent<game::GunHanddle>()->Guns;
+    const auto& guns = rig->GetComponent<game::GunHandle>()->Guns;
     ASSERT_EQ(guns.size(), models.size()) << "one rifle in the rig for each of the gun selection";
     ls::GameObject* shotCamera = Make("last_bullet_camera");
     const auto& shown = shotCamera->GetComponent<game::LastBulletEffect>()->guns;

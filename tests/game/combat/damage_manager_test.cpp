@@ -124,7 +124,7 @@ TEST_P(InnocentDeathTest, FailsTheLevelThreeSecondsLaterWithItsMessage) {
     Character victim = MakeCharacter("Victim", GetParam().type, ls::Vec3(0, 0, 20));
     auto* vest = ls::GameObject::Create("VestBlast");
     vest->SetActive(false);
-    victim.damage->bombPartical = ls::Handle<ls::GameObject>(vest);
+    victim.damage->bombParticles = ls::Handle<ls::GameObject>(vest);
     Play();
 
     victim.damage->ApplyDamage(100, ls::kVec3Zero, &victim.spine->gameObject(), 20.0f, 1);

@@ -2,7 +2,7 @@
 
 #include "tests/game/flow/gameplay_fixture.h"
 
-#include "game/flow/leve_fail_wait_radial.h"
+#include "game/flow/level_fail_wait_radial.h"
 
 namespace game::test {
 namespace {
@@ -81,13 +81,13 @@ protected:
         panel = ls::GameObject::Create("levelFailScreen");
         panel->SetActive(false);
         radialWidget = ls::GameObject::Create("radial", &panel->transform())->AddComponent<ls::UiImage>();
-        radial = panel->AddComponent<LeveFailWaitRadial>();
+        radial = panel->AddComponent<LevelFailWaitRadial>();
         radial->radial = ls::Handle<ls::UiImage>(radialWidget);
-        subscription = LeveFailWaitRadial::Radial->Subscribe([this] { ++raised; });
+        subscription = LevelFailWaitRadial::Radial->Subscribe([this] { ++raised; });
     }
     ls::GameObject* panel;
     ls::UiImage* radialWidget;
-    LeveFailWaitRadial* radial;
+    LevelFailWaitRadial* radial;
     ls::Subscription subscription;
     int raised = 0;
 };

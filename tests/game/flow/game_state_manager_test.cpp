@@ -5,7 +5,7 @@
 
 #include "engine/input/input.h"
 #include "game/flow/briefing_view.h"
-#include "game/flow/leve_fail_wait_radial.h"
+#include "game/flow/level_fail_wait_radial.h"
 #include "game/flow/level_loader.h"
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"

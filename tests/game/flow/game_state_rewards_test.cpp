@@ -2,7 +2,7 @@
 // video to watch.
 
 #include "game/ads/ads_manager.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "tests/game/flow/gameplay_fixture.h"
 
 namespace game::test {
@@ -16,10 +16,10 @@ protected:
         ls::GameObject* service = ls::GameObject::Create("AdService");
         service->AddComponent<AdsManager>()->androidRewardVideoId = "video";
         ls::GameObject* box = ls::GameObject::Create("infoDialoge");
-        dialog = box->AddComponent<InfoDialoge>();
-        dialog->infoDialogeMenu = ls::Handle<ls::GameObject>(Screen());
+        dialog = box->AddComponent<InfoDialog>();
+        dialog->infoDialogMenu = ls::Handle<ls::GameObject>(Screen());
         dialog->infoText = MakeText("infoText");
-        gsm->infoDialoge = ls::Handle<InfoDialoge>(dialog);
+        gsm->infoDialog = ls::Handle<InfoDialog>(dialog);
         gsm->doubleRewardBtn = ls::Handle<ls::GameObject>(ls::GameObject::Create("doubleRewardBtn"));
         gsm->doubleReward = ls::Handle<ls::GameObject>(ls::GameObject::Create("doubleReward"));
         gsm->skipLevel = ls::Handle<ls::GameObject>(ls::GameObject::Create("skipLevel"));
@@ -29,7 +29,7 @@ protected:
         app.GetSubsystem<ls::Services>().localAds()->SetBehaviour(behaviour);
     }
 
-    InfoDialoge* dialog = nullptr;
+    InfoDialog* dialog = nullptr;
 };
 
 TEST_F(GameStateRewardsTest, DoublingAThreeHundredRewardPaysThreeHundredMore) {
@@ -45,7 +45,7 @@ TEST_F(GameStateRewardsTest, DoublingAThreeHundredRewardPaysThreeHundredMore) {
     EXPECT_EQ(gsm->currentEarnedCash->text, "Cash earned : 600");
     EXPECT_EQ(dialog->infoText->text, "Doubled the reward");
     EXPECT_FALSE(gsm->doubleRewardBtn->activeSelf());
-    dialog->HideDialoges();
+    dialog->HideDialogs();
     EXPECT_FALSE(gsm->doubleReward->activeSelf());
 }
 
@@ -76,7 +76,7 @@ TEST_F(GameStateRewardsTest, ASkippedLevelCountsAsCompletedAndClosingTheMessageH
     EXPECT_EQ(P::GetCash(), 300);
     EXPECT_TRUE(Analytics("level_complete", "3"));
     EXPECT_TRUE(gsm->levelCompletedScreen->activeSelf());
-    dialog->HideDialoges();
+    dialog->HideDialogs();
     for (auto* screen : {&gsm->gameObjectiveScreen, &gsm->skipLevel, &gsm->levelFailScreen, &gsm->gamePauseScreen})
         EXPECT_FALSE((*screen)->activeSelf()) << (*screen)->name();
     EXPECT_TRUE(gsm->levelCompletedScreen->activeSelf());

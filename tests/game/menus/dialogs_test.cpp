@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
-#include "game/menus/hide_gameobject.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/hide_game_object.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/on_off_manager.h"
 #include "game/menus/rate_us.h"
 #include "game/menus/text_typer.h"
@@ -19,13 +19,13 @@ class DialogsTest : public MenusFixture {
 protected:
     DialogsTest() {
         ls::GameObject* box = Make("infoDialoge");
-        dialog = box->AddComponent<InfoDialoge>();
+        dialog = box->AddComponent<InfoDialog>();
         menu = Make("infoDialogeMenu", box, false);
-        dialog->infoDialogeMenu = Handle(menu);
+        dialog->infoDialogMenu = Handle(menu);
         dialog->infoText = Handle(MakeText("infoText", menu));
     }
 
-    InfoDialoge* dialog = nullptr;
+    InfoDialog* dialog = nullptr;
     ls::GameObject* menu = nullptr;
 };
 
@@ -52,7 +52,7 @@ TEST_F(DialogsTest, DismissingClosesTheBoxAndThePanelsRememberedSinceTheLastDism
         for (auto* each : {a, b, c, d}) each->SetActive(true);
         for (const auto& show : test.shows) show();
         EXPECT_TRUE(menu->activeSelf()) << test.what;
-        dialog->HideDialoges();
+        dialog->HideDialogs();
         EXPECT_FALSE(menu->activeSelf()) << test.what;
         for (auto* each : test.closed) EXPECT_FALSE(each->activeSelf()) << test.what << ": " << each->name();
         for (auto* each : test.open) EXPECT_TRUE(each->activeSelf()) << test.what << ": " << each->name();
@@ -228,7 +228,7 @@ TEST_F(MenusFixture, PanelSwitchesShowAndHide) {
     switches->HideOffer();
     EXPECT_FALSE(switches->offer->activeSelf());
     ls::GameObject* self = Make("self");
-    self->AddComponent<HideGameobject>()->HideThis();
+    self->AddComponent<HideGameObject>()->HideThis();
     EXPECT_FALSE(self->activeSelf());
 }
 

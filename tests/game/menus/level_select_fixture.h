@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/ui/button.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/level_objective.h"
-#include "game/menus/level_reseter.h"
+#include "game/menus/level_resetter.h"
 #include "game/menus/level_select.h"
 #include "game/menus/text_typer.h"
 #include "game/menus/top_bar_script.h"
@@ -27,12 +27,12 @@ protected:
         select->selectedImg = "ui/level_button_selected";
         select->defaultImg = "ui/level_button";
         select->storySelection = Handle(Make("storySelection", root, false));
-        select->storySelection->AddComponent<LevelReseter>()->levelSelection = Handle(select);
+        select->storySelection->AddComponent<LevelResetter>()->levelSelection = Handle(select);
         select->storyPanel_One = Handle(Make("storyPanel_One", root, false));
         select->storyPanel_Two = Handle(Make("storyPanel_Two", root, false));
         select->sideBar = Handle(Make("sideBar", root, false));
         MakeLevels(*select->storyPanel_One, 10, select->levelsPageStoryOne, select->levelsOfStoryOne);
-        MakeLevels(*select->storyPanel_Two, 20, select->levelsPageStoryTwo, select->levelsOfStoryTwp);
+        MakeLevels(*select->storyPanel_Two, 20, select->levelsPageStoryTwo, select->levelsOfStoryTwo);
         select->UnlockStoryTwo = Handle(MakeButton("UnlockStoryTwo", root));
         select->UnlockPrisonerRush = Handle(MakeButton("UnlockPrisonerRush", root));
 
@@ -60,10 +60,10 @@ protected:
         select->topBar = Handle(topBar);
 
         ls::GameObject* box = Make("infoDialoge");
-        dialog = box->AddComponent<InfoDialoge>();
-        dialog->infoDialogeMenu = Handle(Make("infoDialogeMenu", box, false));
-        dialog->infoText = Handle(MakeText("infoText", dialog->infoDialogeMenu.Get()));
-        select->infoDialoge = Handle(dialog);
+        dialog = box->AddComponent<InfoDialog>();
+        dialog->infoDialogMenu = Handle(Make("infoDialogeMenu", box, false));
+        dialog->infoText = Handle(MakeText("infoText", dialog->infoDialogMenu.Get()));
+        select->infoDialog = Handle(dialog);
     }
 
     static ls::GameObject* MakeButton(const std::string& name, ls::GameObject* parent) {
@@ -90,7 +90,7 @@ protected:
     ls::GameObject* root = nullptr;
     LevelSelect* select = nullptr;
     TopBarScript* topBar = nullptr;
-    InfoDialoge* dialog = nullptr;
+    InfoDialog* dialog = nullptr;
 };
 
 }  // namespace game::test

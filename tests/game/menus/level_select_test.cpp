@@ -38,8 +38,8 @@ TEST_F(LevelSelectTest, OpensOnTheChooserOrOnTheStoredStorysPanel) {
 
 TEST_F(LevelSelectTest, CheckLocksNumbersAndOpensEveryButton) {
     root->SetActive(true);
-    for (std::size_t i = 0; i < select->levelsOfStoryTwp.size(); ++i) {
-        ls::GameObject& button = *select->levelsOfStoryTwp[i];
+    for (std::size_t i = 0; i < select->levelsOfStoryTwo.size(); ++i) {
+        ls::GameObject& button = *select->levelsOfStoryTwo[i];
         EXPECT_TRUE(button.GetComponent<ls::Button>()->interactable());
         EXPECT_EQ(button.transform().GetChild(0)->gameObject().GetComponent<ls::Text>()->text, std::to_string(i + 1));
     }
@@ -65,7 +65,7 @@ TEST_F(LevelSelectTest, EachStorysButtonsAreMadeFromItsListSixToAPage) {
 
     ASSERT_EQ(own->levelsOfStoryOne.size(), 7u);
     ASSERT_EQ(own->levelsPageStoryOne.size(), 2u);
-    ASSERT_EQ(own->levelsOfStoryTwp.size(), 21u);
+    ASSERT_EQ(own->levelsOfStoryTwo.size(), 21u);
     ASSERT_EQ(own->levelsPageStoryTwo.size(), 4u);
     EXPECT_EQ(own->levelsPageStoryTwo[3]->name(), "Page4");
     EXPECT_TRUE(own->levelsPageStoryTwo[0]->activeSelf());
@@ -77,7 +77,7 @@ TEST_F(LevelSelectTest, EachStorysButtonsAreMadeFromItsListSixToAPage) {
         float x, y;
     } places[] = {{0, -340, 115}, {2, 340, 115}, {3, -340, -150}, {5, 340, -150}, {6, -340, 115}, {20, 340, 115}};
     for (const auto& p : places) {
-        const ls::GameObject& button = *own->levelsOfStoryTwp[p.level];
+        const ls::GameObject& button = *own->levelsOfStoryTwo[p.level];
         EXPECT_EQ(button.name(), "Level" + std::to_string(p.level + 1));
         EXPECT_EQ(button.transform().parent()->gameObject().name(), "Page" + std::to_string(p.level / 6 + 1));
         const ls::Vec2 at = button.GetComponent<ls::RectTransform>()->anchoredPosition;
@@ -88,7 +88,7 @@ TEST_F(LevelSelectTest, EachStorysButtonsAreMadeFromItsListSixToAPage) {
 
     // A button's tap selects its level of the story shown.
     own->SelectStory(2);
-    own->levelsOfStoryTwp[20]->GetComponent<ls::Button>()->onClick.Invoke();
+    own->levelsOfStoryTwo[20]->GetComponent<ls::Button>()->onClick.Invoke();
     EXPECT_EQ(own->levelOf(Story::StoryTwo), 20);
     EXPECT_EQ(select->lvlObjective->missionCounterText->text, "Mission No. 21");
 }
@@ -114,8 +114,8 @@ TEST_F(LevelSelectTest, TappingALevelMarksItAndShowsItsBriefing) {
     root->SetActive(true);
     select->SelectStory(2);
     select->LoadLevel(6);
-    for (std::size_t i = 0; i < select->levelsOfStoryTwp.size(); ++i)
-        EXPECT_EQ(select->levelsOfStoryTwp[i]->GetComponent<ls::UiImage>()->sprite,
+    for (std::size_t i = 0; i < select->levelsOfStoryTwo.size(); ++i)
+        EXPECT_EQ(select->levelsOfStoryTwo[i]->GetComponent<ls::UiImage>()->sprite,
                   i == 6 ? "ui/level_button_selected" : "ui/level_button");
     const LevelObjective& briefing = *select->lvlObjective;
     EXPECT_EQ(briefing.missionCounterText->text, "Mission No. 7");

@@ -23,7 +23,7 @@ protected:
         menu->gearSelection = Handle(Make("gearSelection", nullptr, false)->AddComponent<CharacterSelection>());
         menu->topBar = Handle(topBar);
         menu->exitButton = Handle(Make("exitButton", menuRoot, false));
-        menu->infoDialoge = Handle(dialog);
+        menu->infoDialog = Handle(dialog);
         ls::GameObject* adService = Make("AdService");
         adService->AddComponent<AdsManager>()->androidRewardVideoId = "video";
     }
@@ -95,7 +95,7 @@ TEST_F(MainMenuTest, TheBackKeyClosesTheMessageBoxThenEachPanelOverTheMenuBefore
         app.RunFrame();
     };
     back();
-    EXPECT_FALSE(dialog->infoDialogeMenu->activeSelf());
+    EXPECT_FALSE(dialog->infoDialogMenu->activeSelf());
     EXPECT_FALSE(extra->activeSelf()) << "what came with the message closes with it";
     EXPECT_TRUE(settingsPanel->activeSelf());
     back();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
-#include "game/menus/info_dialoge.h"
+#include "game/menus/info_dialog.h"
 #include "game/menus/splash.h"
 #include "tests/game/menus/menus_fixture.h"
 
@@ -111,13 +111,13 @@ TEST_F(SplashTest, LabelShowsWholePercentsAndJumpsToAHundredAtNineTenths) {
 TEST_F(SplashTest, DismissingAMessageInTheStartUpResumesTheLoading) {
     Start();
     ls::GameObject* box = Make("infoDialoge");
-    auto* dialog = box->AddComponent<InfoDialoge>();
-    dialog->infoDialogeMenu = Handle(Make("infoDialogeMenu", box));
+    auto* dialog = box->AddComponent<InfoDialog>();
+    dialog->infoDialogMenu = Handle(Make("infoDialogeMenu", box));
     loadingScreen->SetActive(false);
     dialog->ShowInformation("Offline");
-    dialog->HideDialoges();
+    dialog->HideDialogs();
     EXPECT_TRUE(loadingScreen->activeSelf());
-    EXPECT_FALSE(dialog->infoDialogeMenu->activeSelf());
+    EXPECT_FALSE(dialog->infoDialogMenu->activeSelf());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct InputRig {
         player = ls::GameObject::Create("Player");
         player->SetActive(false);
         motor = player->AddComponent<FPSController>();
-        handler = player->AddComponent<GunHanddle>();
+        handler = player->AddComponent<GunHandle>();
         reader = player->AddComponent<FPSInputController>();
         auto* view = ls::GameObject::Create("View", &player->transform());
         handler->FPScamera = view->AddComponent<ls::Camera>();
@@ -37,7 +37,7 @@ struct InputRig {
     ls::Application app;
     ls::GameObject* player = nullptr;
     FPSController* motor = nullptr;
-    GunHanddle* handler = nullptr;
+    GunHandle* handler = nullptr;
     FPSInputController* reader = nullptr;
     Gun* gun = nullptr;
 };

@@ -46,13 +46,13 @@ TEST(LookAt, TheAnimationHooksShowTheParticlesAndHideTheTrail) {
     auto* sparks = ls::GameObject::Create("Sparks");
     sparks->SetActive(false);
     auto* trail = ls::GameObject::Create("Trail");
-    look->particalObject = ls::Handle<ls::GameObject>(sparks);
+    look->particleObject = ls::Handle<ls::GameObject>(sparks);
     look->disableObject = ls::Handle<ls::GameObject>(trail);
 
     look->EnableMotionBlur();
     EXPECT_FALSE(sparks->activeSelf());
     EXPECT_TRUE(trail->activeSelf());
-    look->EnableParticals();
+    look->EnableParticles();
     look->DisableTrail();
     EXPECT_TRUE(sparks->activeSelf());
     EXPECT_FALSE(trail->activeSelf());

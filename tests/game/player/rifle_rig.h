@@ -23,7 +23,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/fps_input_controller.h"
-#include "game/player/gun_handdle.h"
+#include "game/player/gun_handle.h"
 #include "game/player/gun_mecanim.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/register_player.h"
@@ -86,7 +86,7 @@ protected:
         player->SetActive(false);
         fps = player->AddComponent<FPSController>();
         input = player->AddComponent<FPSInputController>();
-        handler = player->AddComponent<GunHanddle>();
+        handler = player->AddComponent<GunHandle>();
         auto* view = ls::GameObject::Create("ViewCamera", &player->transform());
         camera = view->AddComponent<ls::Camera>();
         camera->fieldOfView = 60.0f;
@@ -130,7 +130,7 @@ protected:
     ls::GameObject* player = nullptr;
     FPSController* fps = nullptr;
     FPSInputController* input = nullptr;
-    GunHanddle* handler = nullptr;
+    GunHandle* handler = nullptr;
     ls::Camera* camera = nullptr;
     GunMecanim* gun = nullptr;
 };

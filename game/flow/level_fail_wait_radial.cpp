@@ -1,4 +1,4 @@
-#include "game/flow/leve_fail_wait_radial.h"
+#include "game/flow/level_fail_wait_radial.h"
 
 #include <algorithm>
 
@@ -7,25 +7,25 @@
 
 namespace game {
 
-void LeveFailWaitRadial::Describe(ls::Schema& s) {
+void LevelFailWaitRadial::Describe(ls::Schema& s) {
     s.Field("stop", stop).Required("radial", radial);
-    s.Operation("Stop", &LeveFailWaitRadial::Stop);
+    s.Operation("Stop", &LevelFailWaitRadial::Stop);
 }
 
-void LeveFailWaitRadial::OnEnable() {
+void LevelFailWaitRadial::OnEnable() {
     stop = false;
     if (!radial) return;
     radial->gameObject().SetActive(true);
     radial->SetFillAmount(1);
 }
 
-void LeveFailWaitRadial::OnUpdate() {
+void LevelFailWaitRadial::OnUpdate() {
     if (stop || !radial || radial->fillAmount() == 0) return;
     radial->SetFillAmount(std::max(0.0f, radial->fillAmount() - ls::Time::DeltaTime() / 5));
     if (radial->fillAmount() == 0) Radial->Raise();
 }
 
-void LeveFailWaitRadial::Stop() {
+void LevelFailWaitRadial::Stop() {
     stop = true;
     if (!radial) return;
     radial->gameObject().SetActive(false);

@@ -1,13 +1,13 @@
-#include "game/menus/level_reseter.h"
+#include "game/menus/level_resetter.h"
 
 #include "engine/core/schema.h"
 #include "game/menus/level_select.h"
 
 namespace game {
 
-void LevelReseter::Describe(ls::Schema& s) { s.Required("levelSelection", levelSelection); }
+void LevelResetter::Describe(ls::Schema& s) { s.Required("levelSelection", levelSelection); }
 
-void LevelReseter::OnEnable() {
+void LevelResetter::OnEnable() {
     if (levelSelection) levelSelection->HidePanels();
 }
 

@@ -10,10 +10,10 @@
 
 namespace game {
 
-class InfoDialoge : public ls::Component {
+class InfoDialog : public ls::Component {
 public:
     ls::Handle<ls::Text> infoText;
-    ls::Handle<ls::GameObject> infoDialogeMenu;
+    ls::Handle<ls::GameObject> infoDialogMenu;
 
     void Describe(ls::Schema& s);
 
@@ -22,11 +22,11 @@ public:
     void ShowInformation(const std::string& msg, ls::GameObject* extraObj);
     /// Shows `msg`; every object of `extraObjs` closes with the box (replacing a list given before).
     void ShowInformation(const std::string& msg, const std::vector<ls::GameObject*>& extraObjs);
-    void HideDialoges();
+    void HideDialogs();
 
 private:
-    ls::Handle<ls::GameObject> extraDialogeToHide;
-    std::vector<ls::Handle<ls::GameObject>> extraDialogesToHide;
+    ls::Handle<ls::GameObject> extraDialogToHide;
+    std::vector<ls::Handle<ls::GameObject>> extraDialogsToHide;
 };
 
 }  // namespace game

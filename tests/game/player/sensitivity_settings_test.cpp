@@ -1,7 +1,7 @@
 // The sensitivity slider: the stored value shown rounded half to even while the input reader gets the
 // value itself; a change is stored and applied at once; without a rig it is only stored.
 
-#include "game/player/senstivity_settings.h"
+#include "game/player/sensitivity_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 namespace game::test {
 namespace {
 
-class SenstivitySettingsTest : public RifleRig {
+class SensitivitySettingsTest : public RifleRig {
 protected:
-    SenstivitySettings* MakeSlider() {
+    SensitivitySettings* MakeSlider() {
         auto* object = ls::GameObject::Create("sensitivity");
         object->SetActive(false);
-        auto* s = object->AddComponent<SenstivitySettings>();
+        auto* s = object->AddComponent<SensitivitySettings>();
         s->slider = object->AddComponent<ls::Slider>();
         s->slider->SetMaxValue(10.0f);
         object->SetActive(true);
@@ -23,11 +23,11 @@ protected:
     }
 };
 
-TEST_F(SenstivitySettingsTest, ShowsTheStoredValueRoundedHalfToEvenAndAppliesTheValueItself) {
+TEST_F(SensitivitySettingsTest, ShowsTheStoredValueRoundedHalfToEvenAndAppliesTheValueItself) {
     Build();
     for (const float stored : {2.5f, 3.5f, 7.0f}) {
         PlayerPrefsManager::SetSensitivity(stored);
-        SenstivitySettings* s = MakeSlider();
+        SensitivitySettings* s = MakeSlider();
         EXPECT_FLOAT_EQ(s->slider->value(), stored == 2.5f ? 2.0f : stored == 3.5f ? 4.0f : 7.0f);
         EXPECT_FLOAT_EQ(s->sen, s->slider->value());
         EXPECT_FLOAT_EQ(input->sensitivityVariable, stored / 5.0f);
@@ -35,9 +35,9 @@ TEST_F(SenstivitySettingsTest, ShowsTheStoredValueRoundedHalfToEvenAndAppliesThe
     }
 }
 
-TEST_F(SenstivitySettingsTest, AChangeIsStoredAndReachesTheInputReaderAtOnce) {
+TEST_F(SensitivitySettingsTest, AChangeIsStoredAndReachesTheInputReaderAtOnce) {
     Build();
-    SenstivitySettings* s = MakeSlider();
+    SensitivitySettings* s = MakeSlider();
     s->slider->onValueChanged.Add(&s->gameObject(), "Test");
     s->slider->SetValue(8.0f);
     EXPECT_FLOAT_EQ(PlayerPrefsManager::GetSensitivity(), 8.0f);

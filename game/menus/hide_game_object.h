@@ -5,7 +5,7 @@
 
 namespace game {
 
-class HideGameobject : public ls::Component {
+class HideGameObject : public ls::Component {
 public:
     void Describe(ls::Schema& s);
     void HideThis();

@@ -1,21 +1,21 @@
-#include "game/player/gun_handdle.h"
+#include "game/player/gun_handle.h"
 
 #include "engine/core/schema.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace game {
 
-void GunHanddle::Describe(ls::Schema& s) {
+void GunHandle::Describe(ls::Schema& s) {
     s.Required("FPScamera", FPScamera).Required("Guns", Guns).Field("GunIndex", GunIndex).Field("CurrentGun", CurrentGun);
-    s.Operation("Shoot", &GunHanddle::Shoot).Operation("Zoom", &GunHanddle::Zoom);
-    s.Operation("ZoomToggle", &GunHanddle::ZoomToggle).Operation("Reload", &GunHanddle::Reload);
-    s.Operation("ZoomAdjust", &GunHanddle::ZoomAdjust).Operation("HoldBreath", &GunHanddle::HoldBreath);
-    s.Operation("OffsetAdjust", &GunHanddle::OffsetAdjust);
-    s.Operation("SwitchGun", static_cast<void (GunHanddle::*)(int32_t)>(&GunHanddle::SwitchGun));
-    s.Operation("SwitchGun", static_cast<void (GunHanddle::*)()>(&GunHanddle::SwitchGun));
+    s.Operation("Shoot", &GunHandle::Shoot).Operation("Zoom", &GunHandle::Zoom);
+    s.Operation("ZoomToggle", &GunHandle::ZoomToggle).Operation("Reload", &GunHandle::Reload);
+    s.Operation("ZoomAdjust", &GunHandle::ZoomAdjust).Operation("HoldBreath", &GunHandle::HoldBreath);
+    s.Operation("OffsetAdjust", &GunHandle::OffsetAdjust);
+    s.Operation("SwitchGun", static_cast<void (GunHandle::*)(int32_t)>(&GunHandle::SwitchGun));
+    s.Operation("SwitchGun", static_cast<void (GunHandle::*)()>(&GunHandle::SwitchGun));
 }
 
-void GunHanddle::OnStart() {
+void GunHandle::OnStart() {
     if (Guns.empty())
         for (Gun* gun : gameObject().GetComponentsInChildren<Gun>(true)) Guns.emplace_back(gun);
     for (const ls::Handle<Gun>& gun : Guns) {
@@ -26,7 +26,7 @@ void GunHanddle::OnStart() {
     SwitchGun(PlayerPrefsManager::GetCurrentlySelectedPlayerOf(Guns.size(), gameObject().name()));
 }
 
-void GunHanddle::SwitchGun(int32_t index) {
+void GunHandle::SwitchGun(int32_t index) {
     if (!FPScamera || !FPScamera->enabled()) return;
     for (const ls::Handle<Gun>& gun : Guns)
         if (gun) gun->SetActive(false);
@@ -36,40 +36,40 @@ void GunHanddle::SwitchGun(int32_t index) {
     CurrentGun->SetActive(true);
 }
 
-void GunHanddle::SwitchGun() {
+void GunHandle::SwitchGun() {
     const int32_t next = GunIndex + 1;
     SwitchGun(next < static_cast<int32_t>(Guns.size()) ? next : 0);
 }
 
-void GunHanddle::Shoot() {
+void GunHandle::Shoot() {
     if (CurrentGun) CurrentGun->Shoot();
 }
 
-void GunHanddle::ShootHeld() {
+void GunHandle::ShootHeld() {
     if (CurrentGun) CurrentGun->ShootHeld();
 }
 
-void GunHanddle::Zoom(bool zoom) {
+void GunHandle::Zoom(bool zoom) {
     if (CurrentGun) CurrentGun->Zoom(zoom);
 }
 
-void GunHanddle::ZoomToggle() {
+void GunHandle::ZoomToggle() {
     if (CurrentGun) CurrentGun->ZoomToggle();
 }
 
-void GunHanddle::Reload() {
+void GunHandle::Reload() {
     if (CurrentGun) CurrentGun->Reload();
 }
 
-void GunHanddle::ZoomAdjust(int32_t delta) {
+void GunHandle::ZoomAdjust(int32_t delta) {
     if (CurrentGun) CurrentGun->ZoomDelta(delta);
 }
 
-void GunHanddle::OffsetAdjust(ls::Vec2 delta) {
+void GunHandle::OffsetAdjust(ls::Vec2 delta) {
     if (CurrentGun) CurrentGun->OffsetAdjust(delta);
 }
 
-void GunHanddle::HoldBreath(int32_t value) {
+void GunHandle::HoldBreath(int32_t value) {
     if (CurrentGun && CurrentGun->FPSmotor) CurrentGun->FPSmotor->Holdbreath(static_cast<float>(value));
 }
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class LeveFailWaitRadial : public ls::Component {
+class LevelFailWaitRadial : public ls::Component {
 public:
     using WaitRadial = ls::Event<>;
     /// Raised when the radial has run empty.

@@ -7,7 +7,7 @@ namespace game {
 
 class LevelSelect;
 
-class LevelReseter : public ls::Component {
+class LevelResetter : public ls::Component {
 public:
     ls::Handle<LevelSelect> levelSelection;
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class SenstivitySettings : public ls::Component {
+class SensitivitySettings : public ls::Component {
 public:
     /// The stored sensitivity rounded to a whole number, as last put on the slider.
     float sen = 0;

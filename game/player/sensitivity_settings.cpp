@@ -1,4 +1,4 @@
-#include "game/player/senstivity_settings.h"
+#include "game/player/sensitivity_settings.h"
 
 #include "engine/core/application.h"
 #include "engine/core/schema.h"
@@ -8,27 +8,27 @@
 
 namespace game {
 
-void SenstivitySettings::Describe(ls::Schema& s) {
+void SensitivitySettings::Describe(ls::Schema& s) {
     s.Field("sen", sen).Required("slider", slider).Field("source", source);
-    s.Operation("Init", &SenstivitySettings::Init).Operation("Test", &SenstivitySettings::Test);
+    s.Operation("Init", &SensitivitySettings::Init).Operation("Test", &SensitivitySettings::Test);
 }
 
-void SenstivitySettings::OnEnable() { Init(); }
+void SensitivitySettings::OnEnable() { Init(); }
 
-void SenstivitySettings::Init() {
+void SensitivitySettings::Init() {
     sen = static_cast<float>(ls::RoundToInt(PlayerPrefsManager::GetSensitivity()));
     // Showing the value is not a change by the player: the stored value stays as it was.
     if (slider) slider->SetValueWithoutNotify(sen);
     LoadSetting();
 }
 
-void SenstivitySettings::Test() {
+void SensitivitySettings::Test() {
     if (source) source->Play();
     if (slider) PlayerPrefsManager::SetSensitivity(slider->value());
     LoadSetting();
 }
 
-void SenstivitySettings::LoadSetting() {
+void SensitivitySettings::LoadSetting() {
     if (auto* input = ls::Application::Current().FindObjectOfType<FPSInputController>())
         input->SetSensitivity(PlayerPrefsManager::GetSensitivity());
 }

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class GunHanddle : public ls::Component {
+class GunHandle : public ls::Component {
   public:
     /// The view camera; every rifle gets it as its NormalCamera.
     ls::Handle<ls::Camera> FPScamera;

@@ -13,7 +13,8 @@ void TextureDrift::Describe(ls::Schema& s) { s.Field("speed", speed); }
 void TextureDrift::OnUpdate() {
     auto* renderer = GetComponent<ls::Renderer>();
     if (!renderer) return;
-    // Whole tiles are dropped before the offset is taken, so it keeps its precision however long a level runs.
+    // Whole tiles are dropped before the offset is taken, so it keeps its precision however long a level
+    // runs.
     const double time = ls::Time::GameTime();
     renderer->material.textureOffset = ls::Vec2(static_cast<float>(std::fmod(speed.x * time, 1.0)),
                                                 static_cast<float>(std::fmod(speed.y * time, 1.0)));

@@ -9,7 +9,7 @@
 namespace game {
 
 class TextureDrift : public ls::Component {
-public:
+  public:
     /// Tiles a second the texture moves by, along its u and v.
     ls::Vec2 speed = ls::Vec2(0.0f, 0.0f);
 

@@ -1,7 +1,8 @@
-# The town hall on the square: the hall with two rows of tall windows between pilasters under a cornice
-# and balustrade, the portico's columns, entablature and pediment before its door, and the clock tower
-# under a pyramid roof. As the church's, each part is modelled in metres round the middle of the block it
-# stands in for and fitted into the unit cube. Run by scripts/assets inside Blender:
+# The town halls: Harbour City's on the market square, the hall with two rows of tall windows between
+# pilasters under a cornice and balustrade, the portico's columns, entablature and pediment before its
+# door, and the clock tower under a pyramid roof; and Border Town's smaller one (below). As the
+# church's, each part is modelled in metres round the middle of the block it stands in for and fitted
+# into the unit cube. Run by scripts/assets inside Blender:
 # blender -b --python assets/town_hall.py -- content/models/town_hall.glb
 
 import math
@@ -97,6 +98,75 @@ def clock_tower():
     return s
 
 
+# The smaller town hall on Border Town's square: a hall of one block with its tower rising from the
+# middle, the clock on the tower's front and the belfry above it.
+SQUARE_HALL = (22.0, 10.0, 10.0)
+SQUARE_TOWER = (5.0, 24.0, 5.0)
+SQUARE_TOWER_ROOF = (5.4, 5.0, 5.4)
+
+
+def square_hall():
+    s = kit.Shape()
+    block(s, (0, 0, 0), (21.6, 10, 9.6), "wall")
+    block(s, (0, -4.7, 0), (22, 0.6, 10), "stone")  # plinth
+    for x in [-10.55 + k * 21.1 / 8 for k in range(9)]:
+        for side in (-1, 1):
+            block(s, (x, 0, side * 4.9), (0.5, 10, 0.3), "stone")
+    return s
+
+
+def square_hall_windows():
+    s = kit.Shape()
+    for k in range(8):
+        x = -10.55 + (k + 0.5) * 21.1 / 8
+        for side in (-1, 1):
+            z = side * 4.86
+            for bottom, top in ((-2.6, 0.2), (1.6, 3.8)):
+                if side < 0 and bottom < 0 and abs(x) < 2.5:
+                    continue  # the doorway
+                kit.faced(s, [(x - 0.6, bottom, z), (x + 0.6, bottom, z), (x + 0.6, top, z), (x - 0.6, top, z)],
+                          "glass", (0, 0, side))
+    return s
+
+
+def square_tower():
+    s = kit.Shape()
+    block(s, (0, 0, 0), (4.6, 24, 4.6), "wall")
+    for x in (-2.3, 2.3):
+        for z in (-2.3, 2.3):
+            block(s, (x, 0, z), (0.5, 24, 0.5), "stone")
+    for y in (-1.8, 8.9):
+        block(s, (0, y, 0), (5.0, 0.4, 5.0), "stone")  # string courses
+    block(s, (0, 11.7, 0), (5.2, 0.6, 5.2), "stone")  # cornice
+    return s
+
+
+def square_tower_windows():
+    s = kit.Shape()
+    for side in (-1, 1):
+        for axis in (0, 2):
+            for x in (-0.9, 0.9):
+                p = [(x - 0.5, 9.4, 0), (x + 0.5, 9.4, 0), (x + 0.5, 11.1, 0), (x - 0.5, 11.1, 0)]
+                if axis == 2:
+                    points = [(px, py, side * 2.36) for px, py, _ in p]
+                else:
+                    points = [(side * 2.36, py, px) for px, py, _ in p]
+                outward = (0, 0, side) if axis == 2 else (side, 0, 0)
+                kit.faced(s, points, "glass", outward)
+    return s
+
+
+def square_tower_roof():
+    s = kit.Shape()
+    ring = [(-2.7, -2.5, -2.7), (2.7, -2.5, -2.7), (2.7, -2.5, 2.7), (-2.7, -2.5, 2.7)]
+    for k in range(4):
+        a, b = ring[k], ring[(k + 1) % 4]
+        kit.faced(s, [a, b, (0, 2.2, 0)], "wall", ((a[0] + b[0]) / 2, 1, (a[2] + b[2]) / 2))
+    kit.faced(s, list(reversed(ring)), "wall", (0, -1, 0))
+    block(s, (0, 2.35, 0), (0.1, 0.3, 0.1), "stone")  # the finial
+    return s
+
+
 def fitted(shape, size):
     shape.points = [(x / size[0], y / size[1], z / size[2]) for x, y, z in shape.points]
     return shape
@@ -106,7 +176,10 @@ def main():
     out = sys.argv[sys.argv.index("--") + 1]
     kit.clear_scene()
     parts = {"Hall": (hall(), HALL), "HallWindows": (hall_windows(), HALL), "Portico": (portico(), PORTICO),
-             "ClockTower": (clock_tower(), CLOCK_TOWER)}
+             "ClockTower": (clock_tower(), CLOCK_TOWER), "SquareHall": (square_hall(), SQUARE_HALL),
+             "SquareHallWindows": (square_hall_windows(), SQUARE_HALL), "SquareTower": (square_tower(), SQUARE_TOWER),
+             "SquareTowerWindows": (square_tower_windows(), SQUARE_TOWER),
+             "SquareTowerRoof": (square_tower_roof(), SQUARE_TOWER_ROOF)}
     for name, (shape, size) in parts.items():
         kit.make_rigid_object(name, fitted(shape, size), SLOTS)
         print(f"town_hall: {name} {shape.triangles()} triangles")

@@ -16,7 +16,8 @@ namespace {
 std::optional<double> NumberIn(const std::string& text) {
     double value = 0;
     const auto [end, error] = ls::FromChars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -46,7 +47,9 @@ CLI::Validator NumberAboveZero() {
 
 CLI::Validator NotEmpty() {
     return CLI::Validator(
-        [](std::string& text) -> std::string { return text.empty() ? "must be a folder, not an empty name" : ""; },
+        [](std::string& text) -> std::string {
+            return text.empty() ? "must be a folder, not an empty name" : "";
+        },
         "DIR");
 }
 
@@ -56,7 +59,8 @@ std::optional<int> ParseCommandLine(CLI::App& cli, int argc, const char* const* 
         cli.parse(argc, argv);
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(error, out, err);
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return cli.exit(error, out, err);
         err << "longshot: " << error.what() << " (see longshot --help)\n";
         return kUsageError;
     }

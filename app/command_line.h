@@ -3,7 +3,6 @@
 // code 2 for every usage error (help and the version go to standard output with exit code 0).
 
 #include <CLI/CLI.hpp>
-
 #include <optional>
 #include <ostream>
 

@@ -76,7 +76,10 @@ bool GameRun::Begin() {
     if (options.range) {
         int32_t rangeLevel = -1;
         try {
-            rangeLevel = ls::Application::Current().GetSubsystem<ls::Assets>().Load<game::Stories>("data/stories")->storyOne.firingRangeIndex();
+            rangeLevel = ls::Application::Current()
+                             .GetSubsystem<ls::Assets>()
+                             .Load<game::Stories>("data/stories")
+                             ->storyOne.firingRangeIndex();
         } catch (const ls::ContentError& e) {
             std::cerr << "longshot: " << e.what() << "\n";
             return false;
@@ -152,7 +155,8 @@ int GameRun::Finish() {
         // What the last frame drew, the same line natively and in the browser (scripts/web_bench).
         if (window) {
             const ls::FrameStats stats = app.GetSubsystem<ls::RenderSystem>().stats();
-            std::cout << fmt::format(", the last with {} draw calls and {} triangles", stats.drawCalls, stats.triangles);
+            std::cout << fmt::format(", the last with {} draw calls and {} triangles", stats.drawCalls,
+                                     stats.triangles);
         }
         std::cout << "\n";
     }

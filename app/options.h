@@ -11,10 +11,10 @@ namespace longshot {
 struct RunOptions {
     bool headless = false;
     bool verbose = false;
-    bool frameTime = false;            // start with the frame-time overlay shown (F3 switches it)
-    std::string scene;                 // empty: the first scene of the scene list
-    std::optional<int> frames;         // stop after this many frames
-    std::optional<double> seconds;     // or after this many seconds of frames at the target rate
+    bool frameTime = false;         // start with the frame-time overlay shown (F3 switches it)
+    std::string scene;              // empty: the first scene of the scene list
+    std::optional<int> frames;      // stop after this many frames
+    std::optional<double> seconds;  // or after this many seconds of frames at the target rate
     uint64_t seed = 1;
     std::filesystem::path dataDir;     // empty: the user's data folder
     std::filesystem::path contentDir;  // empty: the content folder next to the build

@@ -26,8 +26,9 @@ std::string answer;
 }  // namespace
 
 // The object `path` names (as scenarios name them), as JSON in the drawing buffer's pixels from the top
-// left: {"found", "active", "text", "value" of a slider, "on" of a toggle, "rect": [x, y, width, height] for a UI object, "point": [x, y,
-// metres in front] for an object of the world, "screen": [width, height]}; or {"found": false, "error"}.
+// left: {"found", "active", "text", "value" of a slider, "on" of a toggle, "rect": [x, y, width, height] for
+// a UI object, "point": [x, y, metres in front] for an object of the world, "screen": [width, height]}; or
+// {"found": false, "error"}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_look(const char* path) {
     auto& ui = ls::Ui();
     const float height = static_cast<float>(ui.screenHeight());
@@ -40,8 +41,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_look(const char* path) {
     } else {
         seen["found"] = true;
         seen["active"] = object->activeInHierarchy();
-        if (auto* text = object->GetComponent<ls::Text>()) seen["text"] = text->text;
-        else if (auto* input = object->GetComponent<ls::InputField>()) seen["text"] = input->text();
+        if (auto* text = object->GetComponent<ls::Text>())
+            seen["text"] = text->text;
+        else if (auto* input = object->GetComponent<ls::InputField>())
+            seen["text"] = input->text();
         if (auto* slider = object->GetComponent<ls::Slider>()) seen["value"] = slider->value();
         if (auto* toggle = object->GetComponent<ls::Toggle>()) seen["on"] = toggle->isOn();
         if (auto* rect = object->GetComponent<ls::RectTransform>()) {

@@ -1,9 +1,10 @@
 #include "app/prefs_tool.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <optional>
 #include <ostream>
 
@@ -16,14 +17,17 @@ namespace {
 
 std::string ValueText(const ls::Store& store, const std::string& key, ls::ValueType type) {
     switch (type) {
-        case ls::ValueType::Int: return std::to_string(store.GetInt(key));
+        case ls::ValueType::Int:
+            return std::to_string(store.GetInt(key));
         case ls::ValueType::Float: {
             char buffer[32];
             auto [end, ec] = ls::ToChars(buffer, buffer + sizeof buffer, store.GetFloat(key));
             return std::string(buffer, end);
         }
-        case ls::ValueType::String: return store.GetString(key);
-        case ls::ValueType::None: break;
+        case ls::ValueType::String:
+            return store.GetString(key);
+        case ls::ValueType::None:
+            break;
     }
     return {};
 }
@@ -46,8 +50,9 @@ bool LooksLikeNumber(const std::string& text) {
     std::string lower;
     for (char c : rest) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "nan" || lower == "inf" || lower == "infinity") return true;
-    return !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest[0])) ||
-                             (rest[0] == '.' && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))));
+    return !rest.empty() &&
+           (std::isdigit(static_cast<unsigned char>(rest[0])) ||
+            (rest[0] == '.' && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))));
 }
 
 // The type a key takes: the one it holds, else the one the game gives it, else the one its value reads
@@ -55,14 +60,17 @@ bool LooksLikeNumber(const std::string& text) {
 std::optional<ls::ValueType> TypeFor(const ls::Store& store, const std::string& key, const std::string& text,
                                      std::string& error) {
     if (ls::ValueType stored = store.TypeOf(key); stored != ls::ValueType::None) return stored;
-    if (ls::ValueType known = game::PlayerPrefsManager::TypeOfKey(key); known != ls::ValueType::None) return known;
+    if (ls::ValueType known = game::PlayerPrefsManager::TypeOfKey(key); known != ls::ValueType::None)
+        return known;
     int32_t i = 0;
     float f = 0;
     if (ParseInt(text, i)) return ls::ValueType::Int;
-    if (!text.starts_with('+') && ParseFloat(text, f) && text.find_first_not_of("0123456789-") != std::string::npos)
+    if (!text.starts_with('+') && ParseFloat(text, f) &&
+        text.find_first_not_of("0123456789-") != std::string::npos)
         return ls::ValueType::Float;
     if (!LooksLikeNumber(text)) return ls::ValueType::String;
-    error = key + ": \"" + text + "\" reads as a number, but fits neither a 32-bit whole number nor a finite float";
+    error = key + ": \"" + text +
+            "\" reads as a number, but fits neither a 32-bit whole number nor a finite float";
     return std::nullopt;
 }
 
@@ -71,8 +79,8 @@ std::optional<ls::ValueType> TypeFor(const ls::Store& store, const std::string& 
 bool WithinRange(const std::string& key, double value, const std::string& text, std::string& error) {
     const auto range = game::PlayerPrefsManager::RangeOfKey(key);
     if (!range || (value >= range->lowest && value <= range->highest)) return true;
-    error = fmt::format("{} is {}, from {} to {}; \"{}\" is not", key, range->what, range->lowest, range->highest,
-                        text);
+    error = fmt::format("{} is {}, from {} to {}; \"{}\" is not", key, range->what, range->lowest,
+                        range->highest, text);
     return false;
 }
 
@@ -101,19 +109,25 @@ bool SetPrefFromText(ls::Store& store, const std::string& key, const std::string
             if (!WithinRange(key, f, text, error)) return false;
             stored = store.SetFloat(key, f);
             break;
-        default: stored = store.SetString(key, text); break;
+        default:
+            stored = store.SetString(key, text);
+            break;
     }
     if (!stored) error = key + " could not be written";
     return stored;
 }
 
-std::string PrefText(const ls::Store& store, const std::string& key) { return ValueText(store, key, store.TypeOf(key)); }
+std::string PrefText(const ls::Store& store, const std::string& key) {
+    return ValueText(store, key, store.TypeOf(key));
+}
 
-int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err) {
     const std::string verb = args.empty() ? "" : args[0];
     if (verb == "list" && args.size() == 1) {
         for (const ls::StoreKey& k : store.Keys())
-            out << k.key << " " << ls::ValueTypeName(k.type) << " " << ValueText(store, k.key, k.type) << "\n";
+            out << k.key << " " << ls::ValueTypeName(k.type) << " " << ValueText(store, k.key, k.type)
+                << "\n";
         return 0;
     }
     if (verb == "get" && args.size() == 2) {
@@ -131,7 +145,8 @@ int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std:
             err << "prefs: " << error << "\n";
             return 1;
         }
-        out << args[1] << " = " << PrefText(store, args[1]) << " (" << ls::ValueTypeName(store.TypeOf(args[1])) << ")\n";
+        out << args[1] << " = " << PrefText(store, args[1]) << " ("
+            << ls::ValueTypeName(store.TypeOf(args[1])) << ")\n";
         return 0;
     }
     if (verb == "reset" && args.size() == 1) {

@@ -20,6 +20,7 @@ std::string PrefText(const ls::Store& store, const std::string& key);
 
 /// Runs one prefs command on `store`, printing to `out` (results) and `err` (problems). Returns the
 /// process exit code: 0 done, 1 refused (unknown key, a value that does not fit the key's type).
-int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunPrefsCommand(ls::Store& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace longshot

@@ -88,10 +88,9 @@ KeyCode KeyCodeFor(SDL_Keycode key) {
 }
 
 SDL_Keycode SdlKeyFor(KeyCode code) {
-    static constexpr SDL_Keycode kOthers[] = {SDLK_BACKSPACE, SDLK_TAB,   SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE,
-                                              SDLK_DELETE,    SDLK_UP,    SDLK_DOWN,   SDLK_RIGHT,  SDLK_LEFT,
-                                              SDLK_RSHIFT,    SDLK_LSHIFT, SDLK_RCTRL, SDLK_LCTRL,  SDLK_RALT,
-                                              SDLK_LALT};
+    static constexpr SDL_Keycode kOthers[] = {
+        SDLK_BACKSPACE, SDLK_TAB,  SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE, SDLK_DELETE, SDLK_UP,   SDLK_DOWN,
+        SDLK_RIGHT,     SDLK_LEFT, SDLK_RSHIFT, SDLK_LSHIFT, SDLK_RCTRL, SDLK_LCTRL,  SDLK_RALT, SDLK_LALT};
     for (SDL_Keycode key = SDLK_a; key <= SDLK_z; ++key)
         if (KeyCodeFor(key) == code) return key;
     for (SDL_Keycode key = SDLK_0; key <= SDLK_9; ++key)

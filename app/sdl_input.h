@@ -60,8 +60,8 @@ class SdlInput {
   private:
     struct Finger {
         SDL_FingerID id = 0;
-        int pointer = 0;    // the UI's pointer number
-        ls::Vec2 position;  // pixels from the bottom left
+        int pointer = 0;         // the UI's pointer number
+        ls::Vec2 position;       // pixels from the bottom left
         bool onUi = false;       // went down on a UI target
         bool onControl = false;  // went down on a UI target other than a look pad (which is the view)
     };

@@ -79,8 +79,11 @@ std::string ConfigureApplication(const RunOptions& options) {
         services.SetAnalytics(std::make_unique<ls::LocalAnalytics>(dataDir / ls::kAnalyticsFileName));
     }
 
-    if (options.headless) app.AddSubsystem(typeid(ls::Audio), std::make_unique<ls::Audio>(std::make_unique<ls::SilentDevice>()));
-    else app.GetSubsystem<ls::Audio>();
+    if (options.headless)
+        app.AddSubsystem(typeid(ls::Audio),
+                         std::make_unique<ls::Audio>(std::make_unique<ls::SilentDevice>()));
+    else
+        app.GetSubsystem<ls::Audio>();
     app.GetSubsystem<ls::SceneManager>();
     return {};
 }

@@ -31,7 +31,8 @@ ScenarioScript MissionScript(int mission) {
     ScenarioScript script;
     script.file = fmt::format("soak mission {}", mission + 1);
     auto add = [&](std::string verb, std::vector<std::string> args = {}) {
-        script.commands.push_back({static_cast<int>(script.commands.size()) + 1, std::move(verb), std::move(args)});
+        script.commands.push_back(
+            {static_cast<int>(script.commands.size()) + 1, std::move(verb), std::move(args)});
     };
     add("set-pref", {"CurrentLevelOfStoryOne", std::to_string(mission % kLevels)});
     if (mission == 0) add("load-scene", {"StoryOne_Levels"});
@@ -59,7 +60,8 @@ int RunSoak(int missions, RunOptions options, std::ostream& out, std::ostream& e
     }
     ScenarioScript setup;
     setup.file = "soak set-up";
-    setup.commands = {{1, "set-pref", {"Map", "1"}}, {2, "set-pref", {"LevelsOfStory_One", std::to_string(kLevels)}}};
+    setup.commands = {{1, "set-pref", {"Map", "1"}},
+                      {2, "set-pref", {"LevelsOfStory_One", std::to_string(kLevels)}}};
     if (const std::string failure = PlayScenario(setup, out); !failure.empty()) {
         err << failure << "\n";
         return 1;
@@ -86,13 +88,14 @@ int RunSoak(int missions, RunOptions options, std::ostream& out, std::ostream& e
                                ls::Time::FrameCount(), peak, objects);
     }
     const double peak = PeakResidentMegabytes();
-    out << fmt::format("soak: {} missions, {} frames, peak RSS {:.1f} MB at the 100th mission and {:.1f} MB at the "
-                       "end ({:+.1f} %), live objects between missions {}\n",
-                       missions, ls::Time::FrameCount(), peakAtHundredth, peak,
-                       peakAtHundredth > 0 ? 100.0 * (peak - peakAtHundredth) / peakAtHundredth : 0.0,
-                       mostObjects == 0 ? std::string("not counted (fewer than ten missions)")
-                       : fewestObjects == mostObjects ? fmt::format("{} (constant)", mostObjects)
-                                                      : fmt::format("from {} to {}", fewestObjects, mostObjects));
+    out << fmt::format(
+        "soak: {} missions, {} frames, peak RSS {:.1f} MB at the 100th mission and {:.1f} MB at the "
+        "end ({:+.1f} %), live objects between missions {}\n",
+        missions, ls::Time::FrameCount(), peakAtHundredth, peak,
+        peakAtHundredth > 0 ? 100.0 * (peak - peakAtHundredth) / peakAtHundredth : 0.0,
+        mostObjects == 0               ? std::string("not counted (fewer than ten missions)")
+        : fewestObjects == mostObjects ? fmt::format("{} (constant)", mostObjects)
+                                       : fmt::format("from {} to {}", fewestObjects, mostObjects));
     return 0;
 }
 

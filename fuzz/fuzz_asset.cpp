@@ -9,8 +9,8 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/clip_recipe.h"
-#include "engine/core/content_json.h"
 #include "engine/core/clone.h"
+#include "engine/core/content_json.h"
 #include "engine/physics/layers.h"
 #include "engine/render/material.h"
 #include "engine/services/local_ads.h"
@@ -25,8 +25,10 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"templates/fuzz", typeid(ls::Template)},           {"data/fuzz", typeid(game::LevelRecord)},
-    {"animation/clips/fuzz", typeid(ls::AnimationClip)}, {"animation/fuzz", typeid(ls::AnimatorController)},
+    {"templates/fuzz", typeid(ls::Template)},
+    {"data/fuzz", typeid(game::LevelRecord)},
+    {"animation/clips/fuzz", typeid(ls::AnimationClip)},
+    {"animation/fuzz", typeid(ls::AnimatorController)},
     {"materials/fuzz", typeid(ls::Material)},
 };
 

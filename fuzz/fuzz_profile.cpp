@@ -26,7 +26,8 @@ const fs::path& Folder() {
 }
 
 void Write(const fs::path& file, const uint8_t* data, size_t size) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 }  // namespace
 

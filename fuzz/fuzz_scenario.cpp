@@ -1,13 +1,13 @@
 // Scenario files: the input is read by the scenario parser and, when it parses, played by the runner on
 // the game's content with the profile in memory. Waits are cut short (a second, sixty frames, two rounds
-// of a repeat) so that an input plays in a moment; everything else is played as written. A failing scenario is the
-// expected outcome of most inputs; a crash, a hang or a sanitizer report is a fault.
+// of a repeat) so that an input plays in a moment; everything else is played as written. A failing scenario
+// is the expected outcome of most inputs; a crash, a hang or a sanitizer report is a fault.
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,7 +48,8 @@ std::string Capped(const std::string& text, double cap) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     longshot::fuzz::PrepareOnce();
     const fs::path input = Folder() / "input.scn";
-    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string error;
     auto script = longshot::ReadScenario(input, error);
     if (!script) return 0;

@@ -18,7 +18,8 @@ namespace {
 ls::Application& App() { return ls::Application::Current(); }
 }  // namespace
 
-std::unique_ptr<Recorder> Recorder::Open(const std::filesystem::path& file, uint32_t seed, std::ostream& err) {
+std::unique_ptr<Recorder> Recorder::Open(const std::filesystem::path& file, uint32_t seed,
+                                         std::ostream& err) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         err << "longshot: the recording " << file.string() << " cannot be written\n";
@@ -61,10 +62,17 @@ void Recorder::BeforeFrame() {
         ls::Store& store = ls::Profile();
         for (const auto& key : store.Keys()) {
             switch (key.type) {
-                case ls::ValueType::Int: Write({"pref", "int", key.key, std::to_string(store.GetInt(key.key))}); break;
-                case ls::ValueType::Float: Write({"pref", "float", key.key, ReplayNumber(store.GetFloat(key.key))}); break;
-                case ls::ValueType::String: Write({"pref", "string", key.key, store.GetString(key.key)}); break;
-                case ls::ValueType::None: break;
+                case ls::ValueType::Int:
+                    Write({"pref", "int", key.key, std::to_string(store.GetInt(key.key))});
+                    break;
+                case ls::ValueType::Float:
+                    Write({"pref", "float", key.key, ReplayNumber(store.GetFloat(key.key))});
+                    break;
+                case ls::ValueType::String:
+                    Write({"pref", "string", key.key, store.GetString(key.key)});
+                    break;
+                case ls::ValueType::None:
+                    break;
             }
         }
     }

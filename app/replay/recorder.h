@@ -20,7 +20,8 @@ class Recorder {
   public:
     /// Opens `file` for writing and starts listening to the current application's input layer, UI and
     /// scenes; null after one line on `err` when the file cannot be written.
-    static std::unique_ptr<Recorder> Open(const std::filesystem::path& file, uint32_t seed, std::ostream& err);
+    static std::unique_ptr<Recorder> Open(const std::filesystem::path& file, uint32_t seed,
+                                          std::ostream& err);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;

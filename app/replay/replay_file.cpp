@@ -1,7 +1,8 @@
 #include "app/replay/replay_file.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 #include <fstream>
 
 namespace longshot {
@@ -29,8 +30,10 @@ std::string ReplayLine(const ReplayItem& words) {
         line += '"';
         for (char c : word) {
             if (c == '"' || c == '\\') line += '\\';
-            if (c == '\n') line += "\\n";
-            else line += c;
+            if (c == '\n')
+                line += "\\n";
+            else
+                line += c;
         }
         line += '"';
     }
@@ -92,14 +95,16 @@ std::optional<ReplayFile> ReadReplay(const std::filesystem::path& file, std::str
         if (words.empty()) continue;
         if (words[0] == "seed") {
             if (words.size() != 2 || !ParseSeed(words[1], replay.seed)) {
-                error = fmt::format("{}:{}: a seed is a whole number from 0 to 4294967295", file.string(), number);
+                error = fmt::format("{}:{}: a seed is a whole number from 0 to 4294967295", file.string(),
+                                    number);
                 return std::nullopt;
             }
             continue;
         }
         if (words[0] == "quality") {
             int quality = -1;
-            if (words.size() == 2) std::from_chars(words[1].data(), words[1].data() + words[1].size(), quality);
+            if (words.size() == 2)
+                std::from_chars(words[1].data(), words[1].data() + words[1].size(), quality);
             if (quality < 0 || quality > 5) {
                 error = fmt::format("{}:{}: a quality level is 0 to 5", file.string(), number);
                 return std::nullopt;

@@ -1,8 +1,9 @@
 #include "app/replay/replay_items.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "app/prefs_tool.h"
 #include "app/scenario/object_path.h"
@@ -38,13 +39,20 @@ bool Whole(const std::string& text, int& out) {
 
 const char* UiName(UiKind kind) {
     switch (kind) {
-        case UiKind::Down: return "ui-down";
-        case UiKind::Move: return "ui-move";
-        case UiKind::Up: return "ui-up";
-        case UiKind::Click: return "ui-click";
-        case UiKind::Type: return "ui-type";
-        case UiKind::Backspace: return "ui-backspace";
-        case UiKind::Submit: return "ui-submit";
+        case UiKind::Down:
+            return "ui-down";
+        case UiKind::Move:
+            return "ui-move";
+        case UiKind::Up:
+            return "ui-up";
+        case UiKind::Click:
+            return "ui-click";
+        case UiKind::Type:
+            return "ui-type";
+        case UiKind::Backspace:
+            return "ui-backspace";
+        case UiKind::Submit:
+            return "ui-submit";
     }
     return "";
 }
@@ -53,14 +61,22 @@ const char* UiName(UiKind kind) {
 
 ReplayItem ItemFor(const ls::InputFeed& f) {
     switch (f.kind) {
-        case Kind::AxisDelta: return {"axis-delta", f.name, ReplayNumber(f.value)};
-        case Kind::AxisHeld: return {"axis-held", f.name, ReplayNumber(f.value)};
-        case Kind::Button: return {"button", f.name, f.held ? "down" : "up", std::to_string(f.source)};
-        case Kind::Key: return {"key", std::to_string(static_cast<int>(f.key)), f.held ? "down" : "up"};
-        case Kind::Pointer: return {"pointer", ReplayNumber(f.pointer.x), ReplayNumber(f.pointer.y)};
-        case Kind::HoldButton: return {"hold-button", f.name, ReplayNumber(f.seconds)};
-        case Kind::HoldAxis: return {"hold-axis", f.name, ReplayNumber(f.value), ReplayNumber(f.seconds)};
-        case Kind::ReleaseAll: return {"release-all"};
+        case Kind::AxisDelta:
+            return {"axis-delta", f.name, ReplayNumber(f.value)};
+        case Kind::AxisHeld:
+            return {"axis-held", f.name, ReplayNumber(f.value)};
+        case Kind::Button:
+            return {"button", f.name, f.held ? "down" : "up", std::to_string(f.source)};
+        case Kind::Key:
+            return {"key", std::to_string(static_cast<int>(f.key)), f.held ? "down" : "up"};
+        case Kind::Pointer:
+            return {"pointer", ReplayNumber(f.pointer.x), ReplayNumber(f.pointer.y)};
+        case Kind::HoldButton:
+            return {"hold-button", f.name, ReplayNumber(f.seconds)};
+        case Kind::HoldAxis:
+            return {"hold-axis", f.name, ReplayNumber(f.value), ReplayNumber(f.seconds)};
+        case Kind::ReleaseAll:
+            return {"release-all"};
     }
     return {};
 }
@@ -70,11 +86,15 @@ ReplayItem ItemFor(const ls::UiFeed& f) {
         case UiKind::Down:
         case UiKind::Move:
         case UiKind::Up:
-            return {UiName(f.kind), ReplayNumber(f.position.x), ReplayNumber(f.position.y), std::to_string(f.pointer)};
-        case UiKind::Click: return {UiName(f.kind), f.target ? PathOf(*f.target) : std::string()};
-        case UiKind::Type: return {UiName(f.kind), std::string(f.text)};
+            return {UiName(f.kind), ReplayNumber(f.position.x), ReplayNumber(f.position.y),
+                    std::to_string(f.pointer)};
+        case UiKind::Click:
+            return {UiName(f.kind), f.target ? PathOf(*f.target) : std::string()};
+        case UiKind::Type:
+            return {UiName(f.kind), std::string(f.text)};
         case UiKind::Backspace:
-        case UiKind::Submit: return {UiName(f.kind)};
+        case UiKind::Submit:
+            return {UiName(f.kind)};
     }
     return {};
 }
@@ -145,7 +165,8 @@ bool UiItem(const ReplayItem& w, ls::UiFeed& feed, std::string& error) {
     const std::size_t n = w.size();
     if (name == "ui-down" || name == "ui-move" || name == "ui-up") {
         feed.kind = name == "ui-down" ? UiKind::Down : name == "ui-move" ? UiKind::Move : UiKind::Up;
-        return n == 4 && Number(w[1], feed.position.x) && Number(w[2], feed.position.y) && Whole(w[3], feed.pointer);
+        return n == 4 && Number(w[1], feed.position.x) && Number(w[2], feed.position.y) &&
+               Whole(w[3], feed.pointer);
     }
     if (name == "ui-click" && n == 2) {
         feed.kind = UiKind::Click;
@@ -188,14 +209,16 @@ std::string ApplyItem(const ReplayItem& w) {
             !Number(w[4], eye.pixelsPerMetre))
             return bad;
         ls::ViewDetail::Set(eye);
-    } else if (name == "screen" && n == 3 && Whole(w[1], width) && Whole(w[2], height) && width > 0 && height > 0) {
+    } else if (name == "screen" && n == 3 && Whole(w[1], width) && Whole(w[2], height) && width > 0 &&
+               height > 0) {
         ls::Application::Current().GetSubsystem<ls::Platform>().SetScreenSize(width, height);
         ls::Ui().SetScreenSize(width, height);
     } else if ((name == "slider" && n == 3 && Number(w[2], value)) || (name == "type" && n == 3)) {
         ls::GameObject* target = FindByPath(w[1], error);
         if (!target) return name + ": " + error;
         if (!(name == "slider" ? SetSlider(*target, value) : TypeInto(*target, w[2])))
-            return fmt::format("{}: \"{}\" has no {}", name, w[1], name == "slider" ? "slider" : "text input");
+            return fmt::format("{}: \"{}\" has no {}", name, w[1],
+                               name == "slider" ? "slider" : "text input");
     } else if (name == "set-pref" && n == 3) {
         if (!SetPrefFromText(ls::Profile(), w[1], w[2], error)) return "set-pref: " + error;
     } else if (name == "ad-behaviour" && n == 2) {

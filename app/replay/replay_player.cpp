@@ -63,7 +63,8 @@ int RunReplay(const std::filesystem::path& file, RunOptions options, std::ostrea
     }
     std::vector<ReplayItem> recorded;
     for (const ReplayItem& item : replay->items) {
-        if (item[0] == "result") recorded.push_back(item);
+        if (item[0] == "result")
+            recorded.push_back(item);
         else if (item[0] == "pref" && !SetPref(item)) {
             err << "replay: " << file.string() << ": \"" << ReplayLine(item) << "\" is no profile value\n";
             return 1;

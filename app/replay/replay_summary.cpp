@@ -1,8 +1,9 @@
 #include "app/replay/replay_summary.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <cstring>
-#include <fmt/format.h>
 #include <string_view>
 
 #include "engine/core/application.h"
@@ -52,7 +53,8 @@ std::vector<ReplayItem> SessionResults(long frames) {
     if (const auto* analytics = app.GetSubsystem<ls::Services>().localAnalytics())
         for (const auto& e : analytics->events()) {
             events += (events.empty() ? "" : "; ") + e.name;
-            for (const auto& [key, value] : e.parameters) events += " " + key + "=" + ls::AnalyticsValueText(value);
+            for (const auto& [key, value] : e.parameters)
+                events += " " + key + "=" + ls::AnalyticsValueText(value);
             if (e.name.starts_with("level_complete")) outcome = "won";
             if (e.name.starts_with("level_fail")) outcome = "lost";
         }

@@ -81,7 +81,7 @@ int CountInSight(std::string_view tag, ls::Vec3 eye) { return static_cast<int>(S
 int CountLive(std::string_view tag) { return static_cast<int>(LiveTagged(tag).size()); }
 
 SightedTarget FindNearestInSight(std::string_view tag, std::string_view placePaths, std::string_view part,
-                                   ls::Vec3 eye, std::string& error) {
+                                 ls::Vec3 eye, std::string& error) {
     std::vector<ls::Vec3> points;
     for (std::size_t start = 0; start <= placePaths.size();) {
         const std::size_t comma = std::min(placePaths.find(',', start), placePaths.size());
@@ -106,7 +106,8 @@ SightedTarget FindNearestInSight(std::string_view tag, std::string_view placePat
     }
     if (!nearest.part)
         error = "no live object tagged \"" + std::string(tag) + "\"" +
-                (part.empty() ? std::string() : " with a part \"" + std::string(part) + "\"") + " is in sight";
+                (part.empty() ? std::string() : " with a part \"" + std::string(part) + "\"") +
+                " is in sight";
     return nearest;
 }
 

@@ -22,7 +22,8 @@ ls::GameObject* FindByPath(std::string_view path, std::string& error) {
         for (bool activeOnly : {true, false})
             for (ls::GameObject* root : roots) {
                 if (root->name() != rootName || (activeOnly && !root->activeInHierarchy())) continue;
-                if (ls::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+                if (ls::Transform* t = root->transform().Find(path.substr(slash + 1)))
+                    return &t->gameObject();
             }
         error = "no object at the path \"" + std::string(path) + "\"";
         return nullptr;
@@ -43,7 +44,8 @@ ls::GameObject* FindByPath(std::string_view path, std::string& error) {
 
 std::string PathOf(const ls::GameObject& object) {
     std::string path = object.name();
-    for (const ls::Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const ls::Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 

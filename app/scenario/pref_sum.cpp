@@ -41,7 +41,8 @@ std::optional<double> Factor(std::string_view text) {
 
 bool IsPrefSum(std::string_view text) {
     return text.find_first_of("+*") != std::string_view::npos &&
-           std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+           std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
 std::optional<double> EvaluatePrefSum(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "app/scenario/scenario_runner.h"
 
 #include <SDL2/SDL_mouse.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +10,9 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string_view>
 #include <vector>
-#include <fmt/format.h>
-#include <ostream>
 
 #include "app/prefs_tool.h"
 #include "app/replay/recorder.h"
@@ -20,8 +20,8 @@
 #include "app/scenario/live_targets.h"
 #include "app/scenario/object_path.h"
 #include "app/scenario/person_commands.h"
-#include "app/scenario/scenario_commands.h"
 #include "app/scenario/pref_sum.h"
+#include "app/scenario/scenario_commands.h"
 #include "app/scenario/scenario_script.h"
 #include "app/scenario/scenario_view.h"
 #include "app/setup.h"
@@ -30,11 +30,11 @@
 #include "engine/core/event_list.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
-#include "engine/platform/platform.h"
 #include "engine/math/scalar.h"
 #include "engine/math/vector.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
@@ -71,7 +71,7 @@ bool ParseInt(const std::string& text, int32_t& out) {
 }
 
 class Runner {
-public:
+  public:
     using Words = std::vector<std::string>;
 
     Runner(std::ostream& out, ScenarioView& view, Recorder* recorder)
@@ -107,7 +107,7 @@ public:
     };
     static const Command* Find(std::string_view verb);
 
-private:
+  private:
     static ls::Application& app() { return ls::Application::Current(); }
     static ls::Services& services() { return app().GetSubsystem<ls::Services>(); }
 
@@ -136,8 +136,10 @@ private:
 
     // A key by its name or number ("LeftShift", "304"), else a button of the input layer.
     Outcome PressOrRelease(const std::string& name, bool down) {
-        if (auto key = ls::ParseKeyCode(name)) ls::Input().SetKey(*key, down);
-        else ls::Input().SetButton(name, down, kScenarioSource);
+        if (auto key = ls::ParseKeyCode(name))
+            ls::Input().SetKey(*key, down);
+        else
+            ls::Input().SetButton(name, down, kScenarioSource);
         return Step();
     }
 
@@ -164,7 +166,8 @@ private:
 
     Outcome Axis(const Words& a) {
         float value = 0, seconds = 0;
-        if (!ParseFloat(a[1], value) || !ParseFloat(a[2], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+        if (!ParseFloat(a[1], value) || !ParseFloat(a[2], seconds) || seconds < 0 ||
+            seconds > kMaxWaitSeconds)
             return "axis takes a name, a value and a number of seconds";
         ls::Input().HoldAxisFor(a[0], value, seconds);
         return Wait(a[2]);
@@ -173,7 +176,8 @@ private:
     Outcome AimAtPath(const Words& a) {
         return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
             float rate = kAimRate;
-            if (a.size() == 2 && (!ParseFloat(a[1], rate) || rate <= 0)) return "a turn rate is degrees a second above 0";
+            if (a.size() == 2 && (!ParseFloat(a[1], rate) || rate <= 0))
+                return "a turn rate is degrees a second above 0";
             return AimAt(o, rate);
         });
     }
@@ -237,9 +241,12 @@ private:
     Outcome ExpectText(const Words& a) {
         return WithObject(a[0], [&](ls::GameObject& o) -> Outcome {
             std::string seen;
-            if (auto* text = o.GetComponent<ls::Text>()) seen = text->text;
-            else if (auto* input = o.GetComponent<ls::InputField>()) seen = input->text();
-            else return "\"" + a[0] + "\" shows no text";
+            if (auto* text = o.GetComponent<ls::Text>())
+                seen = text->text;
+            else if (auto* input = o.GetComponent<ls::InputField>())
+                seen = input->text();
+            else
+                return "\"" + a[0] + "\" shows no text";
             return seen == a[1] ? Outcome{} : fmt::format("expected \"{}\", saw \"{}\"", a[1], seen);
         });
     }
@@ -258,7 +265,8 @@ private:
         if (IsPrefSum(a[1])) {
             const auto expected = EvaluatePrefSum(a[1]);
             float seenNumber = 0;
-            if (!expected) return fmt::format("\"{}\" is no sum of numbers and profile keys holding numbers", a[1]);
+            if (!expected)
+                return fmt::format("\"{}\" is no sum of numbers and profile keys holding numbers", a[1]);
             return ParseFloat(seen, seenNumber) && seenNumber == static_cast<float>(*expected)
                        ? Outcome{}
                        : fmt::format("expected {} = {} ({}), saw \"{}\"", a[0], a[1], *expected, seen);
@@ -279,7 +287,8 @@ private:
     }
 
     static Outcome ExpectQuit() {
-        return app().GetSubsystem<ls::Platform>().quitRequested() ? Outcome{} : "expected the game to quit; it goes on";
+        return app().GetSubsystem<ls::Platform>().quitRequested() ? Outcome{}
+                                                                  : "expected the game to quit; it goes on";
     }
 
     Outcome Step() {
@@ -299,7 +308,10 @@ private:
     Outcome LoadScene(const std::string& name) {
         auto& scenes = app().GetSubsystem<ls::SceneManager>();
         const bool loaded = name.empty() ? scenes.LoadScene(0) : scenes.LoadScene(name);
-        if (!loaded) return "the scene " + (name.empty() ? std::string("at the top of the list") : "\"" + name + "\"") + " did not load";
+        if (!loaded)
+            return "the scene " +
+                   (name.empty() ? std::string("at the top of the list") : "\"" + name + "\"") +
+                   " did not load";
         return Step();
     }
 
@@ -365,7 +377,8 @@ private:
         const float turn = std::max(std::fabs(ls::DeltaAngle(motor->rotationXtemp, start.x)),
                                     std::fabs(start.y - motor->rotationYtemp));
         // A view turned to NaN (or a rate past any number) has no turn to time.
-        if (!std::isfinite(turn / rate)) return "the view's angles are not finite numbers: it cannot be turned";
+        if (!std::isfinite(turn / rate))
+            return "the view's angles are not finite numbers: it cannot be turned";
         // How many of the target's steps across the view a frame the look trails it by: the look input
         // handed now turns the heading on the next frame and shows on the one after, and the smoothed view
         // trails a heading that moves a step each frame by kept / (1 - kept) steps.
@@ -400,8 +413,9 @@ private:
             const ls::Vec2 headed = motor->Heading();
             // Done once the view has come to rest on the target, not while it sweeps across it; on a moving
             // target, once the view is on where it is heading and turns with it.
-            const bool settled = std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
-                                 std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
+            const bool settled =
+                std::fabs(ls::DeltaAngle(motor->rotationX, motor->rotationXtemp)) < kSettled &&
+                std::fabs(motor->rotationY - motor->rotationYtemp) < kSettled;
             const ls::Vec2 view(motor->rotationX, motor->rotationY);
             const ls::Vec2 viewMotion(ls::DeltaAngle(lastView.x, view.x), view.y - lastView.y);
             lastView = view;
@@ -409,7 +423,8 @@ private:
                 return std::fabs(ls::DeltaAngle(a.x, b.x)) < kSettled + steps * step.x &&
                        std::fabs(a.y - b.y) < kSettled + steps * step.y;
             };
-            const bool keepingPace = targetMoved && near(view, wanted, 2.0f) && near(viewMotion, motion, 1.0f);
+            const bool keepingPace =
+                targetMoved && near(view, wanted, 2.0f) && near(viewMotion, motion, 1.0f);
             if ((settled || keepingPace) && CentreRayMeets(camera, meets, ahead)) return {};
             const float most = rate * frameTime;
             const float yaw = ls::Clamp(ls::DeltaAngle(headed.x, heading.x), -most, most);
@@ -423,10 +438,11 @@ private:
             if (Outcome o = Step(); !o.empty()) return o;
         }
         const ls::Vec2 left = anglesTo(aimPoint());
-        return fmt::format("the view did not come onto \"{}\" within {:.1f} s: {:.1f} degrees of yaw and {:.1f} "
-                           "of pitch short",
-                           target.name(), frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x),
-                           left.y - motor->rotationY);
+        return fmt::format(
+            "the view did not come onto \"{}\" within {:.1f} s: {:.1f} degrees of yaw and {:.1f} "
+            "of pitch short",
+            target.name(), frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x),
+            left.y - motor->rotationY);
     }
 
     // aim-at-nearest TAG PLACE [PART] [RATE]: aim-at on the one a player would pick out at that moment, of
@@ -437,8 +453,10 @@ private:
         for (std::size_t i = 2; i < a.size(); ++i) {
             if (i + 1 == a.size() && ParseFloat(a[i], rate)) {
                 if (rate <= 0) return "a turn rate is degrees a second above 0";
-            } else if (i == 2) part = a[i];
-            else return "aim-at-nearest takes TAG PLACE [PART] [RATE]";
+            } else if (i == 2)
+                part = a[i];
+            else
+                return "aim-at-nearest takes TAG PLACE [PART] [RATE]";
         }
         // With none in sight the player watches for one to show, for a moment.
         const double until = ls::Time::RealTime() + kWatchSeconds;
@@ -490,7 +508,8 @@ private:
         std::filesystem::remove(path, error);
         render.RequestScreenshot(file);
         if (Outcome o = Step(); !o.empty()) return o;
-        if (!std::filesystem::exists(path)) return "the picture could not be saved as " + file + " (see the lines above)";
+        if (!std::filesystem::exists(path))
+            return "the picture could not be saved as " + file + " (see the lines above)";
         out_ << "screenshot " << file << "\n";
         return {};
     }
@@ -500,9 +519,12 @@ private:
     Outcome CallArgument(const std::string& text, ls::Argument& out) {
         int32_t i = 0;
         float f = 0;
-        if (text == "true" || text == "false") out = text == "true";
-        else if (ParseInt(text, i)) out = i;
-        else if (ParseFloat(text, f)) out = f;
+        if (text == "true" || text == "false")
+            out = text == "true";
+        else if (ParseInt(text, i))
+            out = i;
+        else if (ParseFloat(text, f))
+            out = f;
         else if (ls::Vec3 v; const int size = ParseVector(text, v))
             out = size == 2 ? ls::Argument(ls::Vec2{v.x, v.y}) : ls::Argument(v);
         else if (text.starts_with("#")) {
@@ -510,7 +532,8 @@ private:
             ls::GameObject* object = FindByPath(text.substr(1), error);
             if (!object) return error;
             out = ls::Handle<ls::GameObject>(object);
-        } else out = text;
+        } else
+            out = text;
         return {};
     }
 
@@ -536,8 +559,7 @@ private:
             for (auto* root : app().SceneRoots())
                 for (auto* c : root->GetComponentsInChildren<ls::Component>())
                     if (c->type().name == type && c->isActiveAndEnabled()) found.push_back(&c->gameObject());
-            if (found.size() != 1)
-                return fmt::format("expected one active {}, found {}", type, found.size());
+            if (found.size() != 1) return fmt::format("expected one active {}, found {}", type, found.size());
             target = found[0];
         } else {
             std::string error;
@@ -566,9 +588,11 @@ private:
         std::string seen;
         for (const auto& e : analytics->events()) {
             seen += (seen.empty() ? "" : ", ") + e.name;
-            for (const auto& [key, value] : e.parameters) seen += " " + key + "=" + ls::AnalyticsValueText(value);
+            for (const auto& [key, value] : e.parameters)
+                seen += " " + key + "=" + ls::AnalyticsValueText(value);
         }
-        return fmt::format("expected {}the event {}, events sent: {}", sent ? "" : "no ", a[0], seen.empty() ? "none" : seen);
+        return fmt::format("expected {}the event {}, events sent: {}", sent ? "" : "no ", a[0],
+                           seen.empty() ? "none" : seen);
     }
 
     // Degrees a second a scenario's aim turns at when no rate is given: a person's swipe.
@@ -616,8 +640,11 @@ const Runner::Command* Runner::Find(std::string_view verb) {
         {"slider", {2, 2}, [](Runner& r, C c) { return r.Slider(c.args); }},
         {"type", {2, 2}, [](Runner& r, C c) { return r.Type(c.args); }},
         {"ad-behaviour", {1, 1}, [](Runner& r, C c) { return r.AdBehaviour(c.args[0]); }},
-        {"call", {2, 10},
-         [](Runner& r, C c) -> Outcome { return r.recorder_ ? "a recording cannot hold a call" : r.Call(c.args); }},
+        {"call",
+         {2, 10},
+         [](Runner& r, C c) -> Outcome {
+             return r.recorder_ ? "a recording cannot hold a call" : r.Call(c.args);
+         }},
         {"screenshot", {1, 1}, [](Runner& r, C c) { return r.Screenshot(c.args[0]); }},
         {"repeat", {3, 12}, nullptr},
         {"end", {0, 0}, nullptr},
@@ -654,7 +681,8 @@ const ScenarioCommandShape* FindScenarioCommand(std::string_view verb) {
     return command ? &command->shape : nullptr;
 }
 
-std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view, Recorder* recorder) {
+std::string PlayScenario(const ScenarioScript& script, std::ostream& out, ScenarioView* view,
+                         Recorder* recorder) {
     ScenarioView none;
     Runner runner(out, view ? *view : none, recorder);
     const auto& commands = script.commands;
@@ -671,13 +699,16 @@ std::string PlayScenario(const ScenarioScript& script, std::ostream& out, Scenar
             int32_t most = 0;
             if (!ParseInt(command.args[0], most) || most < 1 || most > kMaxRounds)
                 outcome = fmt::format("a repeat plays 1 to {} rounds", kMaxRounds);
-            else if (Outcome unmet = runner.Expect(command.line, command.args.begin() + 2, command.args.end());
+            else if (Outcome unmet =
+                         runner.Expect(command.line, command.args.begin() + 2, command.args.end());
                      unmet.empty()) {
                 // Done: on after its end.
                 while (commands[i].verb != "end") ++i;
                 repeating = kNone;
-            } else if (rounds == most) outcome = fmt::format("still not after {} rounds: {}", most, unmet);
-            else ++rounds;
+            } else if (rounds == most)
+                outcome = fmt::format("still not after {} rounds: {}", most, unmet);
+            else
+                ++rounds;
         } else if (command.verb == "end") {
             i = repeating - 1;
         } else {
@@ -710,21 +741,23 @@ int RunScenario(const std::filesystem::path& file, RunOptions options, std::ostr
                                          [](const ScenarioCommand& c) { return c.verb == "screenshot"; });
     if (options.window ? !view.OpenWindow(err) : screenshots && !view.OpenOffscreen(err)) return 1;
     std::unique_ptr<Recorder> recorder;
-    if (!options.record.empty() && !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), err)))
+    if (!options.record.empty() &&
+        !(recorder = Recorder::Open(options.record, static_cast<uint32_t>(options.seed), err)))
         return 1;
     int32_t shots = 0;
     const ls::Subscription counting = game::LevelSession::shotFired->Subscribe([&shots] { ++shots; });
     const std::string failure = PlayScenario(*script, out, &view, recorder.get());
     if (recorder) recorder->Finish();
     // What the run took in the game, either way: the level table reads it.
-    const std::string played = fmt::format("{:.1f} game seconds, {} shots fired", ls::Time::GameTime(), shots);
+    const std::string played =
+        fmt::format("{:.1f} game seconds, {} shots fired", ls::Time::GameTime(), shots);
     if (!failure.empty()) {
         err << failure << "\n";
         out << file.filename().string() << ": failed after " << played << "\n";
         return 1;
     }
-    out << file.filename().string() << ": " << script->commands.size() << " commands, every expectation held; "
-        << played << "\n";
+    out << file.filename().string() << ": " << script->commands.size()
+        << " commands, every expectation held; " << played << "\n";
     return 0;
 }
 

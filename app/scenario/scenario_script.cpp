@@ -120,15 +120,18 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
         }
         // wait-until SECONDS EXPECTATION: the expectation's own words are checked as its line would be.
         if (words[0] == "wait-until" && !IsExpectation(words, 2)) {
-            error = where + "wait-until waits for an expectation with its words (wait-until 10 expect-active "
-                            "levelCompletedScreen true), not \"" + words[2] + "\"";
+            error = where +
+                    "wait-until waits for an expectation with its words (wait-until 10 expect-active "
+                    "levelCompletedScreen true), not \"" +
+                    words[2] + "\"";
             return std::nullopt;
         }
         // repeat ROUNDS until EXPECTATION ... end: one level deep.
         if (words[0] == "repeat") {
             if (words[2] != "until" || !IsExpectation(words, 3)) {
-                error = where + "repeat plays the lines up to its end until an expectation holds (repeat 6 until "
-                                "expect-in-sight Prisoner 0)";
+                error = where +
+                        "repeat plays the lines up to its end until an expectation holds (repeat 6 until "
+                        "expect-in-sight Prisoner 0)";
                 return std::nullopt;
             }
             if (openRepeat) {
@@ -150,11 +153,12 @@ std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, st
         }
         waits += WaitOf(words) * rounds;
         if (waits > kMaxTotalWaitSeconds) {
-            error = where + "the scenario's waits add up to more than " + std::to_string(kMaxTotalWaitSeconds) +
-                    " seconds (an hour of play) by this line";
+            error = where + "the scenario's waits add up to more than " +
+                    std::to_string(kMaxTotalWaitSeconds) + " seconds (an hour of play) by this line";
             return std::nullopt;
         }
-        script.commands.push_back({lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
+        script.commands.push_back(
+            {lineNumber, words[0], std::vector<std::string>(words.begin() + 1, words.end())});
     }
     if (in.bad()) {
         error = file.string() + ": cannot be read";

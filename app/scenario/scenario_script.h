@@ -21,8 +21,8 @@ struct ScenarioScript {
 };
 
 /// Reads a scenario. On a problem (no such file, a folder, no command at all, an unknown command, a
-/// wrong number of words, an unclosed quote, waits adding up to more than an hour) returns nothing and sets `error` to "FILE:LINE: what"
-/// (or "FILE: what").
+/// wrong number of words, an unclosed quote, waits adding up to more than an hour) returns nothing and sets
+/// `error` to "FILE:LINE: what" (or "FILE: what").
 std::optional<ScenarioScript> ReadScenario(const std::filesystem::path& file, std::string& error);
 
 /// Splits one line into words; a quoted word keeps its spaces (\" inside it is a quote). False for an

@@ -14,7 +14,7 @@
 namespace {
 
 class Spinner : public ls::Component {
-public:
+  public:
     float angle = 0;
     int ticks = 0;
     void Describe(ls::Schema& s) { s.Operation("Tick", &Spinner::Tick); }
@@ -29,8 +29,10 @@ void BM_FrameWithManyComponents(benchmark::State& state) {
     for (int i = 0; i < components; ++i) {
         auto* s = ls::GameObject::Create("Spinner")->AddComponent<Spinner>();
         // 1,000 delayed calls in all: most far off, a few repeating every frame so the queue works.
-        if (i < 990) s->Invoke("Tick", 1e6f);
-        else if (i < 1000) s->InvokeRepeating("Tick", 0, 1.0f / 60.0f);
+        if (i < 990)
+            s->Invoke("Tick", 1e6f);
+        else if (i < 1000)
+            s->InvokeRepeating("Tick", 0, 1.0f / 60.0f);
     }
     app.RunFrames(10);  // past every OnStart and the first growth of every list
 
@@ -52,14 +54,14 @@ BENCHMARK(BM_FrameWithManyComponents)->Arg(10000)->Unit(benchmark::kMicrosecond)
 // up the body, an event, and look-ups by type, tag and name. Reports nanoseconds and heap allocations
 // per hit (budget: none once warmed up).
 class Vitals : public ls::Component {
-public:
+  public:
     float hp = 1e6f;
     void Describe(ls::Schema& s) { s.Operation("ApplyDamage", &Vitals::ApplyDamage); }
     void ApplyDamage(float damage) { hp -= damage; }
 };
 
 class Zone : public ls::Component {
-public:
+  public:
     int hits = 0;
     void Describe(ls::Schema& s) { s.Operation("Hit", &Zone::Hit); }
     void Hit() { ++hits; }
@@ -97,7 +99,8 @@ void BM_HitPath(benchmark::State& state) {
         hit();
         ++hits;
     }
-    state.counters["allocations_per_hit"] = static_cast<double>(ls::heapAllocations.load() - before) / static_cast<double>(hits);
+    state.counters["allocations_per_hit"] =
+        static_cast<double>(ls::heapAllocations.load() - before) / static_cast<double>(hits);
 }
 BENCHMARK(BM_HitPath)->Unit(benchmark::kNanosecond);
 

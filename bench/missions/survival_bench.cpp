@@ -75,7 +75,8 @@ void BM_SurvivalYard(benchmark::State& state) {
         app.RunFrame();
         ++measured;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // Read before the counters below allocate their entries.
     const long allocated = ls::heapAllocations.load() - before;
     state.counters["ms_per_frame"] = ms / static_cast<double>(measured);

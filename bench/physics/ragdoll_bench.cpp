@@ -36,21 +36,21 @@ struct Bone {
 // Standing at the origin, facing +Z.
 const std::vector<Bone>& Skeleton() {
     static const std::vector<Bone> bones = {
-        {{0, 0.90f, 0}, {0, 1.05f, 0}, 0.12f, -1, JointType::ConeTwist},             // 0 pelvis
-        {{0, 1.05f, 0}, {0, 1.25f, 0}, 0.12f, 0, JointType::ConeTwist},              // 1 spine
-        {{0, 1.25f, 0}, {0, 1.45f, 0}, 0.13f, 1, JointType::ConeTwist},              // 2 chest
-        {{0, 1.45f, 0}, {0, 1.55f, 0}, 0.05f, 2, JointType::ConeTwist},              // 3 neck
-        {{0, 1.55f, 0}, {0, 1.78f, 0}, 0.10f, 3, JointType::ConeTwist},              // 4 head
-        {{-0.2f, 1.42f, 0}, {-0.2f, 1.12f, 0}, 0.05f, 2, JointType::ConeTwist},      // 5 upper arm
-        {{-0.2f, 1.12f, 0}, {-0.2f, 0.87f, 0}, 0.04f, 5, JointType::Hinge},          // 6 forearm
-        {{-0.2f, 0.87f, 0}, {-0.2f, 0.77f, 0}, 0.04f, 6, JointType::ConeTwist},      // 7 hand
-        {{0.2f, 1.42f, 0}, {0.2f, 1.12f, 0}, 0.05f, 2, JointType::ConeTwist},        // 8
-        {{0.2f, 1.12f, 0}, {0.2f, 0.87f, 0}, 0.04f, 8, JointType::Hinge},            // 9
-        {{0.2f, 0.87f, 0}, {0.2f, 0.77f, 0}, 0.04f, 9, JointType::ConeTwist},        // 10
-        {{-0.1f, 0.90f, 0}, {-0.1f, 0.50f, 0}, 0.07f, 0, JointType::ConeTwist},      // 11 thigh
-        {{-0.1f, 0.50f, 0}, {-0.1f, 0.08f, 0}, 0.06f, 11, JointType::Hinge},         // 12 calf
-        {{0.1f, 0.90f, 0}, {0.1f, 0.50f, 0}, 0.07f, 0, JointType::ConeTwist},        // 13
-        {{0.1f, 0.50f, 0}, {0.1f, 0.08f, 0}, 0.06f, 13, JointType::Hinge},           // 14
+        {{0, 0.90f, 0}, {0, 1.05f, 0}, 0.12f, -1, JointType::ConeTwist},         // 0 pelvis
+        {{0, 1.05f, 0}, {0, 1.25f, 0}, 0.12f, 0, JointType::ConeTwist},          // 1 spine
+        {{0, 1.25f, 0}, {0, 1.45f, 0}, 0.13f, 1, JointType::ConeTwist},          // 2 chest
+        {{0, 1.45f, 0}, {0, 1.55f, 0}, 0.05f, 2, JointType::ConeTwist},          // 3 neck
+        {{0, 1.55f, 0}, {0, 1.78f, 0}, 0.10f, 3, JointType::ConeTwist},          // 4 head
+        {{-0.2f, 1.42f, 0}, {-0.2f, 1.12f, 0}, 0.05f, 2, JointType::ConeTwist},  // 5 upper arm
+        {{-0.2f, 1.12f, 0}, {-0.2f, 0.87f, 0}, 0.04f, 5, JointType::Hinge},      // 6 forearm
+        {{-0.2f, 0.87f, 0}, {-0.2f, 0.77f, 0}, 0.04f, 6, JointType::ConeTwist},  // 7 hand
+        {{0.2f, 1.42f, 0}, {0.2f, 1.12f, 0}, 0.05f, 2, JointType::ConeTwist},    // 8
+        {{0.2f, 1.12f, 0}, {0.2f, 0.87f, 0}, 0.04f, 8, JointType::Hinge},        // 9
+        {{0.2f, 0.87f, 0}, {0.2f, 0.77f, 0}, 0.04f, 9, JointType::ConeTwist},    // 10
+        {{-0.1f, 0.90f, 0}, {-0.1f, 0.50f, 0}, 0.07f, 0, JointType::ConeTwist},  // 11 thigh
+        {{-0.1f, 0.50f, 0}, {-0.1f, 0.08f, 0}, 0.06f, 11, JointType::Hinge},     // 12 calf
+        {{0.1f, 0.90f, 0}, {0.1f, 0.50f, 0}, 0.07f, 0, JointType::ConeTwist},    // 13
+        {{0.1f, 0.50f, 0}, {0.1f, 0.08f, 0}, 0.06f, 13, JointType::Hinge},       // 14
     };
     return bones;
 }
@@ -136,7 +136,8 @@ void BM_RagdollFrameInApplication(benchmark::State& state) {
     ground->AddComponent<BoxCollider>()->SetSize(Vec3(40, 1, 40));
     std::vector<GameObject*> objects;
     for (const Bone& bone : Skeleton()) {
-        Transform* parent = bone.parent < 0 ? nullptr : &objects[static_cast<size_t>(bone.parent)]->transform();
+        Transform* parent =
+            bone.parent < 0 ? nullptr : &objects[static_cast<size_t>(bone.parent)]->transform();
         GameObject* object = GameObject::Create("Bone", parent);
         object->transform().SetPosition(Middle(bone));
         auto* capsule = object->AddComponent<CapsuleCollider>();
@@ -166,7 +167,8 @@ void BM_RagdollFrameInApplication(benchmark::State& state) {
             cone->twistLimit = limits.twistLimit;
             joint = cone;
         }
-        joint->connectedBody = Handle<Rigidbody>(objects[static_cast<size_t>(bone.parent)]->GetComponent<Rigidbody>());
+        joint->connectedBody =
+            Handle<Rigidbody>(objects[static_cast<size_t>(bone.parent)]->GetComponent<Rigidbody>());
         joint->anchor = objects[i]->transform().InverseTransformPoint(bone.top);
         joint->axis = limits.axis;
     }
@@ -196,7 +198,8 @@ void BM_SlowMotionFrameOverAStillLevel(benchmark::State& state) {
     Time::SetTimeScale(0.05f);
     for (int i = 0; i < 1000; ++i) {
         GameObject* crate = GameObject::Create("Crate");
-        crate->transform().SetPosition(Vec3(static_cast<float>(i % 40) * 4, 0, static_cast<float>(i / 40) * 4));
+        crate->transform().SetPosition(
+            Vec3(static_cast<float>(i % 40) * 4, 0, static_cast<float>(i / 40) * 4));
         crate->AddComponent<BoxCollider>();
     }
     GameObject* ball = GameObject::Create("Ball");

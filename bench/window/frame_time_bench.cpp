@@ -62,7 +62,8 @@ bool StartLevel(ls::Application& app, int story, int level) {
 bool Reach(ls::Application& app, Place place, std::string& problem) {
     switch (place) {
         case Place::TownSquare:
-            if (!app.GetSubsystem<ls::SceneManager>().LoadScene("TownSquare")) problem = "TownSquare did not load";
+            if (!app.GetSubsystem<ls::SceneManager>().LoadScene("TownSquare"))
+                problem = "TownSquare did not load";
             break;
         case Place::SiegeInPlay:
         case Place::SiegeCutScene:
@@ -111,8 +112,10 @@ struct Session {
         options.keepProfileInMemory = true;
         options.contentDir = std::filesystem::path(LONGSHOT_SOURCE_DIR) / "content";
         options.quality = quality;
-        if (!window) problem = "no window";
-        else if (const std::string failed = longshot::ConfigureApplication(options); !failed.empty()) problem = failed;
+        if (!window)
+            problem = "no window";
+        else if (const std::string failed = longshot::ConfigureApplication(options); !failed.empty())
+            problem = failed;
     }
     ~Session() {
         if (app) app->GetSubsystem<ls::RenderSystem>().Attach(nullptr);
@@ -144,7 +147,8 @@ void BM_Frame(benchmark::State& state) {
         session.window->PollEvents();
         app.RunFrame();
         glFinish();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const ls::FrameStats stats = render.stats();
         shadow += stats.shadowMs;
         scene += stats.sceneMs;
@@ -177,7 +181,8 @@ void BM_DrawsInEveryLevel(benchmark::State& state) {
             for (int level = 0; level < (story == 1 ? 11 : 20); ++level) {
                 Session session(5);
                 if (!session.problem.empty() || !StartLevel(*session.app, story, level)) {
-                    const std::string problem = fmt::format("story {} level {} did not start {}", story, level, session.problem);
+                    const std::string problem =
+                        fmt::format("story {} level {} did not start {}", story, level, session.problem);
                     state.SkipWithError(problem.c_str());
                     return;
                 }

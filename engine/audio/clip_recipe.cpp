@@ -254,7 +254,8 @@ class RecipeParser {
         }
         work_ += part.TotalLength() + part.SingleLength();
         if (work_ > kMaxRecipeWork)
-            r.FailObject(fmt::format("the recipe's parts would render more than {} s of sound in all", kMaxRecipeWork));
+            r.FailObject(fmt::format("the recipe's parts would render more than {} s of sound in all",
+                                     kMaxRecipeWork));
         return part;
     }
 

@@ -68,7 +68,7 @@ std::vector<uint32_t> CreateSources(ALCcontext* context, int maxVoices) {
 // write a dozen lines of their own while they look for an output that is not there ("ALSA lib ...
 // cannot find card '0'"); the game's one line says it instead.
 class QuietStandardError {
-public:
+  public:
     QuietStandardError() {
         if (InfoShown()) return;
         std::fflush(stderr);
@@ -81,7 +81,7 @@ public:
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-private:
+  private:
     void Restore() {
         if (saved_ < 0) return;
         std::fflush(stderr);

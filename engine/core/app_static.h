@@ -28,14 +28,16 @@ AppStaticSlot* StoreAppStatic(std::size_t index, std::unique_ptr<AppStaticSlot> 
 /// `static inline AppStatic<Handle<GameStateManager>> instance;` and use it like a pointer.
 template <class T>
 class AppStatic {
-public:
+  public:
     /// Each application starts with a default-made T (which need not be copyable: an Event works).
     AppStatic()
-        : index_(detail::NextAppStaticIndex()), make_([] { return std::make_unique<detail::AppStaticValue<T>>(); }) {}
+        : index_(detail::NextAppStaticIndex()),
+          make_([] { return std::make_unique<detail::AppStaticValue<T>>(); }) {}
     /// Each application starts with a copy of `initial`.
     explicit AppStatic(T initial)
-        : index_(detail::NextAppStaticIndex()),
-          make_([initial = std::move(initial)] { return std::make_unique<detail::AppStaticValue<T>>(initial); }) {}
+        : index_(detail::NextAppStaticIndex()), make_([initial = std::move(initial)] {
+              return std::make_unique<detail::AppStaticValue<T>>(initial);
+          }) {}
 
     /// The current application's value, made on first use.
     T& Get() const {
@@ -50,7 +52,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::size_t index_;
     std::function<std::unique_ptr<detail::AppStaticSlot>()> make_;
 };

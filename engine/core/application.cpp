@@ -111,7 +111,8 @@ void Application::UseWallClock(bool wallClock) {
 void Application::AdvanceTime() {
     double raw;
     if (wallClock_) {
-        double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         raw = lastWallTime_ < 0 ? 1.0 / std::max(time_.targetFrameRate, 1) : now - lastWallTime_;
         lastWallTime_ = now;
     } else {
@@ -247,8 +248,10 @@ void Application::SyncComponent(Component& c) {
         c.live_ = true;
         if (auto hook = c.type_->hooks.onEnable) hook(c);
         if (c.live_) {
-            if (c.started_) Hook(c);
-            else QueueStart(c);
+            if (c.started_)
+                Hook(c);
+            else
+                QueueStart(c);
         }
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
@@ -337,8 +340,9 @@ void Application::HookList::Run() {
 
 void Application::HookList::Tidy() {
     if (holes) {
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const HookEntry& e) { return !e.component; }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [](const HookEntry& e) { return !e.component; }),
+            entries.end());
         holes = false;
     }
     if (pending.empty()) return;
@@ -350,7 +354,8 @@ void Application::HookList::Tidy() {
     }
     pending.clear();
     if (!sorted)
-        std::sort(entries.begin(), entries.end(), [](const HookEntry& a, const HookEntry& b) { return a.serial < b.serial; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const HookEntry& a, const HookEntry& b) { return a.serial < b.serial; });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -492,12 +497,15 @@ void Application::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> 
     Subsystem* added = subsystem.get();
     subsystemIndex_[type] = added;
     subsystems_.push_back(std::move(subsystem));
-    auto place = std::upper_bound(stageOrder_.begin(), stageOrder_.end(), added->order(),
-                                  [](SubsystemOrder order, const Subsystem* s) { return order < s->order(); });
+    auto place =
+        std::upper_bound(stageOrder_.begin(), stageOrder_.end(), added->order(),
+                         [](SubsystemOrder order, const Subsystem* s) { return order < s->order(); });
     stageOrder_.insert(place, added);
 }
 
-void Application::RunNextFrame(std::function<void()> action) { nextFrameActions_.push_back(std::move(action)); }
+void Application::RunNextFrame(std::function<void()> action) {
+    nextFrameActions_.push_back(std::move(action));
+}
 
 namespace detail {
 std::size_t NextAppStaticIndex() {

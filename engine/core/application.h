@@ -23,7 +23,7 @@ namespace ls {
 struct OperationInfo;
 
 class Application {
-public:
+  public:
     /// Becomes the current application. Only one may exist at a time.
     Application();
     /// Destroys every object (running OnDisable / OnDestroy), then the subsystems.
@@ -141,7 +141,7 @@ public:
     /// Objects and components alive now (for tests and the debug dump).
     std::size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -255,7 +255,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     uint64_t nextSerial_ = 1;
-    mutable ObjectIndex index_;  // its type families are a cache that look-ups fill
+    mutable ObjectIndex index_;                        // its type families are a cache that look-ups fill
     std::vector<Handle<Component>> messageReceivers_;  // a stack: see Component::SendMessage
 
     HookList fixedUpdates_;
@@ -280,7 +280,7 @@ private:
     int sequenceDepth_ = 0;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in creation order, destroyed in reverse
-    std::vector<Subsystem*> stageOrder_;                   // sorted by order(), ties in creation order
+    std::vector<Subsystem*> stageOrder_;                  // sorted by order(), ties in creation order
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
     std::vector<std::function<void()>> nextFrameActions_;
     std::vector<std::function<void()>> runningActions_;
@@ -302,6 +302,8 @@ inline Random& Rng() { return Application::Current().random(); }
 
 /// Marks an object or component for destruction (see Application::Destroy).
 inline void Destroy(GameObject* object, float delay = 0) { Application::Current().Destroy(object, delay); }
-inline void Destroy(Component* component, float delay = 0) { Application::Current().Destroy(component, delay); }
+inline void Destroy(Component* component, float delay = 0) {
+    Application::Current().Destroy(component, delay);
+}
 
 }  // namespace ls

@@ -17,7 +17,7 @@ namespace ls {
 
 /// What a loader is given to read its asset.
 class AssetLoading {
-public:
+  public:
     virtual ~AssetLoading() = default;
     /// The content folder; the asset "sounds/shot" may be "sounds/shot.json", "sounds/shot.wav", ...
     virtual const std::filesystem::path& contentDir() const = 0;
@@ -39,7 +39,8 @@ using AssetLoader = std::function<std::shared_ptr<const void>(std::string_view p
 void RegisterAssetLoader(std::type_index type, AssetLoader loader);
 
 template <class T>
-void RegisterAssetLoader(std::function<std::shared_ptr<const T>(std::string_view path, AssetLoading& loading)> load) {
+void RegisterAssetLoader(
+    std::function<std::shared_ptr<const T>(std::string_view path, AssetLoading& loading)> load) {
     RegisterAssetLoader(typeid(T), [load = std::move(load)](std::string_view path, AssetLoading& loading) {
         return std::static_pointer_cast<const void>(load(path, loading));
     });

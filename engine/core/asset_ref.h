@@ -9,9 +9,10 @@ namespace ls {
 /// Shared, read-only access to a loaded asset. Null when the field was left empty.
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
-    AssetRef(std::shared_ptr<const T> asset, std::string path) : asset_(std::move(asset)), path_(std::move(path)) {}
+    AssetRef(std::shared_ptr<const T> asset, std::string path)
+        : asset_(std::move(asset)), path_(std::move(path)) {}
 
     const T* Get() const { return asset_.get(); }
     const T* operator->() const { return asset_.get(); }
@@ -22,7 +23,7 @@ public:
     const std::string& path() const { return path_; }
     const std::shared_ptr<const T>& shared() const { return asset_; }
 
-private:
+  private:
     std::shared_ptr<const T> asset_;
     std::string path_;
 };

@@ -9,7 +9,7 @@ namespace ls {
 
 namespace {
 class TreeClone final : public CloneContext {
-public:
+  public:
     std::unordered_map<const Object*, Object*> clones;
     std::vector<std::pair<const Component*, Component*>> components;
 
@@ -70,7 +70,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     return clone;
 }
 
-GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                        Transform* parent) {
     GameObject* clone = CloneDormant(original);
     if (parent) clone->transform().SetParent(parent, false);
     clone->transform().SetPositionAndRotation(position, rotation);
@@ -83,7 +84,8 @@ GameObject* Instantiate(const Template& original, Transform* parent) {
     return root ? Instantiate(*root, parent) : nullptr;
 }
 
-GameObject* Instantiate(const Template& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Instantiate(const Template& original, const Vec3& position, const Quat& rotation,
+                        Transform* parent) {
     GameObject* root = original.root();
     return root ? Instantiate(*root, position, rotation, parent) : nullptr;
 }

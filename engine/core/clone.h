@@ -9,7 +9,7 @@ namespace ls {
 /// An object tree kept dormant outside the scene (content/templates/*.json, or built in code).
 /// Instantiating it clones the tree into the scene.
 class Template {
-public:
+  public:
     /// Takes over `root`, which must be a dormant root (GameObject::CreateDormant).
     explicit Template(GameObject* root) : root_(root) {}
     ~Template();
@@ -18,7 +18,7 @@ public:
 
     GameObject* root() const { return root_.Get(); }
 
-private:
+  private:
     Handle<GameObject> root_;
 };
 

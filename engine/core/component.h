@@ -31,7 +31,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -74,24 +74,24 @@ public:
     /// The same on this object and then on each ancestor.
     void SendMessageUpwards(std::string_view name, const Argument& argument = {}) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Application;
     friend class GameObject;
     friend class ObjectIndex;
 
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
-    uint64_t serial_ = 0;  // creation order: the order hooks run in
+    uint64_t serial_ = 0;        // creation order: the order hooks run in
     std::size_t indexSlot_ = 0;  // place in the application's index of its type
     bool enabled_ = true;
-    bool created_ = false;    // OnCreate ran
-    bool live_ = false;       // OnEnable ran and OnDisable has not since
-    bool started_ = false;    // OnStart ran
+    bool created_ = false;  // OnCreate ran
+    bool live_ = false;     // OnEnable ran and OnDisable has not since
+    bool started_ = false;  // OnStart ran
     bool startQueued_ = false;
-    bool hooked_ = false;     // in the per-frame hook lists
+    bool hooked_ = false;  // in the per-frame hook lists
     bool pendingDestroy_ = false;
 };
 

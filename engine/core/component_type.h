@@ -15,8 +15,8 @@
 
 namespace ls {
 
-class Collider;   // defined by the physics facility
-struct Collision; // defined by the physics facility
+class Collider;    // defined by the physics facility
+struct Collision;  // defined by the physics facility
 
 /// The hook table: a null entry means the type does not have that hook, and costs nothing.
 struct ComponentHooks {
@@ -34,7 +34,7 @@ struct ComponentHooks {
 };
 
 class ComponentType {
-public:
+  public:
     /// The name content files use; the C++ type name until the type is registered.
     std::string name;
     ComponentHooks hooks;
@@ -62,14 +62,16 @@ void RegisterComponentType(ComponentType& type, std::string name);
 // and from a decoy that surely has one is ambiguous exactly when T has one too. Hooks are found by
 // their exact public form; one declared in any other form (private, other parameters, another return
 // type) would never be called, so it stops the build with the form it must take.
-#define LS_HOOK_NAME_PROBE(Hook)                                  \
-    struct Hook##Decoy {                                          \
-        void Hook();                                              \
-    };                                                            \
-    template <class T>                                            \
-    struct Hook##Probe : T, Hook##Decoy {};                       \
-    template <class T>                                            \
-    concept Declares##Hook = !requires { &Hook##Probe<T>::Hook; };
+#define LS_HOOK_NAME_PROBE(Hook)            \
+    struct Hook##Decoy {                    \
+        void Hook();                        \
+    };                                      \
+    template <class T>                      \
+    struct Hook##Probe : T, Hook##Decoy {}; \
+    template <class T>                      \
+    concept Declares##Hook = !requires {    \
+        &Hook##Probe<T>::Hook;              \
+    };
 LS_HOOK_NAME_PROBE(OnCreate)
 LS_HOOK_NAME_PROBE(OnEnable)
 LS_HOOK_NAME_PROBE(OnStart)
@@ -85,33 +87,76 @@ LS_HOOK_NAME_PROBE(OnCollisionEnter)
 
 template <class T>
 void CheckHookForms() {
-    static_assert(!std::is_final_v<T>,
-                  "a component type may not be final: the engine derives from it to see every hook it declares");
+    static_assert(
+        !std::is_final_v<T>,
+        "a component type may not be final: the engine derives from it to see every hook it declares");
     if constexpr (!std::is_final_v<T>) {
-        static_assert(!DeclaresOnCreate<T> || requires(T& t) { { t.OnCreate() } -> std::same_as<void>; },
-                      "a component's OnCreate must be public: void OnCreate()");
-        static_assert(!DeclaresOnEnable<T> || requires(T& t) { { t.OnEnable() } -> std::same_as<void>; },
-                      "a component's OnEnable must be public: void OnEnable()");
-        static_assert(!DeclaresOnStart<T> || requires(T& t) { { t.OnStart() } -> std::same_as<void>; },
-                      "a component's OnStart must be public: void OnStart()");
-        static_assert(!DeclaresOnFixedUpdate<T> || requires(T& t) { { t.OnFixedUpdate() } -> std::same_as<void>; },
-                      "a component's OnFixedUpdate must be public: void OnFixedUpdate()");
-        static_assert(!DeclaresOnUpdate<T> || requires(T& t) { { t.OnUpdate() } -> std::same_as<void>; },
-                      "a component's OnUpdate must be public: void OnUpdate()");
-        static_assert(!DeclaresOnLateUpdate<T> || requires(T& t) { { t.OnLateUpdate() } -> std::same_as<void>; },
-                      "a component's OnLateUpdate must be public: void OnLateUpdate()");
-        static_assert(!DeclaresOnDisable<T> || requires(T& t) { { t.OnDisable() } -> std::same_as<void>; },
-                      "a component's OnDisable must be public: void OnDisable()");
-        static_assert(!DeclaresOnDestroy<T> || requires(T& t) { { t.OnDestroy() } -> std::same_as<void>; },
-                      "a component's OnDestroy must be public: void OnDestroy()");
-        static_assert(!DeclaresOnGui<T> || requires(T& t) { { t.OnGui() } -> std::same_as<void>; },
-                      "a component's OnGui must be public: void OnGui()");
-        static_assert(!DeclaresOnTriggerEnter<T> ||
-                          requires(T& t, Collider& other) { { t.OnTriggerEnter(other) } -> std::same_as<void>; },
-                      "a component's OnTriggerEnter must be public: void OnTriggerEnter(Collider&)");
-        static_assert(!DeclaresOnCollisionEnter<T> || requires(T& t, const Collision& collision) {
-            { t.OnCollisionEnter(collision) } -> std::same_as<void>;
-        }, "a component's OnCollisionEnter must be public: void OnCollisionEnter(const Collision&)");
+        static_assert(
+            !DeclaresOnCreate<T> ||
+                requires(T & t) {
+                    { t.OnCreate() } -> std::same_as<void>;
+                },
+            "a component's OnCreate must be public: void OnCreate()");
+        static_assert(
+            !DeclaresOnEnable<T> ||
+                requires(T & t) {
+                    { t.OnEnable() } -> std::same_as<void>;
+                },
+            "a component's OnEnable must be public: void OnEnable()");
+        static_assert(
+            !DeclaresOnStart<T> ||
+                requires(T & t) {
+                    { t.OnStart() } -> std::same_as<void>;
+                },
+            "a component's OnStart must be public: void OnStart()");
+        static_assert(
+            !DeclaresOnFixedUpdate<T> ||
+                requires(T & t) {
+                    { t.OnFixedUpdate() } -> std::same_as<void>;
+                },
+            "a component's OnFixedUpdate must be public: void OnFixedUpdate()");
+        static_assert(
+            !DeclaresOnUpdate<T> ||
+                requires(T & t) {
+                    { t.OnUpdate() } -> std::same_as<void>;
+                },
+            "a component's OnUpdate must be public: void OnUpdate()");
+        static_assert(
+            !DeclaresOnLateUpdate<T> ||
+                requires(T & t) {
+                    { t.OnLateUpdate() } -> std::same_as<void>;
+                },
+            "a component's OnLateUpdate must be public: void OnLateUpdate()");
+        static_assert(
+            !DeclaresOnDisable<T> ||
+                requires(T & t) {
+                    { t.OnDisable() } -> std::same_as<void>;
+                },
+            "a component's OnDisable must be public: void OnDisable()");
+        static_assert(
+            !DeclaresOnDestroy<T> ||
+                requires(T & t) {
+                    { t.OnDestroy() } -> std::same_as<void>;
+                },
+            "a component's OnDestroy must be public: void OnDestroy()");
+        static_assert(
+            !DeclaresOnGui<T> ||
+                requires(T & t) {
+                    { t.OnGui() } -> std::same_as<void>;
+                },
+            "a component's OnGui must be public: void OnGui()");
+        static_assert(
+            !DeclaresOnTriggerEnter<T> ||
+                requires(T & t, Collider & other) {
+                    { t.OnTriggerEnter(other) } -> std::same_as<void>;
+                },
+            "a component's OnTriggerEnter must be public: void OnTriggerEnter(Collider&)");
+        static_assert(
+            !DeclaresOnCollisionEnter<T> ||
+                requires(T & t, const Collision& collision) {
+                    { t.OnCollisionEnter(collision) } -> std::same_as<void>;
+                },
+            "a component's OnCollisionEnter must be public: void OnCollisionEnter(const Collision&)");
     }
 }
 
@@ -120,7 +165,8 @@ ComponentType MakeComponentType() {
     CheckHookForms<T>();
     ComponentType type;
     type.name = typeid(T).name();
-    if constexpr (Describable<T>) type.layout = &LayoutOf<T>();
+    if constexpr (Describable<T>)
+        type.layout = &LayoutOf<T>();
     else {
         static const TypeLayout empty;
         type.layout = &empty;
@@ -129,20 +175,26 @@ ComponentType MakeComponentType() {
         type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     type.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     auto& h = type.hooks;
-    if constexpr (requires(T& t) { t.OnCreate(); }) h.onCreate = [](Component& c) { static_cast<T&>(c).OnCreate(); };
-    if constexpr (requires(T& t) { t.OnEnable(); }) h.onEnable = [](Component& c) { static_cast<T&>(c).OnEnable(); };
-    if constexpr (requires(T& t) { t.OnStart(); }) h.onStart = [](Component& c) { static_cast<T&>(c).OnStart(); };
-    if constexpr (requires(T& t) { t.OnFixedUpdate(); })
+    if constexpr (requires(T & t) { t.OnCreate(); })
+        h.onCreate = [](Component& c) { static_cast<T&>(c).OnCreate(); };
+    if constexpr (requires(T & t) { t.OnEnable(); })
+        h.onEnable = [](Component& c) { static_cast<T&>(c).OnEnable(); };
+    if constexpr (requires(T & t) { t.OnStart(); })
+        h.onStart = [](Component& c) { static_cast<T&>(c).OnStart(); };
+    if constexpr (requires(T & t) { t.OnFixedUpdate(); })
         h.onFixedUpdate = [](Component& c) { static_cast<T&>(c).OnFixedUpdate(); };
-    if constexpr (requires(T& t) { t.OnUpdate(); }) h.onUpdate = [](Component& c) { static_cast<T&>(c).OnUpdate(); };
-    if constexpr (requires(T& t) { t.OnLateUpdate(); })
+    if constexpr (requires(T & t) { t.OnUpdate(); })
+        h.onUpdate = [](Component& c) { static_cast<T&>(c).OnUpdate(); };
+    if constexpr (requires(T & t) { t.OnLateUpdate(); })
         h.onLateUpdate = [](Component& c) { static_cast<T&>(c).OnLateUpdate(); };
-    if constexpr (requires(T& t) { t.OnDisable(); }) h.onDisable = [](Component& c) { static_cast<T&>(c).OnDisable(); };
-    if constexpr (requires(T& t) { t.OnDestroy(); }) h.onDestroy = [](Component& c) { static_cast<T&>(c).OnDestroy(); };
-    if constexpr (requires(T& t) { t.OnGui(); }) h.onGui = [](Component& c) { static_cast<T&>(c).OnGui(); };
-    if constexpr (requires(T& t, Collider& other) { t.OnTriggerEnter(other); })
+    if constexpr (requires(T & t) { t.OnDisable(); })
+        h.onDisable = [](Component& c) { static_cast<T&>(c).OnDisable(); };
+    if constexpr (requires(T & t) { t.OnDestroy(); })
+        h.onDestroy = [](Component& c) { static_cast<T&>(c).OnDestroy(); };
+    if constexpr (requires(T & t) { t.OnGui(); }) h.onGui = [](Component& c) { static_cast<T&>(c).OnGui(); };
+    if constexpr (requires(T & t, Collider & other) { t.OnTriggerEnter(other); })
         h.onTriggerEnter = [](Component& c, Collider& other) { static_cast<T&>(c).OnTriggerEnter(other); };
-    if constexpr (requires(T& t, const Collision& collision) { t.OnCollisionEnter(collision); })
+    if constexpr (requires(T & t, const Collision& collision) { t.OnCollisionEnter(collision); })
         h.onCollisionEnter = [](Component& c, const Collision& k) { static_cast<T&>(c).OnCollisionEnter(k); };
     return type;
 }
@@ -163,7 +215,7 @@ const ComponentType& TypeOf() {
 /// Returned by RegisterComponent to declare required companions.
 template <class T>
 class ComponentRegistration {
-public:
+  public:
     explicit ComponentRegistration(ComponentType& type) : type_(type) {}
     /// Adding T to an object that has no C adds a C first.
     template <class C>
@@ -174,7 +226,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 

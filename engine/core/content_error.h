@@ -9,7 +9,7 @@ namespace ls {
 
 /// A content file that cannot be loaded as it stands. `what()` is the whole message.
 class ContentError : public std::runtime_error {
-public:
+  public:
     explicit ContentError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -31,8 +31,10 @@ std::size_t TooDeepAt(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -91,21 +93,25 @@ nlohmann::json ParseContentJson(std::string_view text, std::string_view fileName
     if (text.size() > kMaxContentBytes)
         throw ContentError(fmt::format("{}larger than {} MB", Prefix(fileName), kMaxContentBytes >> 20));
     if (const std::size_t at = TooDeepAt(text); at != std::string_view::npos)
-        throw ContentError(fmt::format("{}nested deeper than {} levels (line {})", Prefix(fileName), kMaxContentDepth,
-                                       LineAt(text, at)));
+        throw ContentError(fmt::format("{}nested deeper than {} levels (line {})", Prefix(fileName),
+                                       kMaxContentDepth, LineAt(text, at)));
     // The parser would skip a byte-order mark and keep the last of a key given twice: both are refused,
     // since what the author sees is not what the game reads.
     if (text.starts_with(kByteOrderMark))
-        throw ContentError(fmt::format("{}starts with a byte-order mark: save it as UTF-8 without one", Prefix(fileName)));
+        throw ContentError(
+            fmt::format("{}starts with a byte-order mark: save it as UTF-8 without one", Prefix(fileName)));
     const char* furthest = text.data();
     std::vector<std::set<std::string>> keysOfObjects;
     const auto noKeyTwice = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start) keysOfObjects.emplace_back();
-        else if (event == Event::object_end) keysOfObjects.pop_back();
+        if (event == Event::object_start)
+            keysOfObjects.emplace_back();
+        else if (event == Event::object_end)
+            keysOfObjects.pop_back();
         else if (event == Event::key && !keysOfObjects.back().insert(parsed.get<std::string>()).second)
-            throw ContentError(fmt::format("{}the key \"{}\" is given twice in one object (line {})", Prefix(fileName),
-                                           parsed.get<std::string>(), LineAt(text, static_cast<std::size_t>(furthest - text.data()))));
+            throw ContentError(fmt::format("{}the key \"{}\" is given twice in one object (line {})",
+                                           Prefix(fileName), parsed.get<std::string>(),
+                                           LineAt(text, static_cast<std::size_t>(furthest - text.data()))));
         return true;
     };
     try {
@@ -117,9 +123,11 @@ nlohmann::json ParseContentJson(std::string_view text, std::string_view fileName
         // A number too large for a double ("number overflow parsing '1e400'") comes without a place.
         const std::string what = LibraryText(e);
         const auto quote = what.find('\'');
-        const std::string token = quote == std::string::npos ? std::string() : what.substr(quote + 1, what.size() - quote - 2);
+        const std::string token =
+            quote == std::string::npos ? std::string() : what.substr(quote + 1, what.size() - quote - 2);
         const std::size_t at = token.empty() ? std::string_view::npos : text.find(token);
-        if (at == std::string_view::npos) throw ContentError(fmt::format("{}not JSON ({})", Prefix(fileName), what));
+        if (at == std::string_view::npos)
+            throw ContentError(fmt::format("{}not JSON ({})", Prefix(fileName), what));
         throw ContentError(fmt::format("{}not JSON (line {}: {})", Prefix(fileName), LineAt(text, at), what));
     }
 }

@@ -16,7 +16,8 @@ AnimationCurve LoadCurve(const nlohmann::json& value) {
         const std::string at = "[" + std::to_string(i) + "]";
         bool numbers = k.is_array() && (k.size() == 2 || k.size() == 4);
         for (std::size_t j = 0; numbers && j < k.size(); ++j) numbers = k[j].is_number();
-        if (!numbers) ThrowAt(at, "a key is [time, value] or [time, value, inTangent, outTangent], got " + k.dump());
+        if (!numbers)
+            ThrowAt(at, "a key is [time, value] or [time, value, inTangent, outTangent], got " + k.dump());
         Keyframe key{k[0].get<float>(), k[1].get<float>(), 0.0f, 0.0f};
         if (k.size() == 4) {
             key.inTangent = k[2].get<float>();
@@ -43,7 +44,8 @@ AnimationCurve LoadCurve(const nlohmann::json& value) {
 
 nlohmann::json SaveCurve(const AnimationCurve& curve) {
     nlohmann::json out = nlohmann::json::array();
-    for (const Keyframe& key : curve.keys) out.push_back({key.time, key.value, key.inTangent, key.outTangent});
+    for (const Keyframe& key : curve.keys)
+        out.push_back({key.time, key.value, key.inTangent, key.outTangent});
     return out;
 }
 

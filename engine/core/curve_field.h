@@ -22,7 +22,9 @@ struct FieldTraits<AnimationCurve> : PlainFieldTraits<AnimationCurve> {
     static void Load(void* f, const nlohmann::json& v, LoadContext&) {
         *static_cast<AnimationCurve*>(f) = detail::LoadCurve(v);
     }
-    static void Save(const void* f, nlohmann::json& out) { out = detail::SaveCurve(*static_cast<const AnimationCurve*>(f)); }
+    static void Save(const void* f, nlohmann::json& out) {
+        out = detail::SaveCurve(*static_cast<const AnimationCurve*>(f));
+    }
     static inline const FieldOps ops{"curve", &Load, &Save, &Copy};
 };
 

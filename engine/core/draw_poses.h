@@ -18,7 +18,7 @@
 namespace ls {
 
 class DrawPoses final : public Subsystem {
-public:
+  public:
     SubsystemOrder order() const override { return SubsystemOrder::Physics; }
 
     /// Forgets every correction (each frame, before the new ones).
@@ -31,7 +31,7 @@ public:
     /// True when nothing is drawn elsewhere than where it is.
     bool empty() const { return corrections_.empty(); }
 
-private:
+  private:
     const Mat4* Find(const Transform* transform) const;
 
     // Sorted by address when first read after a Set; capacity is kept from frame to frame.

@@ -4,8 +4,8 @@
 //
 //   enum class NPCType { Enemy = 0, Civilian = 1 };
 //   inline std::span<const ls::EnumName<NPCType>> EnumNames(NPCType) {
-//       static constexpr ls::EnumName<NPCType> names[] = {{"Enemy", NPCType::Enemy}, {"Civilian", NPCType::Civilian}};
-//       return names;
+//       static constexpr ls::EnumName<NPCType> names[] = {{"Enemy", NPCType::Enemy}, {"Civilian",
+//       NPCType::Civilian}}; return names;
 //   }
 
 #include <span>

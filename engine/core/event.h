@@ -14,7 +14,7 @@ namespace ls {
 /// Unsubscribes when destroyed or reset. Move-only; keep it as a member of the subscriber so the
 /// subscription dies with it.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<void> state, void (*cancel)(void*, uint64_t), uint64_t id)
         : state_(std::move(state)), cancel_(cancel), id_(id) {}
@@ -37,7 +37,7 @@ public:
         id_ = 0;
     }
 
-private:
+  private:
     std::weak_ptr<void> state_;
     void (*cancel_)(void*, uint64_t) = nullptr;
     uint64_t id_ = 0;
@@ -45,7 +45,7 @@ private:
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : state_(std::make_shared<State>()) {}
@@ -83,7 +83,7 @@ public:
         if (state_->raising == 0) state_->Compact();
     }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         std::shared_ptr<Handler> handler;
@@ -93,8 +93,9 @@ private:
         uint64_t nextId = 0;
         int raising = 0;
         void Compact() {
-            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.id == 0; }),
-                          entries.end());
+            entries.erase(
+                std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.id == 0; }),
+                entries.end());
         }
     };
     static void Cancel(void* raw, uint64_t id) {

@@ -81,8 +81,8 @@ bool detail::CallOperationWith(GameObject& target, std::string_view component, s
     }
     Component* receiver = Receiver(target, component, operation);
     if (!receiver) {
-        Log("{}: no {} with an operation \"{}\" to call", target.name(), component.empty() ? "component" : component,
-            operation);
+        Log("{}: no {} with an operation \"{}\" to call", target.name(),
+            component.empty() ? "component" : component, operation);
         return false;
     }
     const OperationInfo* op = receiver->type().layout->FindOperation(operation, arguments);
@@ -122,7 +122,8 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
     for (std::size_t i = 0; i < v.size(); ++i) {
         try {
             const nlohmann::json& b = v[i];
-            if (!b.is_object() || !b.contains("target") || !b.contains("operation") || !b["operation"].is_string())
+            if (!b.is_object() || !b.contains("target") || !b.contains("operation") ||
+                !b["operation"].is_string())
                 detail::ThrowFieldType("{\"target\": \"#id\", \"operation\": \"Name\"}", b);
             for (auto it = b.begin(); it != b.end(); ++it)
                 if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
@@ -157,9 +158,10 @@ void FieldTraits<EventList>::Load(void* f, const nlohmann::json& v, LoadContext&
             if (!(binding.operation == kSetActive && binding.component.empty())) {
                 Component* receiver = Receiver(*target, binding.component, binding.operation);
                 if (!receiver)
-                    throw ContentError("operation: \"" + target->name() + "\" has no " +
-                                       (binding.component.empty() ? std::string("component") : binding.component) +
-                                       " with an operation \"" + binding.operation + "\"");
+                    throw ContentError(
+                        "operation: \"" + target->name() + "\" has no " +
+                        (binding.component.empty() ? std::string("component") : binding.component) +
+                        " with an operation \"" + binding.operation + "\"");
                 const OperationInfo* op =
                     receiver->type().layout->FindOperation(binding.operation, binding.arguments);
                 if (!op->Accepts(binding.arguments))
@@ -178,7 +180,8 @@ void FieldTraits<EventList>::Save(const void* f, nlohmann::json& out) {
     out = nlohmann::json::array();
     for (const auto& b : static_cast<const EventList*>(f)->bindings) {
         nlohmann::json j;
-        j["target"] = b.target ? nlohmann::json(detail::ObjectRefText(b.target.Get())) : nlohmann::json(nullptr);
+        j["target"] =
+            b.target ? nlohmann::json(detail::ObjectRefText(b.target.Get())) : nlohmann::json(nullptr);
         if (!b.component.empty()) j["component"] = b.component;
         j["operation"] = b.operation;
         if (b.arguments.size() == 1) j["arg"] = SaveArgument(b.arguments[0]);

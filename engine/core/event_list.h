@@ -32,7 +32,7 @@ struct EventBinding {
 };
 
 class EventList {
-public:
+  public:
     std::vector<EventBinding> bindings;
 
     /// Calls every binding in order. A binding whose target is gone, or that names an operation the
@@ -52,9 +52,11 @@ bool CallOperationWith(GameObject& target, std::string_view component, std::stri
 /// Argument). Returns false (after one log line) when the target has no such operation taking those
 /// kinds of argument.
 template <class List>
-    requires(std::convertible_to<const List&, Arguments> && !std::convertible_to<const List&, Argument>)
-bool CallOperation(GameObject& target, std::string_view component, std::string_view operation,
-                   const List& arguments) {
+requires(std::convertible_to<const List&, Arguments> &&
+         !std::convertible_to<const List&, Argument>) bool CallOperation(GameObject& target,
+                                                                         std::string_view component,
+                                                                         std::string_view operation,
+                                                                         const List& arguments) {
     return detail::CallOperationWith(target, component, operation, Arguments(arguments));
 }
 /// The same with one argument, or none (`{}`).

@@ -1,9 +1,9 @@
 #include "engine/core/field_traits.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/content_error.h"
 #include "engine/core/game_object.h"
@@ -20,7 +20,9 @@ void ThrowFieldType(const char* expected, const nlohmann::json& got) {
     throw ContentError(std::string(": expected ") + expected + ", got " + got.dump());
 }
 
-void ThrowAt(const std::string& where, const std::string& message) { throw ContentError(where + ": " + message); }
+void ThrowAt(const std::string& where, const std::string& message) {
+    throw ContentError(where + ": " + message);
+}
 
 void RethrowElement(std::size_t index) {
     try {
@@ -32,7 +34,8 @@ void RethrowElement(std::size_t index) {
 
 bool FitsInt32(const nlohmann::json& value) {
     if (value.is_number_unsigned()) return value.get<uint64_t>() <= INT32_MAX;
-    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+           value.get<int64_t>() <= INT32_MAX;
 }
 
 float LoadFloat(const nlohmann::json& value) {
@@ -80,7 +83,8 @@ std::string HexAsChannels(const std::string& text) {
     std::string channels;
     for (std::size_t at = 1; at < 9; at += 2) {
         const int value = at < text.size() ? std::stoi(text.substr(at, 2), nullptr, 16) : 255;
-        channels += (channels.empty() ? "" : ", ") + fmt::format("{:g}", std::round(value / 255.0 * 1000) / 1000);
+        channels +=
+            (channels.empty() ? "" : ", ") + fmt::format("{:g}", std::round(value / 255.0 * 1000) / 1000);
     }
     return "[" + channels + "]";
 }
@@ -92,7 +96,8 @@ Color LoadColor(const nlohmann::json& value) {
         // "#rrggbb" also names objects: colours are written one way, as numbers.
         const std::string channels = HexAsChannels(value.get<std::string>());
         if (!channels.empty())
-            ThrowAt("", std::string("expected ") + kColour + ", got " + value.dump() + ": write it " + channels);
+            ThrowAt("",
+                    std::string("expected ") + kColour + ", got " + value.dump() + ": write it " + channels);
     } else if (value.is_array() && value.size() == 4) {
         Color c;
         float* channels[] = {&c.r, &c.g, &c.b, &c.a};
@@ -108,7 +113,8 @@ Color LoadColor(const nlohmann::json& value) {
 
 GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std::string& typeName) {
     if (!value.is_string() || value.get<std::string>().rfind('#', 0) != 0)
-        ThrowFieldType("a reference \"#id\" or \"#id/Child/Path\", with \":Type\" for a component (or null)", value);
+        ThrowFieldType("a reference \"#id\" or \"#id/Child/Path\", with \":Type\" for a component (or null)",
+                       value);
     std::string text = value.get<std::string>().substr(1);
     std::string id = text;
     if (auto colon = text.find(':'); colon != std::string::npos) {
@@ -118,8 +124,8 @@ GameObject* LoadObjectRef(const nlohmann::json& value, LoadContext& context, std
     return context.ResolveObject(id);
 }
 
-Component* FindReferencedComponent(GameObject& object, const std::string& typeName, bool (*accept)(Component*),
-                                   const char* wanted) {
+Component* FindReferencedComponent(GameObject& object, const std::string& typeName,
+                                   bool (*accept)(Component*), const char* wanted) {
     for (auto& c : object.components()) {
         if (!typeName.empty() && c->type().name != typeName) continue;
         if (accept(c.get())) return c.get();
@@ -131,7 +137,8 @@ Component* FindReferencedComponent(GameObject& object, const std::string& typeNa
 
 std::string ObjectRefText(Object* object) {
     if (auto* o = dynamic_cast<GameObject*>(object)) return "#" + o->transform().Path();
-    if (auto* c = dynamic_cast<Component*>(object)) return "#" + c->gameObject().transform().Path() + ":" + c->type().name;
+    if (auto* c = dynamic_cast<Component*>(object))
+        return "#" + c->gameObject().transform().Path() + ":" + c->type().name;
     return {};
 }
 

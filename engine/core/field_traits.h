@@ -107,10 +107,13 @@ struct FieldTraits<E> : PlainFieldTraits<E> {
                 }
             }
         }
-        for (const auto& entry : EnumNames(E{})) known += (known.empty() ? "" : ", ") + std::string(entry.name);
+        for (const auto& entry : EnumNames(E{}))
+            known += (known.empty() ? "" : ", ") + std::string(entry.name);
         detail::ThrowAt("", "expected one of " + known + ", got " + v.dump());
     }
-    static void Save(const void* f, nlohmann::json& out) { out = std::string(EnumToName(*static_cast<const E*>(f))); }
+    static void Save(const void* f, nlohmann::json& out) {
+        out = std::string(EnumToName(*static_cast<const E*>(f)));
+    }
     static inline const FieldOps ops{"enum", &Load, &Save, &PlainFieldTraits<E>::Copy};
 };
 
@@ -129,7 +132,9 @@ struct FieldTraits<Vec2> : PlainFieldTraits<Vec2> {
 
 template <>
 struct FieldTraits<Vec3> : PlainFieldTraits<Vec3> {
-    static void Load(void* f, const nlohmann::json& v, LoadContext&) { *static_cast<Vec3*>(f) = detail::LoadVec(v, 3); }
+    static void Load(void* f, const nlohmann::json& v, LoadContext&) {
+        *static_cast<Vec3*>(f) = detail::LoadVec(v, 3);
+    }
     static void Save(const void* f, nlohmann::json& out) {
         auto& p = *static_cast<const Vec3*>(f);
         out = {p.x, p.y, p.z};
@@ -140,14 +145,20 @@ struct FieldTraits<Vec3> : PlainFieldTraits<Vec3> {
 // Rotations are authored as Euler triples in degrees.
 template <>
 struct FieldTraits<Quat> : PlainFieldTraits<Quat> {
-    static void Load(void* f, const nlohmann::json& v, LoadContext&) { *static_cast<Quat*>(f) = detail::LoadEuler(v); }
-    static void Save(const void* f, nlohmann::json& out) { out = detail::SaveEuler(*static_cast<const Quat*>(f)); }
+    static void Load(void* f, const nlohmann::json& v, LoadContext&) {
+        *static_cast<Quat*>(f) = detail::LoadEuler(v);
+    }
+    static void Save(const void* f, nlohmann::json& out) {
+        out = detail::SaveEuler(*static_cast<const Quat*>(f));
+    }
     static inline const FieldOps ops{"rotation", &Load, &Save, &Copy};
 };
 
 template <>
 struct FieldTraits<Color> : PlainFieldTraits<Color> {
-    static void Load(void* f, const nlohmann::json& v, LoadContext&) { *static_cast<Color*>(f) = detail::LoadColor(v); }
+    static void Load(void* f, const nlohmann::json& v, LoadContext&) {
+        *static_cast<Color*>(f) = detail::LoadColor(v);
+    }
     static void Save(const void* f, nlohmann::json& out) {
         auto& c = *static_cast<const Color*>(f);
         out = {c.r, c.g, c.b, c.a};
@@ -201,7 +212,8 @@ struct FieldTraits<Handle<T>> {
         std::string typeName;
         GameObject* object = detail::LoadObjectRef(v, context, typeName);
         if constexpr (std::is_same_v<T, GameObject>) {
-            if (!typeName.empty()) detail::ThrowAt("", "expected an object reference \"#id\", got " + v.dump());
+            if (!typeName.empty())
+                detail::ThrowAt("", "expected an object reference \"#id\", got " + v.dump());
             out = Handle<GameObject>(object);
         } else {
             Component* c = detail::FindReferencedComponent(
@@ -246,7 +258,9 @@ struct FieldTraits<S> {
         LayoutOf<S>().Load(f, v, context);
     }
     static void Save(const void* f, nlohmann::json& out) { LayoutOf<S>().Save(f, out); }
-    static void Copy(const void* from, void* to, const CloneContext& context) { LayoutOf<S>().Copy(from, to, context); }
+    static void Copy(const void* from, void* to, const CloneContext& context) {
+        LayoutOf<S>().Copy(from, to, context);
+    }
     static inline const FieldOps ops{"struct", &Load, &Save, &Copy};
 };
 

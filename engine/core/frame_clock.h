@@ -18,7 +18,7 @@
 namespace ls {
 
 class FrameClock {
-public:
+  public:
     /// Starts a frame of `rawSeconds` real seconds (capped by maximumDeltaTime for the game's clocks).
     void BeginFrame(double rawSeconds);
     /// When one more physics step is due in this frame at the current scale, consumes the frame time it
@@ -58,11 +58,11 @@ public:
     /// Frames per second aimed at; headless frames last exactly 1 / this.
     int targetFrameRate = 60;
 
-private:
-    double frameStart_ = 0;     // scaled time when this frame began
-    double stepsScaled_ = 0;    // scaled time of this frame fixed by the steps taken so far
-    double unspent_ = 0;        // unscaled seconds of this frame not yet turned into steps
-    double fixedTime_ = 0;      // time of the last step
+  private:
+    double frameStart_ = 0;   // scaled time when this frame began
+    double stepsScaled_ = 0;  // scaled time of this frame fixed by the steps taken so far
+    double unspent_ = 0;      // unscaled seconds of this frame not yet turned into steps
+    double fixedTime_ = 0;    // time of the last step
     double unscaledTime_ = 0;
     double realTime_ = 0;
     float unscaledDeltaTime_ = 0;

@@ -134,7 +134,8 @@ void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameOb
     if (!tagged) return;
     for (GameObject* o : *tagged)
         if (Findable(*o)) out.push_back(o);
-    std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    std::sort(out.begin(), out.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
 }
 
 }  // namespace ls

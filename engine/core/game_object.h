@@ -14,7 +14,7 @@
 namespace ls {
 
 class GameObject final : public Object {
-public:
+  public:
     /// Makes an active object in the scene (under `parent` when given). Its components run their
     /// creation hooks as they are added.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -107,7 +107,7 @@ public:
     /// The same into `out` (emptied first), which allocates nothing once `out` has grown.
     static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
-private:
+  private:
     friend class Application;
     friend class Component;
     friend class ObjectIndex;
@@ -118,7 +118,8 @@ private:
         if (!includeInactive && !o.activeInHierarchy()) return;
         for (auto& c : o.components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
-        for (Transform* child : o.transform_.children()) CollectInChildren<T>(child->gameObject(), includeInactive, out);
+        for (Transform* child : o.transform_.children())
+            CollectInChildren<T>(child->gameObject(), includeInactive, out);
     }
 
     std::string name_;

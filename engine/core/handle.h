@@ -25,7 +25,7 @@ Object* ResolveHandle(HandleId id);
 /// the end of the frame in which it was destroyed, or at once for an immediate destruction).
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     /// Refers to `object`; a null pointer gives a null handle.
@@ -47,7 +47,7 @@ public:
         return Handle<Base>(static_cast<Base*>(Get()));
     }
 
-private:
+  private:
     HandleId id_;
 };
 

@@ -42,7 +42,7 @@ void LogInfo(fmt::format_string<Args...> format, Args&&... args) {
 
 /// Collects every log line written while it lives, then gives the sink back (tests read `lines`).
 class LogCapture {
-public:
+  public:
     LogCapture() : previous_(SetLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
     ~LogCapture() { SetLogSink(std::move(previous_)); }
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     LogSink previous_;
 };
 

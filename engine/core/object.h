@@ -8,7 +8,7 @@ namespace ls {
 /// Base of everything a handle can refer to. Not copyable: objects live in the application and are
 /// freed only through destruction by the engine.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -17,7 +17,7 @@ public:
     /// The id handles use; null until the object joins an application.
     HandleId id() const { return id_; }
 
-private:
+  private:
     friend class Application;
     HandleId id_;
 };

@@ -18,8 +18,8 @@ bool Later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.d
 }  // namespace
 
 void Application::ScheduleCall(Component& target, const OperationInfo& op, float delay, float rate) {
-    calls_.push_back({time_.GameTime() + std::max(delay, 0.0f), nextCallOrder_++, Handle<Component>(&target), &op,
-                      rate, false});
+    calls_.push_back({time_.GameTime() + std::max(delay, 0.0f), nextCallOrder_++, Handle<Component>(&target),
+                      &op, rate, false});
     std::push_heap(calls_.begin(), calls_.end(), Later<DelayedCall, DelayedCall>);
 }
 
@@ -69,8 +69,10 @@ void Application::RunDelayedCalls() {
             delayedDestroys_[i] = delayedDestroys_.back();
             delayedDestroys_.pop_back();
             Object* target = ResolveHandle(id);
-            if (auto* object = dynamic_cast<GameObject*>(target)) MarkForDestruction(*object);
-            else if (auto* component = dynamic_cast<Component*>(target)) Destroy(component);
+            if (auto* object = dynamic_cast<GameObject*>(target))
+                MarkForDestruction(*object);
+            else if (auto* component = dynamic_cast<Component*>(target))
+                Destroy(component);
         }
     }
 }
@@ -81,27 +83,31 @@ void Application::RunDelayedCalls() {
 namespace {
 const OperationInfo* FindCallable(const Component& c, std::string_view name) {
     const OperationInfo* op = c.type().layout->FindOperation(name, ArgKind::None);
-    if (!op) Log("{}: no operation named \"{}\" on {} to call later", c.gameObject().name(), name, c.type().name);
+    if (!op)
+        Log("{}: no operation named \"{}\" on {} to call later", c.gameObject().name(), name, c.type().name);
     return op;
 }
 }  // namespace
 
 void Component::Invoke(std::string_view name, float delay) {
-    if (const OperationInfo* op = FindCallable(*this, name)) Application::Current().ScheduleCall(*this, *op, delay, 0);
+    if (const OperationInfo* op = FindCallable(*this, name))
+        Application::Current().ScheduleCall(*this, *op, delay, 0);
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate) {
     const OperationInfo* op = FindCallable(*this, name);
     if (!op) return;
     if (rate <= 0) {
-        Log("{}: repeating call of \"{}\" needs a rate above 0; it is called once", gameObject().name(), name);
+        Log("{}: repeating call of \"{}\" needs a rate above 0; it is called once", gameObject().name(),
+            name);
         rate = 0;
     }
     Application::Current().ScheduleCall(*this, *op, delay, rate);
 }
 
 void Component::CancelInvoke(std::string_view name) {
-    if (const OperationInfo* op = type().layout->FindOperation(name, ArgKind::None)) Application::Current().CancelCalls(*this, op);
+    if (const OperationInfo* op = type().layout->FindOperation(name, ArgKind::None))
+        Application::Current().CancelCalls(*this, op);
 }
 
 void Component::CancelInvoke() { Application::Current().CancelCalls(*this, nullptr); }
@@ -154,7 +160,8 @@ void SuspendRunningSequence(co::coroutine_handle<> resume, WaitKind kind, double
     entry.resume = resume;
     entry.kind = kind;
     entry.frame = app.time_.frameCount();
-    entry.wakeAt = kind == WaitKind::RealTime ? app.time_.realTime() + seconds : app.time_.GameTime() + seconds;
+    entry.wakeAt =
+        kind == WaitKind::RealTime ? app.time_.realTime() + seconds : app.time_.GameTime() + seconds;
     entry.waiting = true;
 }
 }  // namespace detail
@@ -237,10 +244,16 @@ void Application::RunSequences() {
         // A wait begun in this frame never ends in it.
         bool due = false;
         if (entry.frame < time_.frameCount()) switch (entry.kind) {
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::GameTime: due = time_.DeltaTime() > 0 && time_.GameTime() + kTimeTolerance >= entry.wakeAt; break;
-            case WaitKind::RealTime: due = time_.realTime() + kTimeTolerance >= entry.wakeAt; break;
-        }
+                case WaitKind::NextFrame:
+                    due = true;
+                    break;
+                case WaitKind::GameTime:
+                    due = time_.DeltaTime() > 0 && time_.GameTime() + kTimeTolerance >= entry.wakeAt;
+                    break;
+                case WaitKind::RealTime:
+                    due = time_.realTime() + kTimeTolerance >= entry.wakeAt;
+                    break;
+            }
         if (due) ResumeSequence(i);
     }
     TidySequences();
@@ -248,11 +261,10 @@ void Application::RunSequences() {
 
 void Application::TidySequences() {
     if (sequenceDepth_ > 0) return;
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                    [](const SequenceEntry& e) {
-                                        return e.finished && !e.running && !e.root;
-                                    }),
-                     sequences_.end());
+    sequences_.erase(
+        std::remove_if(sequences_.begin(), sequences_.end(),
+                       [](const SequenceEntry& e) { return e.finished && !e.running && !e.root; }),
+        sequences_.end());
 }
 
 }  // namespace ls

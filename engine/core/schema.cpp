@@ -8,12 +8,18 @@ namespace ls {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
         case ArgKind::Vector2:
             return "vector2";
         case ArgKind::Vector3:
@@ -97,7 +103,8 @@ void TypeLayout::Load(void* object, const nlohmann::json& values, LoadContext& c
         if (!field) {
             std::string known;
             for (const auto& f : fields) known += (known.empty() ? "" : ", ") + f.name;
-            throw ContentError(it.key() + ": unknown field" + (known.empty() ? " (this type has none)" : " (known: " + known + ")"));
+            throw ContentError(it.key() + ": unknown field" +
+                               (known.empty() ? " (this type has none)" : " (known: " + known + ")"));
         }
         try {
             field->ops->load(static_cast<char*>(object) + field->offset, it.value(), context);
@@ -125,7 +132,8 @@ constexpr int kRequiredDepth = 8;
 bool HasRequiredWithin(const TypeLayout& layout, int depth) {
     if (depth == 0) return false;
     for (const auto& f : layout.fields)
-        if (f.requirement != Requirement::None || (f.nested && HasRequiredWithin(f.nested(), depth - 1))) return true;
+        if (f.requirement != Requirement::None || (f.nested && HasRequiredWithin(f.nested(), depth - 1)))
+            return true;
     return false;
 }
 }  // namespace
@@ -150,7 +158,8 @@ void TypeLayout::CollectUnset(const nlohmann::json& saved, const std::string& pr
         if (value.is_object()) f.nested().CollectUnset(value, path + ".", out);
         if (value.is_array())
             for (std::size_t i = 0; i < value.size(); ++i)
-                if (value[i].is_object()) f.nested().CollectUnset(value[i], path + "[" + std::to_string(i) + "].", out);
+                if (value[i].is_object())
+                    f.nested().CollectUnset(value[i], path + "[" + std::to_string(i) + "].", out);
     }
 }
 

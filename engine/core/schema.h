@@ -33,7 +33,7 @@ class Object;
 
 /// What content loading needs from the loader: references to objects of the same file and assets.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     /// The object that `#id` names in the file being loaded, or with `#id/Child/Path` the descendant at
     /// that path below it; throws ContentError when none is there.
@@ -45,7 +45,7 @@ public:
 
 /// What cloning needs: the clone of each object or component inside the cloned tree.
 class CloneContext {
-public:
+  public:
     virtual ~CloneContext() = default;
     /// The clone of `original` when it lies inside the tree being cloned, else `original` itself.
     virtual Object* Remap(Object* original) const = 0;
@@ -98,7 +98,7 @@ struct OperationInfo {
 
 /// The fields and operations of one described type, recorded once from a default instance.
 class TypeLayout {
-public:
+  public:
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -126,8 +126,9 @@ public:
     /// Whether a field, or a field of a struct in it, is required.
     bool HasRequired() const;
 
-private:
-    void CollectUnset(const nlohmann::json& saved, const std::string& prefix, std::vector<std::string>& out) const;
+  private:
+    void CollectUnset(const nlohmann::json& saved, const std::string& prefix,
+                      std::vector<std::string>& out) const;
 };
 
 template <class T>
@@ -137,7 +138,9 @@ class Schema;
 
 /// A type that describes itself.
 template <class T>
-concept Describable = requires(T& t, Schema& s) { t.Describe(s); };
+concept Describable = requires(T& t, Schema& s) {
+    t.Describe(s);
+};
 
 /// The layout of a described type, built once from a default instance.
 template <Describable T>
@@ -159,16 +162,20 @@ struct NamesSomething<std::vector<T>> : NamesSomething<T> {};
 
 /// Receives a type's description. Only the layout builder makes one.
 class Schema {
-public:
-    Schema(TypeLayout& layout, const void* object) : layout_(layout), object_(static_cast<const char*>(object)) {}
+  public:
+    Schema(TypeLayout& layout, const void* object)
+        : layout_(layout), object_(static_cast<const char*>(object)) {}
 
     /// An authored field. `field` must be a member of the object being described.
     template <class F>
     Schema& Field(const char* name, F& field) {
-        layout_.fields.push_back(
-            {name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops, Requirement::None, nullptr});
+        layout_.fields.push_back({name, reinterpret_cast<const char*>(&field) - object_, &FieldTraits<F>::ops,
+                                  Requirement::None, nullptr});
         if constexpr (Describable<F>) layout_.fields.back().nested = &LayoutOf<F>;
-        if constexpr (requires { typename F::value_type; requires Describable<typename F::value_type>; })
+        if constexpr (requires {
+                          typename F::value_type;
+                          requires Describable<typename F::value_type>;
+                      })
             if constexpr (std::is_same_v<F, std::vector<typename F::value_type>>)
                 layout_.fields.back().nested = &LayoutOf<typename F::value_type>;
         return *this;
@@ -179,7 +186,8 @@ public:
     /// refuses the file.
     template <class F>
     Schema& Required(const char* name, F& field) {
-        static_assert(NamesSomething<F>::value, "only a reference, an asset or a list of them can be required");
+        static_assert(NamesSomething<F>::value,
+                      "only a reference, an asset or a list of them can be required");
         Field(name, field);
         layout_.fields.back().requirement = Requirement::Set;
         return *this;
@@ -188,7 +196,8 @@ public:
     /// A list of references that may be empty, but none of whose entries may name nothing.
     template <class T>
     Schema& RequiredEntries(const char* name, std::vector<T>& field) {
-        static_assert(NamesSomething<T>::value, "only a list of references or assets can require its entries");
+        static_assert(NamesSomething<T>::value,
+                      "only a list of references or assets can require its entries");
         Field(name, field);
         layout_.fields.back().requirement = Requirement::Entries;
         return *this;
@@ -205,19 +214,26 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class A>
     static constexpr ArgKind ArgKindOf() {
-        if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_same_v<A, int32_t>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
+        if constexpr (std::is_same_v<A, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_same_v<A, int32_t>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<A, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<A, std::string>)
+            return ArgKind::String;
         else if constexpr (std::is_same_v<A, Handle<GameObject>> || std::is_same_v<A, GameObject*>)
             return ArgKind::Object;
-        else if constexpr (std::is_same_v<A, Vec2>) return ArgKind::Vector2;
-        else if constexpr (std::is_same_v<A, Vec3>) return ArgKind::Vector3;
+        else if constexpr (std::is_same_v<A, Vec2>)
+            return ArgKind::Vector2;
+        else if constexpr (std::is_same_v<A, Vec3>)
+            return ArgKind::Vector3;
         else
-            static_assert(sizeof(A) == 0, "operations take bool, int32_t, float, std::string, an object, Vec2 or Vec3");
+            static_assert(sizeof(A) == 0,
+                          "operations take bool, int32_t, float, std::string, an object, Vec2 or Vec3");
     }
 
     template <class C, class... A, std::size_t... I>

@@ -23,10 +23,12 @@ using SequenceId = uint64_t;
 
 /// The return type of a sequence coroutine. Owns the coroutine until it is started.
 class Sequence {
-public:
+  public:
     struct promise_type {
         co::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
-        Sequence get_return_object() { return Sequence(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -62,7 +64,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -82,7 +84,9 @@ struct WaitSeconds {
     constexpr explicit WaitSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(co::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::GameTime, seconds); }
+    void await_suspend(co::coroutine_handle<> h) const {
+        detail::SuspendRunningSequence(h, WaitKind::GameTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -91,14 +95,18 @@ struct WaitRealSeconds {
     constexpr explicit WaitRealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(co::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::RealTime, seconds); }
+    void await_suspend(co::coroutine_handle<> h) const {
+        detail::SuspendRunningSequence(h, WaitKind::RealTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
 /// Waits until the next frame's sequence stage.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(co::coroutine_handle<> h) const { detail::SuspendRunningSequence(h, WaitKind::NextFrame, 0); }
+    void await_suspend(co::coroutine_handle<> h) const {
+        detail::SuspendRunningSequence(h, WaitKind::NextFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -32,7 +32,7 @@ enum class SubsystemOrder : int {
 };
 
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     /// Where this subsystem runs within each stage (see SubsystemOrder).
     virtual SubsystemOrder order() const = 0;

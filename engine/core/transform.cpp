@@ -112,14 +112,20 @@ void Transform::Translate(const Vec3& delta, bool inWorldSpace) {
 
 void Transform::Rotate(const Vec3& eulerDegrees, bool inWorldSpace) {
     Quat turn = Euler(eulerDegrees);
-    if (inWorldSpace) SetRotation(turn * rotation());
-    else SetLocalRotation(localRotation_ * turn);
+    if (inWorldSpace)
+        SetRotation(turn * rotation());
+    else
+        SetLocalRotation(localRotation_ * turn);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
 Vec3 Transform::TransformDirection(const Vec3& local) const { return ls::Rotate(rotation(), local); }
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return ls::Rotate(Inverse(rotation()), world); }
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+    return ls::Rotate(Inverse(rotation()), world);
+}
 
 void Transform::Detach() {
     if (!parent_) return;
@@ -140,11 +146,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     auto& app = Application::Current();
     auto& roots = app.roots_;
-    if (parent_) Detach();
-    else roots.erase(std::remove(roots.begin(), roots.end(), &owner_), roots.end());
+    if (parent_)
+        Detach();
+    else
+        roots.erase(std::remove(roots.begin(), roots.end(), &owner_), roots.end());
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
-    else roots.push_back(&owner_);
+    if (parent)
+        parent->children_.push_back(this);
+    else
+        roots.push_back(&owner_);
 
     if (worldPositionStays) {
         localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(worldPosition, 1.0f)) : worldPosition;
@@ -181,8 +191,10 @@ void Transform::SetSiblingIndex(int index) {
         auto at = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + at, item);
     };
-    if (parent_) move(parent_->children_, this);
-    else move(Application::Current().roots_, &owner_);
+    if (parent_)
+        move(parent_->children_, this);
+    else
+        move(Application::Current().roots_, &owner_);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -13,7 +13,7 @@ class GameObject;
 /// Embedded in every GameObject. Local pose is stored; the world pose is derived and cached.
 /// Angles are degrees; axes are left-handed (+X right, +Y up, +Z forward).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -85,7 +85,7 @@ public:
     void Unwatch();
     bool watched() const { return watchers_ > 0; }
 
-private:
+  private:
     friend class GameObject;
     friend class Application;
     void MarkDirty();

@@ -52,9 +52,15 @@ namespace {
 bool ValidKey(KeyCode key) { return static_cast<int>(key) > 0 && static_cast<int>(key) <= kMaxKeyCode; }
 }  // namespace
 
-bool InputSystem::GetKey(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].held; }
-bool InputSystem::GetKeyDown(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].down; }
-bool InputSystem::GetKeyUp(KeyCode key) const { return ValidKey(key) && keys_[static_cast<std::size_t>(key)].up; }
+bool InputSystem::GetKey(KeyCode key) const {
+    return ValidKey(key) && keys_[static_cast<std::size_t>(key)].held;
+}
+bool InputSystem::GetKeyDown(KeyCode key) const {
+    return ValidKey(key) && keys_[static_cast<std::size_t>(key)].down;
+}
+bool InputSystem::GetKeyUp(KeyCode key) const {
+    return ValidKey(key) && keys_[static_cast<std::size_t>(key)].up;
+}
 
 void InputSystem::AddAxisDelta(std::string_view name, float delta) {
     if (observer_) {
@@ -154,15 +160,31 @@ void InputSystem::HoldAxisFor(std::string_view name, float value, float seconds)
 
 void InputSystem::Feed(const InputFeed& feed) {
     switch (feed.kind) {
-        case InputFeed::Kind::AxisDelta: AddAxisDelta(feed.name, feed.value); break;
-        case InputFeed::Kind::AxisHeld: SetAxisHeld(feed.name, feed.value); break;
-        case InputFeed::Kind::Button: SetButton(feed.name, feed.held, feed.source); break;
-        case InputFeed::Kind::Key: SetKey(feed.key, feed.held); break;
-        case InputFeed::Kind::Pointer: SetPointerPosition(feed.pointer); break;
+        case InputFeed::Kind::AxisDelta:
+            AddAxisDelta(feed.name, feed.value);
+            break;
+        case InputFeed::Kind::AxisHeld:
+            SetAxisHeld(feed.name, feed.value);
+            break;
+        case InputFeed::Kind::Button:
+            SetButton(feed.name, feed.held, feed.source);
+            break;
+        case InputFeed::Kind::Key:
+            SetKey(feed.key, feed.held);
+            break;
+        case InputFeed::Kind::Pointer:
+            SetPointerPosition(feed.pointer);
+            break;
         // The press that starts a hold came as a call of its own; this is its timer.
-        case InputFeed::Kind::HoldButton: timed_.push_back({feed.name, false, 0, feed.seconds}); break;
-        case InputFeed::Kind::HoldAxis: timed_.push_back({feed.name, true, feed.value, feed.seconds}); break;
-        case InputFeed::Kind::ReleaseAll: ReleaseAll(); break;
+        case InputFeed::Kind::HoldButton:
+            timed_.push_back({feed.name, false, 0, feed.seconds});
+            break;
+        case InputFeed::Kind::HoldAxis:
+            timed_.push_back({feed.name, true, feed.value, feed.seconds});
+            break;
+        case InputFeed::Kind::ReleaseAll:
+            ReleaseAll();
+            break;
     }
 }
 
@@ -192,8 +214,10 @@ void InputSystem::OnInput() {
                 ++i;
                 continue;
             }
-            if (t.isAxis) SetAxisHeld(t.name, 0);
-            else SetButton(t.name, false, -2);
+            if (t.isAxis)
+                SetAxisHeld(t.name, 0);
+            else
+                SetButton(t.name, false, -2);
             timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }

@@ -24,17 +24,17 @@ namespace ls {
 struct InputFeed {
     enum class Kind : uint8_t { AxisDelta, AxisHeld, Button, Key, Pointer, HoldButton, HoldAxis, ReleaseAll };
     Kind kind = Kind::ReleaseAll;
-    std::string name;     // the axis or button
+    std::string name;  // the axis or button
     KeyCode key = KeyCode::None;
-    float value = 0;      // the axis delta or value
-    float seconds = 0;    // how long a hold lasts
-    bool held = false;    // a button or key held or let go
-    int source = 0;       // who holds a button
-    Vec2 pointer{0, 0};   // pixels
+    float value = 0;     // the axis delta or value
+    float seconds = 0;   // how long a hold lasts
+    bool held = false;   // a button or key held or let go
+    int source = 0;      // who holds a button
+    Vec2 pointer{0, 0};  // pixels
 };
 
 class InputSystem final : public Subsystem {
-public:
+  public:
     SubsystemOrder order() const override { return SubsystemOrder::Input; }
     // Queries for this frame.
     /// Sum of every source: deltas fed since the last frame ("Mouse X" in screen fractions, "Mouse
@@ -81,12 +81,12 @@ public:
 
     void OnInput() override;
 
-private:
+  private:
     struct Switch {
-        bool fed = false;         // state the sources ask for now
+        bool fed = false;  // state the sources ask for now
         bool pressedSince = false;
         bool releasedSince = false;
-        bool held = false;        // this frame
+        bool held = false;  // this frame
         bool down = false;
         bool up = false;
         bool releaseOwed = false;  // a press that came and went is released in the frame after its own
@@ -100,7 +100,7 @@ private:
     struct Axis {
         float pending = 0;  // deltas for the next frame
         float held = 0;
-        float value = 0;    // this frame
+        float value = 0;  // this frame
     };
     struct Timed {
         std::string name;

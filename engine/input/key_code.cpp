@@ -11,13 +11,25 @@ struct NamedKey {
     KeyCode code;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},           {"Return", KeyCode::Return},
-    {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},       {"Delete", KeyCode::Delete},
-    {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow}, {"RightArrow", KeyCode::RightArrow},
-    {"LeftArrow", KeyCode::LeftArrow}, {"RightShift", KeyCode::RightShift}, {"LeftShift", KeyCode::LeftShift},
-    {"RightControl", KeyCode::RightControl}, {"LeftControl", KeyCode::LeftControl},
-    {"RightAlt", KeyCode::RightAlt},   {"LeftAlt", KeyCode::LeftAlt},   {"Mouse0", KeyCode::Mouse0},
-    {"Mouse1", KeyCode::Mouse1},       {"Mouse2", KeyCode::Mouse2},
+    {"Backspace", KeyCode::Backspace},
+    {"Tab", KeyCode::Tab},
+    {"Return", KeyCode::Return},
+    {"Escape", KeyCode::Escape},
+    {"Space", KeyCode::Space},
+    {"Delete", KeyCode::Delete},
+    {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"RightArrow", KeyCode::RightArrow},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"RightShift", KeyCode::RightShift},
+    {"LeftShift", KeyCode::LeftShift},
+    {"RightControl", KeyCode::RightControl},
+    {"LeftControl", KeyCode::LeftControl},
+    {"RightAlt", KeyCode::RightAlt},
+    {"LeftAlt", KeyCode::LeftAlt},
+    {"Mouse0", KeyCode::Mouse0},
+    {"Mouse1", KeyCode::Mouse1},
+    {"Mouse2", KeyCode::Mouse2},
 };
 }  // namespace
 
@@ -30,7 +42,8 @@ std::optional<KeyCode> ParseKeyCode(std::string_view text) {
     }
     for (const auto& key : kNamedKeys)
         if (key.name == text) return key.code;
-    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') return static_cast<KeyCode>(text[0] - 'A' + 'a');
+    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z')
+        return static_cast<KeyCode>(text[0] - 'A' + 'a');
     if (text.size() == 1 && text[0] >= 'a' && text[0] <= 'z') return static_cast<KeyCode>(text[0]);
     if (text.size() == 6 && text.starts_with("Alpha") && text[5] >= '0' && text[5] <= '9')
         return static_cast<KeyCode>(text[5]);

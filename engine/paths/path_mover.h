@@ -89,11 +89,11 @@ class PathMover : public Component {
     std::vector<Vec3> route_;      // the points walked: the waypoints, or samples of the curve through them
     int stride_ = 1;               // route points per waypoint
     int waypointCount_ = 0;
-    bool closed_ = false;  // the route ends where it began
-    bool forward_ = true;  // towards the last route point (ping-pong runs back too)
-    int from_ = 0;         // route point last passed
-    int to_ = 0;           // route point heading for
-    float along_ = 0;      // metres from route_[from_] towards route_[to_]
+    bool closed_ = false;     // the route ends where it began
+    bool forward_ = true;     // towards the last route point (ping-pong runs back too)
+    int from_ = 0;            // route point last passed
+    int to_ = 0;              // route point heading for
+    float along_ = 0;         // metres from route_[from_] towards route_[to_]
     double routeLength_ = 0;  // metres from the first route point to the last
     bool moving_ = false;
     bool paused_ = false;

@@ -91,9 +91,7 @@ void Collider::SetCenter(Vec3 center) {
 
 Aabb Collider::bounds() const { return body_ ? System().world().Bounds(body_) : Aabb{}; }
 
-void Collider::ShapeChanged() {
-    System().ReshapeCollider(*this);
-}
+void Collider::ShapeChanged() { System().ReshapeCollider(*this); }
 
 // --- The kinds --------------------------------------------------------------------------------------
 

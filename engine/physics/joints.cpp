@@ -16,7 +16,8 @@ void Joint::DescribeJoint(Schema& s) {
 void Joint::OnEnable() { Application::Current().GetSubsystem<PhysicsSystem>().AddJoint(*this); }
 
 void Joint::OnDisable() {
-    if (PhysicsSystem* physics = Application::Current().FindSubsystem<PhysicsSystem>()) physics->RemoveJoint(*this);
+    if (PhysicsSystem* physics = Application::Current().FindSubsystem<PhysicsSystem>())
+        physics->RemoveJoint(*this);
 }
 
 void ConeTwistJoint::Describe(Schema& s) {

@@ -41,8 +41,10 @@ void PhysicsWorld::Impl::RefreshJoint(JointSlot& joint) {
     const Body* b = joint.b ? Find(joint.b) : nullptr;
     const bool hold = a && a->enabled && (!joint.b || (b && b->enabled));
     if (hold == joint.inWorld) return;
-    if (hold) world->addConstraint(joint.constraint.get(), !joint.enableCollision);
-    else world->removeConstraint(joint.constraint.get());
+    if (hold)
+        world->addConstraint(joint.constraint.get(), !joint.enableCollision);
+    else
+        world->removeConstraint(joint.constraint.get());
     joint.inWorld = hold;
 }
 
@@ -71,9 +73,10 @@ JointId PhysicsWorld::CreateJoint(const JointDesc& desc) {
     }
     // Hinges turn about their frame's Z axis, cone twists twist about X and swing first about Z.
     const btVector3 axis = Unit(desc.axis, btVector3(1.0f, 0.0f, 0.0f));
-    const btTransform world = desc.type == JointType::Hinge
-                                  ? WorldFrame(desc.anchor, AnySquareTo(axis), axis)
-                                  : WorldFrame(desc.anchor, axis, Unit(desc.swingAxis, btVector3(0.0f, 0.0f, 1.0f)));
+    const btTransform world =
+        desc.type == JointType::Hinge
+            ? WorldFrame(desc.anchor, AnySquareTo(axis), axis)
+            : WorldFrame(desc.anchor, axis, Unit(desc.swingAxis, btVector3(0.0f, 0.0f, 1.0f)));
     btRigidBody& bodyA = *a->object;
     // Held to the world: Bullet's fixed body, which stands at the origin unturned.
     btRigidBody& bodyB = b ? *b->object : btTypedConstraint::getFixedBody();
@@ -88,7 +91,8 @@ JointId PhysicsWorld::CreateJoint(const JointDesc& desc) {
         constraint = std::move(hinge);
     } else {
         auto cone = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, frameB);
-        cone->setLimit(std::abs(desc.swingLimit1) * kRadiansPerDegree, std::abs(desc.swingLimit2) * kRadiansPerDegree,
+        cone->setLimit(std::abs(desc.swingLimit1) * kRadiansPerDegree,
+                       std::abs(desc.swingLimit2) * kRadiansPerDegree,
                        std::abs(desc.twistLimit) * kRadiansPerDegree);
         constraint = std::move(cone);
     }

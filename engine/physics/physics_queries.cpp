@@ -141,7 +141,8 @@ bool RayBody(const Ray& ray, const btCollisionObject& object, float limit, Shape
     const btMatrix3x3& basis = transform.getBasis();
     const btVector3 localOrigin = (ray.from - transform.getOrigin()) * basis;  // into the body's axes
     const btVector3 localDirection = ray.direction * basis;
-    if (!RayShape(ray, localOrigin, localDirection, object, *object.getCollisionShape(), transform, limit, hit))
+    if (!RayShape(ray, localOrigin, localDirection, object, *object.getCollisionShape(), transform, limit,
+                  hit))
         return false;
     hit.normal = basis * hit.normal;
     return true;

@@ -125,12 +125,14 @@ Rigidbody* PhysicsSystem::OwnerOf(const Collider& collider) const {
     if (!CanBePart(collider)) return nullptr;
     // The nearest object up the hierarchy with a rigid body; one out of the world owns nothing.
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-        if (Rigidbody* rigidbody = RigidbodyOn(t->gameObject())) return rigidbody->body_ ? rigidbody : nullptr;
+        if (Rigidbody* rigidbody = RigidbodyOn(t->gameObject()))
+            return rigidbody->body_ ? rigidbody : nullptr;
     }
     return nullptr;
 }
 
-void PhysicsSystem::GatherParts(const Transform& transform, const Rigidbody& owner, std::vector<Collider*>& parts) {
+void PhysicsSystem::GatherParts(const Transform& transform, const Rigidbody& owner,
+                                std::vector<Collider*>& parts) {
     for (const auto& component : transform.gameObject().components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
         if (collider && collider->inWorld_ && CanBePart(*collider)) parts.push_back(collider);
@@ -147,7 +149,8 @@ void PhysicsSystem::RebuildShape(Rigidbody& rigidbody) {
     GatherParts(rigidbody.transform(), rigidbody, parts);
     // Colliders that left the shape (a trigger now) stand alone again.
     for (Collider* old : rigidbody.parts_) {
-        if (std::find(parts.begin(), parts.end(), old) != parts.end() || old->rigidbody_ != &rigidbody) continue;
+        if (std::find(parts.begin(), parts.end(), old) != parts.end() || old->rigidbody_ != &rigidbody)
+            continue;
         old->rigidbody_ = nullptr;
         old->body_ = old->inWorld_ ? CreateColliderBody(*old) : BodyId{};
         old->syncedMatrix_ = old->transform().localToWorld();
@@ -166,7 +169,8 @@ void PhysicsSystem::RebuildShape(Rigidbody& rigidbody) {
         part.syncedMatrix_ = part.transform().localToWorld();
         part.syncedScale_ = part.transform().lossyScale();
         part.syncedRelative_ = glm::inverse(frame.localToWorld()) * part.syncedMatrix_;
-        if (!rigidbody.collider_ && &part.gameObject() == &rigidbody.gameObject()) rigidbody.collider_ = &part;
+        if (!rigidbody.collider_ && &part.gameObject() == &rigidbody.gameObject())
+            rigidbody.collider_ = &part;
         ShapePart shape;
         shape.shape = part.Shape(part.syncedScale_);
         if (&part.gameObject() != &rigidbody.gameObject()) {
@@ -346,20 +350,23 @@ MeshId PhysicsSystem::MeshFor(const std::shared_ptr<const CollisionMesh>& mesh) 
 void PhysicsSystem::SyncCollider(Collider& collider) {
     if (!collider.body_) return;
     const Transform& transform = collider.transform();
-    if (Rigidbody* rigidbody = collider.rigidbody_; rigidbody && &collider.gameObject() != &rigidbody->gameObject()) {
+    if (Rigidbody* rigidbody = collider.rigidbody_;
+        rigidbody && &collider.gameObject() != &rigidbody->gameObject()) {
         // A part on a child: only its place on the body matters; the body follows its own object.
         const Mat4& matrix = transform.localToWorld();
         if (matrix == collider.syncedMatrix_) return;
         collider.syncedMatrix_ = matrix;
         const Mat4 relative = glm::inverse(rigidbody->transform().localToWorld()) * matrix;
-        if (Near(relative, collider.syncedRelative_) && transform.lossyScale() == collider.syncedScale_) return;
+        if (Near(relative, collider.syncedRelative_) && transform.lossyScale() == collider.syncedScale_)
+            return;
         // A kinematic body's animated limb moves in place; anything else is built again (the mass of a
         // dynamic body spreads over its new shape).
         if (rigidbody->isKinematic_ && transform.lossyScale() == collider.syncedScale_) {
             const Transform& frame = rigidbody->transform();
             const Quat inverse = Inverse(frame.rotation());
             const bool defer = syncing_;
-            if (world_.MovePart(collider.body_, collider.part_, Rotate(inverse, transform.position() - frame.position()),
+            if (world_.MovePart(collider.body_, collider.part_,
+                                Rotate(inverse, transform.position() - frame.position()),
                                 inverse * transform.rotation(), !defer)) {
                 collider.syncedRelative_ = relative;
                 return;
@@ -431,8 +438,10 @@ uint8_t PhysicsSystem::KindOf(const Component& component) {
     if (slot.first == type) return slot.second;
     auto [entry, fresh] = kinds_.try_emplace(type, uint8_t{0});
     if (fresh) {
-        if (dynamic_cast<const Collider*>(&component)) entry->second = kColliderKind;
-        else if (dynamic_cast<const Rigidbody*>(&component)) entry->second = kRigidbodyKind;
+        if (dynamic_cast<const Collider*>(&component))
+            entry->second = kColliderKind;
+        else if (dynamic_cast<const Rigidbody*>(&component))
+            entry->second = kRigidbodyKind;
     }
     slot = {type, entry->second};
     return entry->second;
@@ -458,7 +467,8 @@ void PhysicsSystem::WriteBack() {
         Transform& transform = rigidbody->transform();
         rigidbody->previousPosition_ = transform.position();
         rigidbody->previousRotation_ = transform.rotation();
-        transform.SetPositionAndRotation(world_.Position(rigidbody->body_), world_.Rotation(rigidbody->body_));
+        transform.SetPositionAndRotation(world_.Position(rigidbody->body_),
+                                         world_.Rotation(rigidbody->body_));
         rigidbody->steppedPosition_ = transform.position();
         rigidbody->steppedRotation_ = transform.rotation();
         rigidbody->interpolating_ = true;

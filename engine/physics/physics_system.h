@@ -124,7 +124,8 @@ class PhysicsSystem final : public Subsystem {
     /// (none for triggers and character capsules, or when the nearest one is out of the world).
     Rigidbody* OwnerOf(const Collider& collider) const;
     /// The colliders in the world that make the shape of `owner`, under `transform` in hierarchy order.
-    static void GatherParts(const Transform& transform, const Rigidbody& owner, std::vector<Collider*>& parts);
+    static void GatherParts(const Transform& transform, const Rigidbody& owner,
+                            std::vector<Collider*>& parts);
     /// Makes the rigid body's shape of every collider on its object and on children without a rigid body
     /// of their own; colliders that no longer belong get bodies of their own again.
     void RebuildShape(Rigidbody& rigidbody);

@@ -181,7 +181,8 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeDesc&
                 hull->setMargin(kHullMargin);
                 made = std::move(hull);
             } else {
-                made = std::make_unique<btScaledBvhTriangleMeshShape>(mesh->shape.get(), ToBt(desc.meshScale));
+                made =
+                    std::make_unique<btScaledBvhTriangleMeshShape>(mesh->shape.get(), ToBt(desc.meshScale));
             }
             break;
         }
@@ -575,8 +576,10 @@ void PhysicsWorld::SetTransform(BodyId id, Vec3 position, Quat rotation, bool re
         object.setInterpolationWorldTransform(transform);
         object.activate(true);
     }
-    if (!refreshBounds) impl_->MarkBoundsStale(*body, id, false);
-    else if (body->enabled) impl_->world->updateSingleAabb(&object);
+    if (!refreshBounds)
+        impl_->MarkBoundsStale(*body, id, false);
+    else if (body->enabled)
+        impl_->world->updateSingleAabb(&object);
 }
 
 Vec3 PhysicsWorld::Position(BodyId id) const {

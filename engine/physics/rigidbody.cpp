@@ -151,13 +151,15 @@ bool StillWhereStepped(const Transform& t, Vec3 position, Quat rotation) {
 
 Vec3 Rigidbody::drawnPosition() const {
     const Vec3 position = transform().position();
-    if (!interpolating_ || !StillWhereStepped(transform(), steppedPosition_, steppedRotation_)) return position;
+    if (!interpolating_ || !StillWhereStepped(transform(), steppedPosition_, steppedRotation_))
+        return position;
     return Lerp(previousPosition_, position, Time::StepFraction());
 }
 
 Quat Rigidbody::drawnRotation() const {
     const Quat rotation = transform().rotation();
-    if (!interpolating_ || !StillWhereStepped(transform(), steppedPosition_, steppedRotation_)) return rotation;
+    if (!interpolating_ || !StillWhereStepped(transform(), steppedPosition_, steppedRotation_))
+        return rotation;
     return Slerp(previousRotation_, rotation, Time::StepFraction());
 }
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "engine/core/enum_names.h"
-#include "engine/math/types.h"
 #include "engine/core/rect.h"
+#include "engine/math/types.h"
 
 namespace ls {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math/types.h"
 #include "engine/core/rect.h"
+#include "engine/math/types.h"
 
 namespace ls {
 

@@ -1,10 +1,11 @@
 #include "engine/render/forward_renderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <fmt/format.h>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -49,7 +50,8 @@ struct Sphere {
 };
 
 Sphere BoundingSphere(const DrawItem& item) {
-    if (item.mesh->skinned()) return Sphere{item.posedBounds.center(), glm::length(item.posedBounds.extents())};
+    if (item.mesh->skinned())
+        return Sphere{item.posedBounds.center(), glm::length(item.posedBounds.extents())};
     const Bounds& b = item.mesh->bounds();
     const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                   glm::length(Vec3(item.model[2]))});
@@ -95,14 +97,17 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
                          bent ? std::string_view(skinnedMesh) : kMeshVertexShader, fragment))
             return nullptr;
         const Shader& m = r->meshPrograms[i].shader;
-        r->meshPrograms[i].uniforms = MeshUniforms{
-            m.Uniform("u_viewProjection"), m.Uniform("u_uvTransform"),  m.Uniform("u_mainTexture"),
-            m.Uniform("u_lit"),          m.Uniform("u_ambient"),       m.Uniform("u_cameraPosition"),
-            m.Uniform("u_lightCount"),   m.Uniform("u_lightPosition"), m.Uniform("u_lightDirection"),
-            m.Uniform("u_lightColor"),   m.Uniform("u_lightParams"),   m.Uniform("u_fog"),
-            m.Uniform("u_fogColor"),     m.Uniform("u_farFade"),       m.Uniform("u_hazeColor"),
-            m.Uniform("u_shadowMatrix"), m.Uniform("u_shadowMap"),     m.Uniform("u_shadow"),
-            m.Uniform("u_joints")};
+        r->meshPrograms[i].uniforms =
+            MeshUniforms{m.Uniform("u_viewProjection"), m.Uniform("u_uvTransform"),
+                         m.Uniform("u_mainTexture"),    m.Uniform("u_lit"),
+                         m.Uniform("u_ambient"),        m.Uniform("u_cameraPosition"),
+                         m.Uniform("u_lightCount"),     m.Uniform("u_lightPosition"),
+                         m.Uniform("u_lightDirection"), m.Uniform("u_lightColor"),
+                         m.Uniform("u_lightParams"),    m.Uniform("u_fog"),
+                         m.Uniform("u_fogColor"),       m.Uniform("u_farFade"),
+                         m.Uniform("u_hazeColor"),      m.Uniform("u_shadowMatrix"),
+                         m.Uniform("u_shadowMap"),      m.Uniform("u_shadow"),
+                         m.Uniform("u_joints")};
     }
     const std::string skinnedShadow = skinned + std::string(kShadowVertexShader);
     if (!CompileInto(r->shadowShaders[0], dialect, "shadow", kShadowVertexShader, kShadowFragmentShader) ||
@@ -121,10 +126,11 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(ShaderDialect dialect) 
     if (r->uiBatch == nullptr) return nullptr;
 
     const Shader& s = r->skyShader;
-    r->sky = SkyUniforms{s.Uniform("u_forward"), s.Uniform("u_right"),   s.Uniform("u_up"),
-                         s.Uniform("u_zenith"),  s.Uniform("u_horizon"), s.Uniform("u_ground"),
-                         s.Uniform("u_hazeColor"), s.Uniform("u_skylineKind"), s.Uniform("u_skylineColor"),
-                         s.Uniform("u_skylineHeight"), s.Uniform("u_skylineSeed")};
+    r->sky =
+        SkyUniforms{s.Uniform("u_forward"),       s.Uniform("u_right"),       s.Uniform("u_up"),
+                    s.Uniform("u_zenith"),        s.Uniform("u_horizon"),     s.Uniform("u_ground"),
+                    s.Uniform("u_hazeColor"),     s.Uniform("u_skylineKind"), s.Uniform("u_skylineColor"),
+                    s.Uniform("u_skylineHeight"), s.Uniform("u_skylineSeed")};
     r->spriteTransform = r->spriteShader.Uniform("u_transform");
     r->spriteTexture = r->spriteShader.Uniform("u_texture");
     glGenVertexArrays(1, &r->emptyVao);
@@ -240,7 +246,8 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
     const LightData& sun = *lightOrder.front();
     if (sun.type != LightType::Directional || !sun.shadows) return false;
 
-    sunShadow = FitSunShadow(camera, aspect, level.shadowDistance, drawDistance, sun.direction, shadowMap.size());
+    sunShadow =
+        FitSunShadow(camera, aspect, level.shadowDistance, drawDistance, sun.direction, shadowMap.size());
     const std::array<Vec4, 6> planes = FrustumPlanes(sunShadow.viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -260,8 +267,8 @@ bool ForwardRenderer::DrawShadowMap(const CameraView& camera, const RenderList& 
     drawOrder.clear();
     movingCasters.clear();
     for (const DrawItem& item : list.items) {
-        if (!item.castShadows || item.material.color.a < 1.0f || item.mesh == nullptr || !item.mesh->valid() ||
-            !OnMask(camera.cullingMask, item.layer))
+        if (!item.castShadows || item.material.color.a < 1.0f || item.mesh == nullptr ||
+            !item.mesh->valid() || !OnMask(camera.cullingMask, item.layer))
             continue;
         const auto [center, radius] = BoundingSphere(item);
         // A caster narrower than half a texel of the map throws no shadow worth drawing.
@@ -309,7 +316,7 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
     const FogSettings& fog = list.environment.fog;
     const float mode = !fog.enabled ? 0.0f : static_cast<float>(static_cast<int>(fog.mode) + 1);
     // Surfaces melt into what lies behind them before the draw distance cuts them off.
-    const Color haze = fog.enabled                                 ? fog.color
+    const Color haze = fog.enabled                                   ? fog.color
                        : camera.clearFlags == ClearFlags::SolidColor ? camera.backgroundColor
                                                                      : list.environment.skyHorizon;
     // Clip space to texture space: x, y and depth from -1..1 to 0..1.
@@ -336,7 +343,8 @@ void ForwardRenderer::SetFrameUniforms(const CameraView& camera, const RenderLis
         if (!shadowed) continue;
         SetUniform(u.shadowMatrix, toTexture * sunShadow.viewProjection);
         SetUniform(u.shadowMap, 1);
-        SetUniform(u.shadow, Vec3(sunShadow.texelSize, sunShadow.reach, 1.0f / static_cast<float>(shadowMap.size())));
+        SetUniform(u.shadow,
+                   Vec3(sunShadow.texelSize, sunShadow.reach, 1.0f / static_cast<float>(shadowMap.size())));
     }
     if (shadowed) shadowMap.Bind(1);
 }
@@ -350,7 +358,8 @@ void ForwardRenderer::DrawRuns(bool shaded) {
         const DrawItem& item = *drawOrder[run.first];
         const int variant = item.mesh->skinned() ? 1 : 0;
         if (variant != inUse) {
-            (shaded ? viewPrograms[static_cast<size_t>(variant)]->shader : shadowShaders[static_cast<size_t>(variant)])
+            (shaded ? viewPrograms[static_cast<size_t>(variant)]->shader
+                    : shadowShaders[static_cast<size_t>(variant)])
                 .Use();
             inUse = variant;
         }
@@ -359,7 +368,8 @@ void ForwardRenderer::DrawRuns(bool shaded) {
             const DrawMaterial& m = item.material;
             SetUniform(look.lit, m.lit ? 1 : 0);
             SetUniform(look.uvTransform, Vec4(m.textureScale, m.textureOffset));
-            const Texture& texture = m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
+            const Texture& texture =
+                m.mainTexture != nullptr && m.mainTexture->valid() ? *m.mainTexture : white;
             texture.Bind(0);
         }
         instanceBuffer.Draw(*item.mesh, run.first, run.count);
@@ -418,8 +428,8 @@ void ForwardRenderer::DrawCamera(const CameraView& camera, const RenderList& lis
     transparent.clear();
     // Pixels a metre spans at a metre's distance: what is far and small enough to cover under a pixel
     // (a face, a hand, a button at the end of the street) is left out.
-    const float pixelsPerMetre =
-        static_cast<float>(vh) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float pixelsPerMetre = static_cast<float>(vh) * 0.5f /
+                                 std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (const DrawItem& item : list.items) {
         if (item.mesh == nullptr || !item.mesh->valid()) continue;
         const auto [center, radius] = BoundingSphere(item);

@@ -165,9 +165,9 @@ class ForwardRenderer {
 
   private:
     struct MeshUniforms {
-        GLint viewProjection, uvTransform, mainTexture, lit, ambient,
-            cameraPosition, lightCount, lightPosition, lightDirection, lightColor, lightParams, fog, fogColor,
-            farFade, hazeColor, shadowMatrix, shadowMap, shadow, joints;
+        GLint viewProjection, uvTransform, mainTexture, lit, ambient, cameraPosition, lightCount,
+            lightPosition, lightDirection, lightColor, lightParams, fog, fogColor, farFade, hazeColor,
+            shadowMatrix, shadowMap, shadow, joints;
     };
     /// The mesh shader built for one number of shadow taps (0: no shadows).
     struct MeshProgram {
@@ -175,8 +175,8 @@ class ForwardRenderer {
         MeshUniforms uniforms{};
     };
     struct SkyUniforms {
-        GLint forward, right, up, zenith, horizon, ground, hazeColor, skylineKind, skylineColor, skylineHeight,
-            skylineSeed;
+        GLint forward, right, up, zenith, horizon, ground, hazeColor, skylineKind, skylineColor,
+            skylineHeight, skylineSeed;
     };
     struct Sorted {
         const DrawItem* item;

@@ -16,8 +16,8 @@ Instance InstanceOf(const DrawItem& item) {
     for (int c = 0; c < 3; ++c) instance.normalMatrix[c] = Vec4(normal[c], 0.0f);
     const Color& color = item.material.color;
     instance.color = Vec4(color.r, color.g, color.b, color.a);
-    instance.skin = Vec4(static_cast<float>(item.jointRow), item.outlineWidth, item.outlineWidth > 0.0f ? 0.0f : 1.0f,
-                         0.0f);
+    instance.skin = Vec4(static_cast<float>(item.jointRow), item.outlineWidth,
+                         item.outlineWidth > 0.0f ? 0.0f : 1.0f, 0.0f);
     return instance;
 }
 
@@ -102,13 +102,14 @@ void InstanceBuffer::Draw(const GpuMesh& mesh, size_t first, size_t count) const
                               reinterpret_cast<const void*>(base + offset));
         glVertexAttribDivisor(location, 1);
     };
-    for (GLuint c = 0; c < 4; ++c) attribute(kAttribModel + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+    for (GLuint c = 0; c < 4; ++c)
+        attribute(kAttribModel + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
     for (GLuint c = 0; c < 3; ++c)
         attribute(kAttribNormalMatrix + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(Vec4));
     attribute(kAttribInstanceColor, 4, offsetof(Instance, color));
     attribute(kAttribSkin, 4, offsetof(Instance, skin));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangleCount() * 3), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangleCount() * 3), GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(count));
 }
 
 }  // namespace ls

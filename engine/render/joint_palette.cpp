@@ -48,8 +48,8 @@ void JointPalette::Upload(std::span<const Vec4> texels) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(kJointPaletteWidth), rows, 0, GL_RGBA,
                      GL_FLOAT, nullptr);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(kJointPaletteWidth), wanted, GL_RGBA, GL_FLOAT,
-                    texels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(kJointPaletteWidth), wanted, GL_RGBA,
+                    GL_FLOAT, texels.data());
     glActiveTexture(GL_TEXTURE0);
 }
 

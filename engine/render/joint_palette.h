@@ -1,8 +1,8 @@
 #pragma once
 // The poses of skinned people on the GPU: one row of a float texture a person, three texels a joint (the
 // rows of its affine matrix, mesh space at rest to world space), then a texel for each colour slot of
-// what they wear, read by the skinning vertex shader with texelFetch. A texture, not a uniform array, so that every person drawn in one instanced call finds
-// their own pose (GL 3.3 core, GLES 3.0 and WebGL 2 alike).
+// what they wear, read by the skinning vertex shader with texelFetch. A texture, not a uniform array, so that
+// every person drawn in one instanced call finds their own pose (GL 3.3 core, GLES 3.0 and WebGL 2 alike).
 //
 //   palette.Upload(texels);           // once a frame
 //   palette.Bind(kJointPaletteUnit);  // the shader's u_joints

@@ -14,7 +14,9 @@ namespace ls {
 
 void Renderer::OnEnable() { Application::Current().GetSubsystem<RenderSystem>().Add(*this); }
 void Renderer::OnDisable() { Application::Current().GetSubsystem<RenderSystem>().Remove(*this); }
-void Renderer::DescribeRenderer(Schema& s) { s.Field("material", material).Field("castShadows", castShadows); }
+void Renderer::DescribeRenderer(Schema& s) {
+    s.Field("material", material).Field("castShadows", castShadows);
+}
 
 void MeshFilter::Describe(Schema& s) { s.Field("mesh", mesh).Field("model", model).Field("part", part); }
 
@@ -203,7 +205,7 @@ void SkinnedMeshRenderer::PoseJoints(const DrawPoses* poses) {
     skinScratch.resize(joints.size());
     for (std::size_t j = 0; j < joints.size(); ++j) {
         const GameObject* joint = joints[j].Get();
-        const Mat4 jointWorld = !joint   ? restWorld[j]
+        const Mat4 jointWorld = !joint  ? restWorld[j]
                                 : poses ? poses->DrawMatrix(joint->transform())
                                         : joint->transform().localToWorld();
         skinScratch[j] = jointWorld * bindPoses[j];
@@ -219,7 +221,8 @@ void SkinnedMeshRenderer::DeformPiece(std::size_t index, std::vector<Vertex>& ou
         const JointInfluence& influence = piece.influences[v];
         Mat4 m = skinScratch[influence.joint[0]] * influence.weight[0];
         for (int k = 1; k < 4; ++k)
-            if (influence.weight[k] > 0.0f) m += skinScratch[influence.joint[static_cast<std::size_t>(k)]] * influence.weight[k];
+            if (influence.weight[k] > 0.0f)
+                m += skinScratch[influence.joint[static_cast<std::size_t>(k)]] * influence.weight[k];
         out[v].position = Vec3(m * Vec4(source[v].position, 1.0f));
         const Vec3 n = glm::mat3(m) * source[v].normal;
         const float length = glm::length(n);

@@ -87,9 +87,9 @@ struct SlotSource {
 /// A mesh that bends with bones. With a `model` it wears the parts its `outfit` names, each vertex
 /// following the joints the model gives it: the character's objects named as the model's joints, found
 /// from this object's parent down. Otherwise each vertex of `mesh` follows the two bones nearest to it
-/// in the rest pose, blended by distance. The rest pose is the pose of the bones and of this object when the component
-/// is created (or at Bind, or at the first Deform after the bones or the mesh changed). Without bones the
-/// mesh moves rigidly with its object, as a MeshRenderer's does.
+/// in the rest pose, blended by distance. The rest pose is the pose of the bones and of this object when the
+/// component is created (or at Bind, or at the first Deform after the bones or the mesh changed). Without
+/// bones the mesh moves rigidly with its object, as a MeshRenderer's does.
 class SkinnedMeshRenderer : public Renderer {
   public:
     /// Fields "mesh" (a shape name, as MeshFilter's), "material", "castShadows", "bones", "model",

@@ -16,7 +16,8 @@ namespace {
 
 void Append(SkinnedPiece& into, const SkinnedPiece& piece) {
     const auto base = static_cast<uint32_t>(into.mesh.vertices.size());
-    into.mesh.vertices.insert(into.mesh.vertices.end(), piece.mesh.vertices.begin(), piece.mesh.vertices.end());
+    into.mesh.vertices.insert(into.mesh.vertices.end(), piece.mesh.vertices.begin(),
+                              piece.mesh.vertices.end());
     into.influences.insert(into.influences.end(), piece.influences.begin(), piece.influences.end());
     for (uint32_t i : piece.mesh.indices) into.mesh.indices.push_back(base + i);
     for (uint32_t i : piece.lodIndices) into.lodIndices.push_back(base + i);

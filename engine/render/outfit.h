@@ -3,7 +3,8 @@
 // and the colours of its slots. Outfits are assets, "@outfits/police" is content/outfits/police.json:
 //
 //   { "parts": ["body_man", "head", "hair_short", "police"],
-//     "colors": [{"slot": "top", "color": [0.169, 0.247, 0.451, 1]}, {"slot": "hat", "color": [0.114, 0.153, 0.278, 1]}]}
+//     "colors": [{"slot": "top", "color": [0.169, 0.247, 0.451, 1]}, {"slot": "hat", "color": [0.114, 0.153,
+//     0.278, 1]}]}
 //
 // A Dressing is the worn parts merged slot by slot, one piece a slot, shared by everyone who wears them.
 

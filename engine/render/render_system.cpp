@@ -3,9 +3,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/trigonometric.hpp>
-#include <chrono>
 
 #include "engine/core/application.h"
 #include "engine/core/asset_loader.h"
@@ -110,7 +110,8 @@ Font* RenderSystem::uiFont(bool bold) {
         const std::filesystem::path bundled = contentFolder / "fonts" / system.filename();
         std::error_code missing;
         std::string error;
-        fonts[i] = Font::Load(std::filesystem::is_regular_file(bundled, missing) ? bundled.string() : system.string(), error);
+        fonts[i] = Font::Load(
+            std::filesystem::is_regular_file(bundled, missing) ? bundled.string() : system.string(), error);
         if (!fonts[i]) {
             Log("render: {}; text will not show", error);
             fontMissing[i] = true;
@@ -334,7 +335,8 @@ void RenderSystem::OnPresent() {
     drawOverlay.Raise(renderer->ui());
     renderer->EndFrame();
     if (renderer->stageFencesOn()) glFinish();
-    renderer->AddUiTime(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    renderer->AddUiTime(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     lastStats = renderer->stats();
     if (!screenshotPath.empty()) {
         if (SavePng(renderer->ReadScreen(), screenshotPath))

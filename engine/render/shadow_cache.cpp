@@ -41,7 +41,8 @@ void ShadowCache::CopyInto(const ShadowMap& live) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, map.framebufferId());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live.framebufferId());
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, map.size(), map.size(), 0, 0, live.size(), live.size(), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, map.size(), map.size(), 0, 0, live.size(), live.size(), GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
     live.BeginDraw(false);
 }
 

@@ -23,7 +23,8 @@ SunShadow FitSunShadow(const CameraView& camera, float aspect, float distance, f
     // on the view axis, as far as makes the nearest and the farthest corners equally distant.
     const float k2 = tanHalf * tanHalf * (1.0f + std::max(aspect, 1e-3f) * std::max(aspect, 1e-3f));
     const float centreDistance = std::min((farPlane + nearPlane) * (1.0f + k2) * 0.5f, farPlane);
-    const float radius = std::sqrt((farPlane - centreDistance) * (farPlane - centreDistance) + farPlane * farPlane * k2);
+    const float radius =
+        std::sqrt((farPlane - centreDistance) * (farPlane - centreDistance) + farPlane * farPlane * k2);
     const Vec3 centre = camera.position + Forward(camera.rotation) * centreDistance;
 
     const float length = glm::length(direction);

@@ -3,8 +3,8 @@
 #include <meshoptimizer.h>
 
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <unordered_map>
 
 // glTF text is parsed with the nlohmann-json the engine already uses; the models carry no pictures.
@@ -42,15 +42,20 @@ class Reader {
         Walk(accessor, what, [&](std::size_t element, int component, const unsigned char* p) {
             float v = 0.0f;
             switch (accessor.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = *p / 255.0f; break;
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&v, p, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = *p / 255.0f;
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
                     std::memcpy(&s, p, 2);
                     v = s / 65535.0f;
                     break;
                 }
-                default: Fail(std::string(what) + ": unsupported component type");
+                default:
+                    Fail(std::string(what) + ": unsupported component type");
             }
             if (!std::isfinite(v)) Fail(std::string(what) + ": a value that is not a number");
             out[element * static_cast<std::size_t>(width) + static_cast<std::size_t>(component)] = v;
@@ -67,15 +72,20 @@ class Reader {
         Walk(accessor, what, [&](std::size_t element, int component, const unsigned char* p) {
             uint32_t v = 0;
             switch (accessor.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = *p; break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = *p;
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
                     std::memcpy(&s, p, 2);
                     v = s;
                     break;
                 }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&v, p, 4); break;
-                default: Fail(std::string(what) + ": expected unsigned integers");
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                    std::memcpy(&v, p, 4);
+                    break;
+                default:
+                    Fail(std::string(what) + ": expected unsigned integers");
             }
             out[element * static_cast<std::size_t>(width) + static_cast<std::size_t>(component)] = v;
         });
@@ -93,19 +103,22 @@ class Reader {
 
     template <class Visit>
     void Walk(const tinygltf::Accessor& accessor, const char* what, Visit&& visit) const {
-        if (accessor.bufferView < 0 || static_cast<std::size_t>(accessor.bufferView) >= model.bufferViews.size())
+        if (accessor.bufferView < 0 ||
+            static_cast<std::size_t>(accessor.bufferView) >= model.bufferViews.size())
             Fail(std::string(what) + ": no buffer view");
         const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
         if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size())
             Fail(std::string(what) + ": no buffer");
         const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
-        const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
+        const int componentSize =
+            tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
         const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
         if (componentSize <= 0 || components <= 0) Fail(std::string(what) + ": unknown element type");
         const std::size_t elementSize = static_cast<std::size_t>(componentSize * components);
         const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
         const std::size_t start = view.byteOffset + accessor.byteOffset;
-        const std::size_t end = accessor.count == 0 ? start : start + stride * (accessor.count - 1) + elementSize;
+        const std::size_t end =
+            accessor.count == 0 ? start : start + stride * (accessor.count - 1) + elementSize;
         if (end > data.size() || end > view.byteOffset + view.byteLength)
             Fail(std::string(what) + ": reads past the end of its buffer");
         for (std::size_t e = 0; e < accessor.count; ++e)
@@ -135,7 +148,8 @@ void MakeLod(SkinnedPiece& piece) {
     const Bounds box = piece.mesh.ComputeBounds();
     if (glm::length(box.max - box.min) < kLodSmallest) return;
     const std::vector<uint32_t>& indices = piece.mesh.indices;
-    const std::size_t target = static_cast<std::size_t>(static_cast<float>(indices.size()) * kLodShare) / 3 * 3;
+    const std::size_t target =
+        static_cast<std::size_t>(static_cast<float>(indices.size()) * kLodShare) / 3 * 3;
     piece.lodIndices.resize(indices.size());
     const std::size_t count = meshopt_simplify(
         piece.lodIndices.data(), indices.data(), indices.size(), &piece.mesh.vertices[0].position.x,
@@ -162,9 +176,11 @@ SkinnedPiece ReadPiece(const Reader& read, const tinygltf::Model& model, const t
         weights = read.Floats(attribute("WEIGHTS_0"), 4, "WEIGHTS_0");
     }
     std::vector<float> uvs;
-    if (primitive.attributes.count("TEXCOORD_0")) uvs = read.Floats(primitive.attributes.at("TEXCOORD_0"), 2, "TEXCOORD_0");
+    if (primitive.attributes.count("TEXCOORD_0"))
+        uvs = read.Floats(primitive.attributes.at("TEXCOORD_0"), 2, "TEXCOORD_0");
     const std::size_t count = positions.size() / 3;
-    if (normals.size() / 3 != count || (skinned && (joints.size() / 4 != count || weights.size() / 4 != count)) ||
+    if (normals.size() / 3 != count ||
+        (skinned && (joints.size() / 4 != count || weights.size() / 4 != count)) ||
         (!uvs.empty() && uvs.size() / 2 != count))
         read.Fail("a primitive whose attributes differ in length");
     if (count == 0) read.Fail("a primitive without vertices");
@@ -212,7 +228,8 @@ std::shared_ptr<const MeshData> MergePieces(const std::vector<SkinnedPiece>& pie
     auto merged = std::make_shared<MeshData>();
     for (const SkinnedPiece& piece : pieces) {
         const auto base = static_cast<uint32_t>(merged->vertices.size());
-        merged->vertices.insert(merged->vertices.end(), piece.mesh.vertices.begin(), piece.mesh.vertices.end());
+        merged->vertices.insert(merged->vertices.end(), piece.mesh.vertices.begin(),
+                                piece.mesh.vertices.end());
         for (uint32_t i : piece.mesh.indices) merged->indices.push_back(base + i);
     }
     return merged;
@@ -242,7 +259,8 @@ std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path
     std::unordered_map<std::string, uint8_t> jointIndex;
     for (const tinygltf::Skin& skin : model.skins)
         for (int node : skin.joints) {
-            if (node < 0 || static_cast<std::size_t>(node) >= model.nodes.size()) read.Fail("a joint that is no node");
+            if (node < 0 || static_cast<std::size_t>(node) >= model.nodes.size())
+                read.Fail("a joint that is no node");
             const std::string& name = model.nodes[static_cast<std::size_t>(node)].name;
             if (jointIndex.count(name)) continue;
             if (out->joints.size() == kMaxModelJoints)
@@ -253,9 +271,11 @@ std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path
 
     for (const tinygltf::Node& node : model.nodes) {
         if (node.mesh < 0) continue;
-        if (static_cast<std::size_t>(node.mesh) >= model.meshes.size()) read.Fail(node.name + ": no such mesh");
+        if (static_cast<std::size_t>(node.mesh) >= model.meshes.size())
+            read.Fail(node.name + ": no such mesh");
         const bool skinned = node.skin >= 0;
-        if (static_cast<std::size_t>(node.skin + 1) > model.skins.size()) read.Fail(node.name + ": no such skin");
+        if (static_cast<std::size_t>(node.skin + 1) > model.skins.size())
+            read.Fail(node.name + ": no such skin");
         std::vector<uint8_t> jointMap;
         if (skinned)
             for (int joint : model.skins[static_cast<std::size_t>(node.skin)].joints)
@@ -263,7 +283,8 @@ std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path
         SkinnedPart part;
         part.name = node.name;
         const Reader partRead(model, where + ": " + node.name);
-        for (const tinygltf::Primitive& primitive : model.meshes[static_cast<std::size_t>(node.mesh)].primitives)
+        for (const tinygltf::Primitive& primitive :
+             model.meshes[static_cast<std::size_t>(node.mesh)].primitives)
             part.pieces.push_back(ReadPiece(partRead, model, primitive, skinned, jointMap));
         if (!skinned) part.rigidMesh = MergePieces(part.pieces);
         if (out->FindPart(part.name)) read.Fail("two parts named \"" + part.name + "\"");

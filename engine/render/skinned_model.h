@@ -64,7 +64,8 @@ struct SkinnedModel {
 };
 
 /// Reads a .glb file; throws ContentError naming the file and what is wrong (no mesh, a primitive that
-/// is not triangles, a joint past the palette, more materials than slots, weights that do not sum to 1, an index out of range).
+/// is not triangles, a joint past the palette, more materials than slots, weights that do not sum to 1, an
+/// index out of range).
 std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path& file);
 
 /// Makes "@models/NAME" load content/models/NAME.glb.

@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/rect.h"
 #include "engine/math/types.h"
 #include "engine/render/font.h"
 #include "engine/render/gpu_mesh.h"
-#include "engine/core/rect.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 

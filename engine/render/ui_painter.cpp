@@ -50,8 +50,10 @@ const TextLayout& UiPainter::Layout(uint64_t key, Font& font, bool bold, bool fi
         cached.box = box;
         cached.bold = bold;
         cached.fit = fit;
-        if (fit) LayoutTextToFit(font, style, text, box, style.size * 0.5f, cached.layout);
-        else LayoutText(font, style, text, box, cached.layout);
+        if (fit)
+            LayoutTextToFit(font, style, text, box, style.size * 0.5f, cached.layout);
+        else
+            LayoutText(font, style, text, box, cached.layout);
     }
     cached.lastFrame = frame;
     return cached.layout;
@@ -74,8 +76,9 @@ void UiPainter::Paint(UiSystem& ui, UiBatch& batch, RenderSystem& render, float 
         Font* font = render.uiFont(item.bold);
         if (font == nullptr) continue;
         const uint64_t key = (static_cast<uint64_t>(item.widget.generation) << 32) | item.widget.index;
-        const TextLayout& layout = Layout(
-            key, *font, item.bold, item.shrinkToFit, StyleFor(item.fontSize, item.alignment, item.wrap), item.text, rect);
+        const TextLayout& layout =
+            Layout(key, *font, item.bold, item.shrinkToFit,
+                   StyleFor(item.fontSize, item.alignment, item.wrap), item.text, rect);
         batch.DrawText(*font, layout, item.color);
         if (item.caretByte >= 0 && std::fmod(blinkTime, 1.0f) < 0.5f)
             batch.DrawCaret(*font, layout, static_cast<size_t>(item.caretByte), item.color);

@@ -52,7 +52,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     }
     SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
     LogInfo("window: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return result;
 }
 

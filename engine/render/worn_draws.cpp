@@ -13,7 +13,6 @@ namespace ls {
 
 namespace {
 
-
 // The pieces of `dressing` as one mesh, with `indices` (each piece's own) or, `lod`, their distance
 // versions, turned round for a shell.
 GpuMesh UploadDressing(const Dressing& dressing, bool lod, bool turned) {
@@ -27,10 +26,12 @@ GpuMesh UploadDressing(const Dressing& dressing, bool lod, bool turned) {
         const auto slot = static_cast<float>(std::min(i, kMaxModelSlots - 1));
         for (const JointInfluence& influence : piece.influences)
             skin.push_back(SkinnedVertex{influence.joint, influence.weight, slot});
-        for (uint32_t index : lod ? piece.lodIndices : piece.mesh.indices) shape.indices.push_back(first + index);
+        for (uint32_t index : lod ? piece.lodIndices : piece.mesh.indices)
+            shape.indices.push_back(first + index);
     }
     if (turned)
-        for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) std::swap(shape.indices[t + 1], shape.indices[t + 2]);
+        for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3)
+            std::swap(shape.indices[t + 1], shape.indices[t + 2]);
     return GpuMesh::UploadSkinned(shape, skin);
 }
 
@@ -84,8 +85,8 @@ WornDraws::Uploaded& WornDraws::UploadedFor(const std::shared_ptr<const Dressing
     return entry;
 }
 
-void WornDraws::Gather(SkinnedMeshRenderer& worn, const DrawItem& base, const DrawPoses* poses, const Camera* main,
-                       int screenHeight, long frame, std::vector<DrawItem>& items) {
+void WornDraws::Gather(SkinnedMeshRenderer& worn, const DrawItem& base, const DrawPoses* poses,
+                       const Camera* main, int screenHeight, long frame, std::vector<DrawItem>& items) {
     const std::shared_ptr<const Dressing>& dressing = worn.sharedDressing();
     const std::size_t pieces = dressing->pieces.size();
     if (pieces == 0 || palette.size() / kJointPaletteWidth >= kMaxPosedPeople) return;

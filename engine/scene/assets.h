@@ -8,8 +8,8 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -64,7 +64,9 @@ class Assets final : public Subsystem, public AssetLoading {
 
     /// Where the problems that do not refuse a load go (AssetLoading::ReportProblem): the log while
     /// `collect` is empty.
-    void CollectProblems(std::function<void(const std::string&)> collect) { collectProblems_ = std::move(collect); }
+    void CollectProblems(std::function<void(const std::string&)> collect) {
+        collectProblems_ = std::move(collect);
+    }
     void ReportProblem(const std::string& problem) override;
 
   private:

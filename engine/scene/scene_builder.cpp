@@ -20,12 +20,12 @@ class FileError final : public ContentError {
 
 constexpr const char* kObjectKeys[] = {"name",     "id",       "active", "tag",        "layer",
                                        "position", "rotation", "scale",  "components", "children"};
-constexpr const char* kInstanceKeys[] = {"template", "name",       "id",       "active",   "tag",
-                                         "layer",    "position",   "rotation", "scale",    "components",
-                                         "children", "override",   "parts"};
+constexpr const char* kInstanceKeys[] = {"template", "name",     "id",       "active", "tag",
+                                         "layer",    "position", "rotation", "scale",  "components",
+                                         "children", "override", "parts"};
 // What a scene may change on a part of a template instance (its name is its place: it keeps it).
-constexpr const char* kPartKeys[] = {"id",    "active",     "tag",     "layer", "position",
-                                     "rotation", "scale", "components", "children"};
+constexpr const char* kPartKeys[] = {"id",       "active", "tag",        "layer",   "position",
+                                     "rotation", "scale",  "components", "children"};
 
 template <std::size_t N>
 void CheckKeys(const json& node, const char* const (&known)[N]) {
@@ -108,8 +108,8 @@ void ReportUnsetRequired(const std::string& fileName, const GameObject& root,
         for (const auto& component : transform->gameObject().components()) {
             if (!written.contains(component.get())) continue;
             for (const std::string& field : component->type().layout->UnsetRequired(component.get()))
-                loading.ReportProblem(fileName + ": " + transform->Path() + ": " + component->type().name + "." +
-                                      field + ": a required reference is not set");
+                loading.ReportProblem(fileName + ": " + transform->Path() + ": " + component->type().name +
+                                      "." + field + ": a required reference is not set");
         }
         const auto& children = transform->children();
         for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
@@ -175,7 +175,8 @@ bool SceneBuilder::Step(std::size_t objects) {
     if (built && !checked_) {
         checked_ = true;
         for (const auto& root : roots_)
-            if (const GameObject* object = root.Get()) ReportUnsetRequired(fileName_, *object, written_, loading_);
+            if (const GameObject* object = root.Get())
+                ReportUnsetRequired(fileName_, *object, written_, loading_);
     }
     return built;
 }
@@ -367,7 +368,8 @@ int SceneBuilder::LayerNamed(const json& value) {
     // Layers are written by name: a number says nothing of what the layer is for.
     if (detail::FitsInt32(value)) {
         if (const std::string_view name = layers_->LayerToName(value.get<int>()); !name.empty())
-            throw ContentError(": expected a layer name, got " + value.dump() + ": write it \"" + std::string(name) + "\"");
+            throw ContentError(": expected a layer name, got " + value.dump() + ": write it \"" +
+                               std::string(name) + "\"");
     }
     detail::ThrowFieldType(("a layer name from " + std::string(kLayersFile)).c_str(), value);
 }

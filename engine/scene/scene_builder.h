@@ -17,9 +17,10 @@
 // or '/') is what "#id" and "#id:Type" references name, and "#id/Child/Path" ("#id/Child/Path:Type")
 // the descendant at that path of child names below it (a part of a template instance, say);
 // `position`, `rotation` (Euler degrees) and `scale` are local, relative to the parent; `layer` is
-// a layer's name from physics/layers.json (the engine's own layers when there is no such file). A component is its `type` (a registered name), an optional `enabled` flag and its fields by
-// name. A component listed after one that requires it claims the companion that adding the first one
-// brought, instead of adding a second.
+// a layer's name from physics/layers.json (the engine's own layers when there is no such file). A component
+// is its `type` (a registered name), an optional `enabled` flag and its fields by name. A component listed
+// after one that requires it claims the companion that adding the first one brought, instead of adding a
+// second.
 //
 // Template instances: `template` names a template asset; the instance is a clone of its tree, with
 // `name`, `id`, `active`, `tag`, `layer`, `position`, `rotation` and `scale` of the root replaced when
@@ -141,7 +142,7 @@ class SceneBuilder final : public LoadContext {
     std::vector<Pending> pending_;  // a stack: objects are made depth first, in file order
     std::vector<Entry> entries_;
     std::size_t loaded_ = 0;
-    bool checked_ = false;  // the unset required references are reported
+    bool checked_ = false;                          // the unset required references are reported
     std::unordered_set<const Component*> written_;  // components this file lists or overrides
     std::vector<Handle<GameObject>> roots_;
     std::unordered_map<std::string, Handle<GameObject>> ids_;

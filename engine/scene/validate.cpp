@@ -62,7 +62,8 @@ void CheckDataAsset(Assets& assets, const fs::path& relative, const nlohmann::js
     assets.Load(WithoutExtension(relative), *type);
 }
 // Runs the object checks on every object under `root`, naming the file and the object on a problem.
-void CheckObjects(Assets& assets, const std::string& file, const GameObject& root, std::span<const ObjectCheck> checks) {
+void CheckObjects(Assets& assets, const std::string& file, const GameObject& root,
+                  std::span<const ObjectCheck> checks) {
     std::vector<const Transform*> stack{&root.transform()};
     while (!stack.empty()) {
         const Transform* transform = stack.back();
@@ -85,7 +86,8 @@ void BuildScene(Assets& assets, const fs::path& file, std::span<const ObjectChec
     std::vector<Handle<GameObject>> roots = builder.TakeRoots();
     try {
         for (const auto& root : roots)
-            if (const GameObject* object = root.Get()) CheckObjects(assets, builder.fileName(), *object, checks);
+            if (const GameObject* object = root.Get())
+                CheckObjects(assets, builder.fileName(), *object, checks);
     } catch (...) {
         for (const auto& root : roots)
             if (GameObject* object = root.Get()) Application::Current().DestroyImmediate(object);

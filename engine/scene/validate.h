@@ -31,8 +31,8 @@ using ObjectCheck = std::function<void(Assets& assets, const GameObject& object)
 
 /// Checks all content under `dir` and returns every problem, one message per broken file ("FILE:
 /// OBJECT/PATH: Component.field: what") and one per required reference left unset ("FILE: OBJECT/PATH:
-/// Component.field: a required reference is not set"); empty when all is well. It reads the scene list and builds
-/// every scene in it, then every other file under the folder: a file that one of `checks` takes is
+/// Component.field: a required reference is not set"); empty when all is well. It reads the scene list and
+/// builds every scene in it, then every other file under the folder: a file that one of `checks` takes is
 /// handed to the first such check; otherwise scene files not in the list are built too, templates/
 /// files are loaded as templates, a file of the form { "type", "fields" } as the data asset of that
 /// type, and any other JSON file must at least parse. Files of other kinds that no check takes are
@@ -41,7 +41,8 @@ using ObjectCheck = std::function<void(Assets& assets, const GameObject& object)
 /// It runs in a throwaway application of its own and runs no hook, so call it when no application is
 /// running (otherwise it returns that as its one problem). Register the game's component types and
 /// data assets, and the facilities' asset loaders, before calling it.
-std::vector<std::string> ValidateContent(const std::filesystem::path& dir, std::span<const ContentCheck> checks = {},
+std::vector<std::string> ValidateContent(const std::filesystem::path& dir,
+                                         std::span<const ContentCheck> checks = {},
                                          std::span<const ObjectCheck> objectChecks = {});
 
 }  // namespace ls

@@ -64,7 +64,8 @@ void ReadNumber(const json& object, const std::string& path, std::string_view ke
     // Larger than the field can hold would be undefined when converted.
     const double maximum = static_cast<double>(std::numeric_limits<Number>::max());
     if (value > maximum)
-        throw SettingsError(FieldPath(path, key), fmt::format("expected at most {}, found {}", maximum, value));
+        throw SettingsError(FieldPath(path, key),
+                            fmt::format("expected at most {}, found {}", maximum, value));
     out = static_cast<Number>(value);
 }
 

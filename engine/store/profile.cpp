@@ -4,7 +4,9 @@
 
 namespace ls {
 
-void ProfileService::OpenFile(const std::filesystem::path& dataDir) { store_ = Store::OpenFile(dataDir / kProfileFileName); }
+void ProfileService::OpenFile(const std::filesystem::path& dataDir) {
+    store_ = Store::OpenFile(dataDir / kProfileFileName);
+}
 
 void ProfileService::OpenMemory() { store_ = Store::OpenMemory(); }
 

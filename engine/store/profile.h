@@ -11,7 +11,7 @@
 namespace ls {
 
 class ProfileService final : public Subsystem {
-public:
+  public:
     SubsystemOrder order() const override { return SubsystemOrder::Profile; }
     /// Opens `dataDir`/profile.db (see Store::OpenFile for what happens to an unreadable file).
     void OpenFile(const std::filesystem::path& dataDir);
@@ -20,7 +20,7 @@ public:
     /// The store; an in-memory one when nothing was opened.
     Store& store();
 
-private:
+  private:
     std::unique_ptr<Store> store_;
 };
 

@@ -55,9 +55,10 @@ class Store {
     /// "<path>.corrupt-YYYYMMDD-HHMMSS[-n]" (UTC) together with its -wal and -shm files, a fresh empty
     /// store starts in `path`, and one log line names both files; processes that find the same file
     /// corrupt at once take turns (a lock on "<path>.lock", which stays beside the profile), so one
-    /// moves it aside and the others open its fresh file. When the file cannot be opened at all (no permission, read-only, a folder, a pipe or a link
-    /// to nothing in the way) one log line says that the profile is not being kept, and the store lives
-    /// in memory for this run with an empty Path(); the file is left untouched. Never returns null.
+    /// moves it aside and the others open its fresh file. When the file cannot be opened at all (no
+    /// permission, read-only, a folder, a pipe or a link to nothing in the way) one log line says that the
+    /// profile is not being kept, and the store lives in memory for this run with an empty Path(); the file
+    /// is left untouched. Never returns null.
     static std::unique_ptr<Store> OpenFile(const std::filesystem::path& path);
 
     /// A fresh, empty store in memory with the same behaviour as a file store; gone when destroyed.

@@ -22,8 +22,8 @@ char32_t DecodeWellFormed(std::string_view text, std::size_t& i) {
         std::size_t length;
         char32_t lowest;
     };
-    static constexpr Form kForms[] = {{0xC2, 0xDF, 0x1F, 2, 0x80}, {0xE0, 0xEF, 0x0F, 3, 0x800},
-                                      {0xF0, 0xF4, 0x07, 4, 0x10000}};
+    static constexpr Form kForms[] = {
+        {0xC2, 0xDF, 0x1F, 2, 0x80}, {0xE0, 0xEF, 0x0F, 3, 0x800}, {0xF0, 0xF4, 0x07, 4, 0x10000}};
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     if (lead < 0x80) {

@@ -52,9 +52,13 @@ Rect UiSystem::screenRect() const {
     return {0.0f, 0.0f, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
 }
 
-void UiSystem::PointerDown(Vec2 position, int pointer) { Queue({EventKind::Down, position, pointer, {}, {}}); }
+void UiSystem::PointerDown(Vec2 position, int pointer) {
+    Queue({EventKind::Down, position, pointer, {}, {}});
+}
 
-void UiSystem::PointerMove(Vec2 position, int pointer) { Queue({EventKind::Move, position, pointer, {}, {}}); }
+void UiSystem::PointerMove(Vec2 position, int pointer) {
+    Queue({EventKind::Move, position, pointer, {}, {}});
+}
 
 void UiSystem::PointerUp(Vec2 position, int pointer) { Queue({EventKind::Up, position, pointer, {}, {}}); }
 
@@ -67,8 +71,7 @@ void UiSystem::TypeBackspace() { Queue({EventKind::Backspace, {}, 0, {}, {}}); }
 void UiSystem::TypeSubmit() { Queue({EventKind::Submit, {}, 0, {}, {}}); }
 
 void UiSystem::Queue(QueuedEvent event) {
-    if (observer_)
-        observer_({event.kind, event.position, event.pointer, event.target.Get(), event.text});
+    if (observer_) observer_({event.kind, event.position, event.pointer, event.target.Get(), event.text});
     queue_.push_back(std::move(event));
 }
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class AdVideoScreen : public ls::Component {
-public:
+  public:
     /// The panel that covers the screen while a video plays.
     ls::Handle<ls::GameObject> videoPanel;
     /// "Reward in N s".

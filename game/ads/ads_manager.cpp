@@ -21,7 +21,8 @@ ls::AdRequest NewRequest() { return ls::AdRequest{{kRequestKeyword}}; }
 
 void AdsManager::Describe(ls::Schema& s) {
     s.Field("adMode", adMode).Field("testMode", testMode);
-    s.Field("androidRewardVideoId", androidRewardVideoId).Field("androidRewardInterstitialId", androidRewardInterstitialId);
+    s.Field("androidRewardVideoId", androidRewardVideoId)
+        .Field("androidRewardInterstitialId", androidRewardInterstitialId);
     s.Field("iosRewardVideoId", iosRewardVideoId).Field("iosRewardInterstitialId", iosRewardInterstitialId);
     s.Field("OnAdLoadedEvent", OnAdLoadedEvent).Field("OnAdFailedToLoadEvent", OnAdFailedToLoadEvent);
     s.Field("OnAdOpeningEvent", OnAdOpeningEvent).Field("OnAdFailedToShowEvent", OnAdFailedToShowEvent);
@@ -91,7 +92,9 @@ void AdsManager::RequestAndLoadRewardedAd() {
     rewardedAd->onAdOpening = [raise] { raise(&AdsManager::OnAdOpeningEvent); };
     rewardedAd->onAdFailedToShow = [raise](const ls::AdError&) { raise(&AdsManager::OnAdFailedToShowEvent); };
     rewardedAd->onAdClosed = [raise] { raise(&AdsManager::OnAdClosedEvent); };
-    rewardedAd->onUserEarnedReward = [raise](const ls::AdReward&) { raise(&AdsManager::OnUserEarnedRewardEvent); };
+    rewardedAd->onUserEarnedReward = [raise](const ls::AdReward&) {
+        raise(&AdsManager::OnUserEarnedRewardEvent);
+    };
     rewardedAd->Load(NewRequest());
 }
 
@@ -116,7 +119,8 @@ void AdsManager::RequestAndLoadRewardedInterstitialAd() {
             AdsManager* ads = self.Get();
             if (!ads || !ad) return;
             ads->rewardedInterstitialAd = ad;
-            // The advert calls this from inside itself: it is let go of at the next frame, not under its feet.
+            // The advert calls this from inside itself: it is let go of at the next frame, not under its
+            // feet.
             auto forget = [self] {
                 AdsManager* owner = self.Get();
                 if (!owner || !owner->rewardedInterstitialAd) return;

@@ -30,7 +30,7 @@ enum class RewardedVideoType {
 };
 
 class AdsManager : public ls::Component {
-public:
+  public:
     enum class AdMode { TestMode = 0, LiveMode = 1 };
 
     static inline ls::AppStatic<ls::Handle<AdsManager>> instance;
@@ -80,7 +80,7 @@ public:
     /// pending video and its only handler and the video is shown. Returns whether it was offered.
     static bool OfferRewardedVideo(RewardedVideoType type, std::function<void()> handler);
 
-private:
+  private:
     RewardedVideoType rewardedVideoType_ = RewardedVideoType::None;
 };
 

@@ -14,13 +14,17 @@ void ActionAfterBullet::OnCreate() {
     pathMover = ls::Handle<ls::PathMover>(GetComponent<ls::PathMover>());
     if (ls::PathMover* mover = pathMover.Get()) {
         // A starter waits with its mover switched off; a pacer's mover runs from the start.
-        if (actionType == ActionType::StartRunning) mover->SetEnabled(false);
-        else if (actionType == ActionType::IncreaseMovingSpeed) mover->SetEnabled(true);
+        if (actionType == ActionType::StartRunning)
+            mover->SetEnabled(false);
+        else if (actionType == ActionType::IncreaseMovingSpeed)
+            mover->SetEnabled(true);
     }
     animator = ls::Handle<ls::Animator>(GetComponent<ls::Animator>());
 }
 
-void ActionAfterBullet::OnStart() { trigger_ = SubscribeToTrigger(performActionOn, [this] { PerformAction(); }); }
+void ActionAfterBullet::OnStart() {
+    trigger_ = SubscribeToTrigger(performActionOn, [this] { PerformAction(); });
+}
 
 void ActionAfterBullet::OnDisable() { trigger_.Reset(); }
 

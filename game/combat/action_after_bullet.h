@@ -16,7 +16,7 @@
 namespace game {
 
 class ActionAfterBullet : public ls::Component {
-public:
+  public:
     enum class ActionType : int32_t { AnimatorTrigger = 0, StartRunning = 1, IncreaseMovingSpeed = 2 };
 
     PerformActionOn performActionOn = PerformActionOn::WhenBulletFires;
@@ -33,7 +33,7 @@ public:
     /// The trigger's handler.
     void PerformAction();
 
-private:
+  private:
     ls::Subscription trigger_;
 };
 

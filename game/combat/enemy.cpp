@@ -19,12 +19,15 @@ constexpr float kProbeMargin = 0.1f;
 void Enemy::Describe(ls::Schema& s) {
     s.Field("GravityMult", GravityMult).Field("Slip", Slip).Field("AnimationObject", AnimationObject);
     s.Field("Speed", Speed).Field("PatolDistance", PatolDistance).Field("AiDelayMax", AiDelayMax);
-    s.Field("AiDelayMin", AiDelayMin).Field("footstepSound", footstepSound).Field("targetPosition", targetPosition);
+    s.Field("AiDelayMin", AiDelayMin)
+        .Field("footstepSound", footstepSound)
+        .Field("targetPosition", targetPosition);
     s.Field("RunPose", RunPose).Field("IdlePose", IdlePose).Field("DistanceToGround", DistanceToGround);
 }
 
 void Enemy::OnStart() {
-    if (!AnimationObject) AnimationObject = ls::Handle<ls::AnimationPlayer>(GetComponent<ls::AnimationPlayer>());
+    if (!AnimationObject)
+        AnimationObject = ls::Handle<ls::AnimationPlayer>(GetComponent<ls::AnimationPlayer>());
     characterController = ls::Handle<ls::CharacterController>(GetComponent<ls::CharacterController>());
     if (AnimationObject) AnimationObject->PlayQueued(IdlePose);
 }
@@ -50,7 +53,8 @@ void Enemy::OnUpdate() {
         moveDirection = ls::Vec3(0, 0, 0);
     }
     moveDirection.y = fallvelocity;
-    if (ls::CharacterController* controller = characterController.Get()) controller->Move(moveDirection * Speed * dt);
+    if (ls::CharacterController* controller = characterController.Get())
+        controller->Move(moveDirection * Speed * dt);
     if (!isGrounded) fallvelocity += GravityMult * kFall * dt;
 }
 
@@ -74,7 +78,8 @@ bool Enemy::GroundChecking() {
     if (!collider) return false;
     if (controller && controller->isGrounded()) return true;
     ls::RaycastHit hit;
-    return ls::Physics::Raycast(collider->bounds().center(), ls::Vec3(0, -1, 0), hit, DistanceToGround + kProbeMargin);
+    return ls::Physics::Raycast(collider->bounds().center(), ls::Vec3(0, -1, 0), hit,
+                                DistanceToGround + kProbeMargin);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@
 namespace game {
 
 class Enemy : public ls::Component {
-public:
+  public:
     float GravityMult = 1;
     /// How fast the heading follows the target, per second.
     float Slip = 10;
@@ -47,7 +47,7 @@ public:
     float timeToThink() const { return timethink; }
     bool grounded() const { return isGrounded; }
 
-private:
+  private:
     static constexpr int32_t kRun = 0;
     static constexpr int32_t kIdle = 1;
 

@@ -49,8 +49,10 @@ void EnemyFire::Fire() {
     if (!ls::Physics::Raycast(transform().position(), transform().forward(), hit)) return;
     ls::GameObject& target = hit.collider->gameObject();
     if (!target.CompareTag("Player")) return;
-    if (PlayerHealth* health = target.GetComponent<PlayerHealth>()) health->TakeDamage(damage);
-    else ls::Log("{}: the player object {} has no PlayerHealth", gameObject().name(), target.name());
+    if (PlayerHealth* health = target.GetComponent<PlayerHealth>())
+        health->TakeDamage(damage);
+    else
+        ls::Log("{}: the player object {} has no PlayerHealth", gameObject().name(), target.name());
 }
 
 }  // namespace game

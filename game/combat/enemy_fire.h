@@ -13,7 +13,7 @@ namespace game {
 class DamageManager;
 
 class EnemyFire : public ls::Component {
-public:
+  public:
     ls::Handle<ls::GameObject> player;
     /// The muzzle flash, made at the muzzle for 2 s at every shot.
     ls::AssetRef<ls::Template> ShootFX;
@@ -35,7 +35,7 @@ public:
     void Fire();
     void StopFire() { isFiring = false; }
 
-private:
+  private:
     void ShowShot();
 
     float orignalTime = 0;

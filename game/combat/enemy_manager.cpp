@@ -49,9 +49,7 @@ void EnemyManager::CivilianPolice(ls::GameObject*) {
     LevelSession::Fail(kFailureDelay, FailReason::PolicemanKilled);
 }
 
-void EnemyManager::BombBagDenoted(ls::GameObject*) {
-    LevelSession::Fail(kFailureDelay, FailReason::VestHit);
-}
+void EnemyManager::BombBagDenoted(ls::GameObject*) { LevelSession::Fail(kFailureDelay, FailReason::VestHit); }
 
 void EnemyManager::ExplosiveDenoted(ls::GameObject*) {}
 

@@ -50,7 +50,8 @@ void EnemyShoot::PoliceShoot() {
     PlayShot(Audio.Get(), SoundShoot);
     // The bar stops at its minimum 0, so a drained bar reads exactly 0.
     if (myHealth && myHealth->value() == 0)
-        if (DamageManager* life = damagaMan.Get()) life->ApplyDamage(kOwnShotDamage, ls::kVec3Zero, nullptr, 0);
+        if (DamageManager* life = damagaMan.Get())
+            life->ApplyDamage(kOwnShotDamage, ls::kVec3Zero, nullptr, 0);
 }
 
 }  // namespace game

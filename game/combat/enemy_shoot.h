@@ -16,7 +16,7 @@ namespace game {
 class DamageManager;
 
 class EnemyShoot : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<EnemyShoot>> instance;
 
     ls::Handle<DamageManager> damagaMan;

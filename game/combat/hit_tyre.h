@@ -9,7 +9,7 @@
 namespace game {
 
 class Hit_Tyre : public ls::Component {
-public:
+  public:
     /// Stopping the vehicle wins the level.
     bool isCompleteNeed = false;
     ls::Handle<ls::PathMover> car;

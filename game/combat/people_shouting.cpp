@@ -10,13 +10,16 @@ constexpr float kScreamDelay = 0.4f;
 
 void PeopleShouting::Describe(ls::Schema& s) {
     s.Field("performActionOn", performActionOn).Field("audioSource", audioSource);
-    s.Operation("PlaySoundOnFire", &PeopleShouting::PlaySoundOnFire).Operation("Delay", &PeopleShouting::Delay);
+    s.Operation("PlaySoundOnFire", &PeopleShouting::PlaySoundOnFire)
+        .Operation("Delay", &PeopleShouting::Delay);
     s.Operation("StopScreaming", &PeopleShouting::StopScreaming);
 }
 
 void PeopleShouting::OnCreate() { instance = ls::Handle<PeopleShouting>(this); }
 
-void PeopleShouting::OnStart() { trigger_ = SubscribeToTrigger(performActionOn, [this] { PlaySoundOnFire(); }); }
+void PeopleShouting::OnStart() {
+    trigger_ = SubscribeToTrigger(performActionOn, [this] { PlaySoundOnFire(); });
+}
 
 void PeopleShouting::OnDisable() { trigger_.Reset(); }
 

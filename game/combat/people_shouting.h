@@ -11,7 +11,7 @@
 namespace game {
 
 class PeopleShouting : public ls::Component {
-public:
+  public:
     /// The last one created.
     static inline ls::AppStatic<ls::Handle<PeopleShouting>> instance;
 
@@ -29,7 +29,7 @@ public:
     /// Cancels a pending scream and stops one that plays.
     void StopScreaming();
 
-private:
+  private:
     bool isPlayed = false;
     ls::Subscription trigger_;
 };

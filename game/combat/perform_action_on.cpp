@@ -6,7 +6,8 @@
 namespace game {
 
 ls::Subscription SubscribeToTrigger(PerformActionOn on, std::function<void()> handler) {
-    if (on == PerformActionOn::AfterEnemyDies) return EnemyManager::onEnemyDead->Subscribe(std::move(handler));
+    if (on == PerformActionOn::AfterEnemyDies)
+        return EnemyManager::onEnemyDead->Subscribe(std::move(handler));
     return LevelSession::shotFired->Subscribe(std::move(handler));
 }
 

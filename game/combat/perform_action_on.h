@@ -15,8 +15,9 @@ namespace game {
 enum class PerformActionOn : int32_t { WhenBulletFires = 0, AfterEnemyDies = 1 };
 
 inline std::span<const ls::EnumName<PerformActionOn>> EnumNames(PerformActionOn) {
-    static constexpr ls::EnumName<PerformActionOn> names[] = {{"WhenBulletFires", PerformActionOn::WhenBulletFires},
-                                                              {"AfterEnemyDies", PerformActionOn::AfterEnemyDies}};
+    static constexpr ls::EnumName<PerformActionOn> names[] = {
+        {"WhenBulletFires", PerformActionOn::WhenBulletFires},
+        {"AfterEnemyDies", PerformActionOn::AfterEnemyDies}};
     return names;
 }
 

@@ -6,7 +6,10 @@
 namespace game {
 
 void PlayerHealth::Describe(ls::Schema& s) {
-    s.Field("health", health).Required("healthBar", healthBar).Field("healthParrent", healthParrent).Field("blood", blood);
+    s.Field("health", health)
+        .Required("healthBar", healthBar)
+        .Field("healthParrent", healthParrent)
+        .Field("blood", blood);
     s.Operation("TakeDamage", &PlayerHealth::TakeDamage);
 }
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class PlayerHealth : public ls::Component {
-public:
+  public:
     float health = 0;
     ls::Handle<ls::Slider> healthBar;
     ls::Handle<ls::GameObject> healthParrent;

@@ -10,18 +10,24 @@ void RunWhenBulletFire::Describe(ls::Schema& s) {
     s.Field("performActionOn", performActionOn).Field("spline", spline).Field("animator", animator);
     s.Field("speedAfterBullet", speedAfterBullet).Field("isCustomAnimator", isCustomAnimator);
     s.Field("customTriggerName", customTriggerName).Field("isStopped", isStopped).Field("caution", caution);
-    s.Field("showCaution", showCaution).Field("whenBulletFireEvent", whenBulletFireEvent).Field("canResume", canResume);
+    s.Field("showCaution", showCaution)
+        .Field("whenBulletFireEvent", whenBulletFireEvent)
+        .Field("canResume", canResume);
     s.Operation("SetMovingSpeed", &RunWhenBulletFire::SetMovingSpeed);
 }
 
-void RunWhenBulletFire::OnStart() { trigger_ = SubscribeToTrigger(performActionOn, [this] { SetMovingSpeed(); }); }
+void RunWhenBulletFire::OnStart() {
+    trigger_ = SubscribeToTrigger(performActionOn, [this] { SetMovingSpeed(); });
+}
 
 void RunWhenBulletFire::OnDisable() { trigger_.Reset(); }
 
 void RunWhenBulletFire::SetMovingSpeed() {
     if (showCaution) {
-        if (caution) caution->SetActive(true);
-        else ls::Log("{}: caution is not set", gameObject().name());
+        if (caution)
+            caution->SetActive(true);
+        else
+            ls::Log("{}: caution is not set", gameObject().name());
     }
     ls::PathMover* mover = spline.Get();
     if (isStopped) {

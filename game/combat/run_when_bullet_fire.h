@@ -15,7 +15,7 @@
 namespace game {
 
 class RunWhenBulletFire : public ls::Component {
-public:
+  public:
     PerformActionOn performActionOn = PerformActionOn::WhenBulletFires;
     ls::Handle<ls::PathMover> spline;
     ls::Handle<ls::Animator> animator;
@@ -35,7 +35,7 @@ public:
     /// The trigger's handler.
     void SetMovingSpeed();
 
-private:
+  private:
     ls::Subscription trigger_;
 };
 

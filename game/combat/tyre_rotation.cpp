@@ -10,7 +10,10 @@ constexpr std::size_t kWheels = 4;
 }
 
 void TyreRotation::Describe(ls::Schema& s) {
-    s.Field("rotationVector", rotationVector).Required("tyres", tyres).Field("speed", speed).Field("move", move);
+    s.Field("rotationVector", rotationVector)
+        .Required("tyres", tyres)
+        .Field("speed", speed)
+        .Field("move", move);
     s.Operation("Move", &TyreRotation::Move);
 }
 

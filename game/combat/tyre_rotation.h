@@ -9,7 +9,7 @@
 namespace game {
 
 class TyreRotation : public ls::Component {
-public:
+  public:
     ls::Vec3 rotationVector{1, 0, 0};
     /// The four wheels.
     std::vector<ls::Handle<ls::GameObject>> tyres;
@@ -21,7 +21,7 @@ public:
     void OnUpdate();
     void Move(bool m) { move = m; }
 
-private:
+  private:
     bool warned_ = false;
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class ArrowDestroy : public ls::Component {
-public:
+  public:
     /// Lifetime in seconds of game time.
     float time = 0.0f;
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class BallControl : public ls::Component {
-public:
+  public:
     std::vector<ls::Handle<ls::Rigidbody>> balls;
 
     void Describe(ls::Schema& s);

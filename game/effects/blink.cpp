@@ -40,7 +40,8 @@ ls::Sequence Blink::Flicker() {
     if (!imageToToggle) co_return;
     imageToToggle->SetEnabled(!imageToToggle->enabled());
     for (float t = 0; t < interval; t += ls::Time::DeltaTime() * 0.5f) {
-        const float omega = kSlowest + kRise * std::min(1.0f, 1.0f - std::cos(t * std::numbers::pi_v<float> / 2));
+        const float omega =
+            kSlowest + kRise * std::min(1.0f, 1.0f - std::cos(t * std::numbers::pi_v<float> / 2));
         imageToToggle->SetEnabled(std::sin(omega * (ls::Time::GameTime() - start)) > 0);
         co_await ls::NextFrame();
         if (!imageToToggle) co_return;

@@ -10,7 +10,7 @@
 namespace game {
 
 class Blink : public ls::Component {
-public:
+  public:
     /// The object's own graphic, taken on activation.
     ls::Handle<ls::Graphic> imageToToggle;
     /// Half the flicker's length in seconds; replaced on activation by a random value in [0.5, 1.2].
@@ -25,7 +25,7 @@ public:
     void Describe(ls::Schema& s);
     void OnEnable();
 
-private:
+  private:
     ls::Sequence Flicker();
 };
 

@@ -7,7 +7,9 @@
 namespace game {
 
 void CoinCounter::Describe(ls::Schema& s) {
-    s.Field("coinCount", coinCount).Field("currentCount", currentCount).Required("iterationText", iterationText);
+    s.Field("coinCount", coinCount)
+        .Field("currentCount", currentCount)
+        .Required("iterationText", iterationText);
 }
 
 void CoinCounter::OnStart() {

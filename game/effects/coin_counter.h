@@ -10,7 +10,7 @@
 namespace game {
 
 class CoinCounter : public ls::Component {
-public:
+  public:
     /// Amount added on each frame.
     static constexpr int32_t kStep = 10;
 

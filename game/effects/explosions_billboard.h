@@ -6,7 +6,7 @@
 namespace game {
 
 class ExplosionsBillboard : public ls::Component {
-public:
+  public:
     void Describe(ls::Schema&) {}
 };
 

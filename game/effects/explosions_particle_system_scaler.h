@@ -6,7 +6,7 @@
 namespace game {
 
 class ExplosionsParticleSystemScaler : public ls::Component {
-public:
+  public:
     float particlesScale = 1.0f;
 
     void Describe(ls::Schema& s);
@@ -14,7 +14,7 @@ public:
     /// The scale on the first frame.
     float startScale() const { return oldScale; }
 
-private:
+  private:
     float oldScale = 0.0f;
 };
 

@@ -14,12 +14,13 @@ namespace game {
 enum class FontFace { Regular, Bold };
 
 inline std::span<const ls::EnumName<FontFace>> EnumNames(FontFace) {
-    static constexpr ls::EnumName<FontFace> names[] = {{"Regular", FontFace::Regular}, {"Bold", FontFace::Bold}};
+    static constexpr ls::EnumName<FontFace> names[] = {{"Regular", FontFace::Regular},
+                                                       {"Bold", FontFace::Bold}};
     return names;
 }
 
 class FontFix : public ls::Component {
-public:
+  public:
     FontFace theFont = FontFace::Regular;
 
     void Describe(ls::Schema& s);

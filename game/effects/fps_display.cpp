@@ -36,17 +36,20 @@ std::string FPSDisplay::Caption(float deltaTime) {
 
 std::string FPSDisplay::Figures(const ls::FrameStats& stats, float frameMs) {
     const float game = std::max(frameMs - stats.shadowMs - stats.sceneMs - stats.uiMs, 0.0f);
-    return fmt::format("{} draws ({} shadow), {:.0f}k triangles | game {:.1f}, shadow {:.1f}, scene {:.1f}, UI {:.1f} ms",
-                       stats.drawCalls, stats.shadowDrawCalls, static_cast<double>(stats.triangles) / 1000.0, game,
-                       stats.shadowMs, stats.sceneMs, stats.uiMs);
+    return fmt::format(
+        "{} draws ({} shadow), {:.0f}k triangles | game {:.1f}, shadow {:.1f}, scene {:.1f}, UI {:.1f} ms",
+        stats.drawCalls, stats.shadowDrawCalls, static_cast<double>(stats.triangles) / 1000.0, game,
+        stats.shadowMs, stats.sceneMs, stats.uiMs);
 }
 
 void FPSDisplay::OnEnable() {
-    if (auto* render = ls::Application::Current().FindSubsystem<ls::RenderSystem>()) render->SetStageFences(true);
+    if (auto* render = ls::Application::Current().FindSubsystem<ls::RenderSystem>())
+        render->SetStageFences(true);
 }
 
 void FPSDisplay::OnDisable() {
-    if (auto* render = ls::Application::Current().FindSubsystem<ls::RenderSystem>()) render->SetStageFences(false);
+    if (auto* render = ls::Application::Current().FindSubsystem<ls::RenderSystem>())
+        render->SetStageFences(false);
 }
 
 std::vector<std::string> FPSDisplay::Lines() const {
@@ -65,8 +68,8 @@ ls::Rect FPSDisplay::LineRect(int width, int height, int line) {
     const float h = static_cast<float>(height);
     const float lineHeight = static_cast<float>(FontSize(height)) * kLineSpacing;
     const float left = h * kLeft;
-    return {left, h * kTop + lineHeight * static_cast<float>(line), std::min(h * kWidth, static_cast<float>(width) / 2 - left),
-            lineHeight};
+    return {left, h * kTop + lineHeight * static_cast<float>(line),
+            std::min(h * kWidth, static_cast<float>(width) / 2 - left), lineHeight};
 }
 
 int FPSDisplay::FontSize(int height) { return height * 3 / 100; }

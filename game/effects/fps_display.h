@@ -1,7 +1,7 @@
 #pragma once
 // The frame-time overlay: red lines of figures in the upper left of the screen, below the pause button,
-// the menus' top bar and the mission's hint, clear of the mission timer, the first the smoothed real frame time
-// in milliseconds and the frame rate it gives. A further figure is a further line below the others.
+// the menus' top bar and the mission's hint, clear of the mission timer, the first the smoothed real frame
+// time in milliseconds and the frame rate it gives. A further figure is a further line below the others.
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ struct FrameStats;
 namespace game {
 
 class FPSDisplay : public ls::Component {
-public:
+  public:
     /// Smoothed real frame time in seconds.
     float deltaTime = 0.0f;
 

@@ -6,7 +6,7 @@
 namespace game {
 
 class HelicopterWings : public ls::Component {
-public:
+  public:
     /// Degrees per frame (not scaled by frame time).
     float speed = 20.0f;
 

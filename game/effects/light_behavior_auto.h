@@ -9,7 +9,7 @@
 namespace game {
 
 class LightBehaviorAuto : public ls::Component {
-public:
+  public:
     ls::AnimationCurve LightCurve;
     /// The period in seconds; with 0 or less the light is left as it is.
     float GraphScaleX = 1.0f;
@@ -21,7 +21,7 @@ public:
     void OnEnable();
     void OnUpdate();
 
-private:
+  private:
     float startTime = 0.0f;
     ls::Handle<ls::Light> lightSource;
 };

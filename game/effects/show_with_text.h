@@ -10,7 +10,7 @@
 namespace game {
 
 class ShowWithText : public ls::Component {
-public:
+  public:
     /// The label watched; its own graphic is never switched.
     ls::Handle<ls::Text> label;
 
@@ -20,7 +20,7 @@ public:
     /// Shows the graphics of this object and below exactly while the label's text is not empty.
     void OnLateUpdate();
 
-private:
+  private:
     std::vector<ls::Handle<ls::Graphic>> graphics_;
 };
 

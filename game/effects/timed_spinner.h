@@ -8,7 +8,7 @@
 namespace game {
 
 class TimedSpinner : public ls::Component {
-public:
+  public:
     /// Seconds of game time from activation to the object's destruction.
     static constexpr float kLifetime = 5.0f;
 

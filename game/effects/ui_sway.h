@@ -9,7 +9,7 @@
 namespace game {
 
 class UiSway : public ls::Component {
-public:
+  public:
     /// The furthest the element goes each way, in reference pixels.
     ls::Vec2 offset{60.0f, 0.0f};
     /// Seconds of one swing there and back.
@@ -20,7 +20,7 @@ public:
     void OnUpdate();
     void OnDisable();
 
-private:
+  private:
     ls::Vec2 rest_{0.0f, 0.0f};
     float started_ = 0.0f;
 };

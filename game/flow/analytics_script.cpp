@@ -26,7 +26,9 @@ void SendLevelEvent(LevelMoment moment) {
     if (Story::Number() == 0) return;
     const int32_t index = Story::Level();
     const std::string suffix = Story::IsSurvival() ? "_3" : Story::Number() == 2 ? "_2" : "";
-    const char* base = moment == LevelMoment::Start ? "level_start" : moment == LevelMoment::Complete ? "level_complete" : "level_fail";
+    const char* base = moment == LevelMoment::Start      ? "level_start"
+                       : moment == LevelMoment::Complete ? "level_complete"
+                                                         : "level_fail";
     forwarder->AddCustomEvent(base + suffix, {{"level_index", std::to_string(int64_t{index} + 1)}});
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class AnalyticsScript : public ls::Component {
-public:
+  public:
     /// The one alive: the first created.
     static inline ls::AppStatic<ls::Handle<AnalyticsScript>> instance;
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class BriefingView : public ls::Component {
-public:
+  public:
     /// The player's rig; the view stays on until it is active.
     ls::Handle<ls::GameObject> player;
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class EnvPatchLoader : public ls::Component {
-public:
+  public:
     std::vector<ls::Handle<ls::GameObject>> patches;
 
     void Describe(ls::Schema& s);

@@ -2,8 +2,9 @@
 
 #include "game/flow/game_state_manager.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -27,19 +28,28 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("bgMusicAudioSource", bgMusicAudioSource);
     s.Required("stories", stories).Field("gameObjectiveScreen", gameObjectiveScreen);
     s.Field("skipButton", skipButton).Field("playButton", playButton);
-    s.Field("objectiveTextTyperwithOutCutScene", objectiveTextTyperwithOutCutScene).Field("hintText", hintText);
+    s.Field("objectiveTextTyperwithOutCutScene", objectiveTextTyperwithOutCutScene)
+        .Field("hintText", hintText);
     s.Field("levelFailText", levelFailText).Field("currentActiveLevel", currentActiveLevel);
     s.Field("pauseButton", pauseButton).Field("timeBar", timeBar).Field("gameplayScreen", gameplayScreen);
-    s.Field("outlineButton", outlineButton).Field("outlineCheck", outlineCheck).Field("useTimeLimit", useTimeLimit);
-    s.Field("timeText", timeText).Field("hintTextGameplay", hintTextGameplay).Required("killingInfoText", killingInfoText);
+    s.Field("outlineButton", outlineButton)
+        .Field("outlineCheck", outlineCheck)
+        .Field("useTimeLimit", useTimeLimit);
+    s.Field("timeText", timeText)
+        .Field("hintTextGameplay", hintTextGameplay)
+        .Required("killingInfoText", killingInfoText);
     s.Field("cautionoff", cautionoff).Field("seconds", seconds).Field("minutes", minutes);
     s.Field("currentPlayer", currentPlayer).Field("currentPlayerObjects", currentPlayerObjects);
     s.Field("currentPlayerCameras", currentPlayerCameras).Field("source", source);
     s.Field("winEffect", winEffect).Field("loseEffect", loseEffect).Field("alarm", alarm);
     s.Field("alarmCheck", alarmCheck).Field("gamePauseScreen", gamePauseScreen).Field("timeCheck", timeCheck);
-    s.Field("sensitivity", sensitivity).Field("ambientSound", ambientSound).Field("ambientMusic", ambientMusic);
+    s.Field("sensitivity", sensitivity)
+        .Field("ambientSound", ambientSound)
+        .Field("ambientMusic", ambientMusic);
     s.Field("levelCompletedScreen", levelCompletedScreen).Field("gameRateScreen", gameRateScreen);
-    s.Field("currentEarnedCash", currentEarnedCash).Field("nextButton", nextButton).Field("homeButton", homeButton);
+    s.Field("currentEarnedCash", currentEarnedCash)
+        .Field("nextButton", nextButton)
+        .Field("homeButton", homeButton);
     s.Field("levelCompleteText", levelCompleteText).Field("doubleRewardBtn", doubleRewardBtn);
     s.Field("levelFailScreen", levelFailScreen).Field("timesUpText", timesUpText);
     s.Field("skipLevel", skipLevel).Field("doubleReward", doubleReward).Field("infoDialoge", infoDialog);
@@ -48,9 +58,12 @@ void GameStateManager::Describe(ls::Schema& s) {
 
     using G = GameStateManager;
     s.Operation("CutSceneComplete", &G::CutSceneComplete).Operation("PlayGame", &G::PlayGame);
-    s.Operation("OkButton", &G::OkButton).Operation("PauseGame", &G::PauseGame).Operation("ResumeGame", &G::ResumeGame);
+    s.Operation("OkButton", &G::OkButton)
+        .Operation("PauseGame", &G::PauseGame)
+        .Operation("ResumeGame", &G::ResumeGame);
     s.Operation("HideGameplay", &G::HideGameplay).Operation("ShowGameplay", &G::ShowGameplay);
-    s.Operation("ShowPlayerObjects", &G::ShowPlayerObjects).Operation("ShowPlayerCameras", &G::ShowPlayerCameras);
+    s.Operation("ShowPlayerObjects", &G::ShowPlayerObjects)
+        .Operation("ShowPlayerCameras", &G::ShowPlayerCameras);
     // Overloads taking a delay share the name; the cast picks each one.
     using NoArg = void (G::*)();
     using Delayed = void (G::*)(float);
@@ -66,7 +79,8 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Operation("LevelFailed", static_cast<Delayed>(&G::LevelFailed));
     s.Operation("RetryButton", &G::RetryButton).Operation("NextButton", &G::NextButton);
     s.Operation("MainMenuButton", &G::MainMenuButton).Operation("LevelsButton", &G::LevelsButton);
-    s.Operation("SetKillingInfo", &G::SetKillingInfo).Operation("SetKillingPoliceInfo", &G::SetKillingPoliceInfo);
+    s.Operation("SetKillingInfo", &G::SetKillingInfo)
+        .Operation("SetKillingPoliceInfo", &G::SetKillingPoliceInfo);
     s.Operation("SetBomberHit", &G::SetBomberHit).Operation("SetPlayerDeath", &G::SetPlayerDeath);
     s.Operation("HideKillingInfo", &G::HideKillingInfo);
     s.Operation("Set_AmbientSound", &G::Set_AmbientSound).Operation("Set_AmbientMusic", &G::Set_AmbientMusic);
@@ -75,7 +89,9 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Operation("DoubleRewardVideo", &G::DoubleRewardVideo).Operation("DoubleTheReward", &G::DoubleTheReward);
     s.Operation("SkipLevelWatchVideo", &G::SkipLevelWatchVideo).Operation("SkipTheLevel", &G::SkipTheLevel);
     s.Operation("RewardedVideoFailed", &G::RewardedVideoFailed);
-    s.Operation("SetTrue", &G::SetTrue).Operation("SetFalse", &G::SetFalse).Operation("ToggleObject", &G::ToggleObject);
+    s.Operation("SetTrue", &G::SetTrue)
+        .Operation("SetFalse", &G::SetFalse)
+        .Operation("ToggleObject", &G::ToggleObject);
 }
 
 void GameStateManager::OnCreate() {
@@ -121,9 +137,9 @@ void GameStateManager::TurnMusic() {
 // ---------------------------------------------------------------------------------------------------
 // Briefing
 
-void GameStateManager::SetCurrentLevelObjective(bool useTime, float seconds_, float minutes_, bool mustWatchCutscene,
-                                                float skipTime, float playTime, LevelManager* level,
-                                                ls::GameObject* player) {
+void GameStateManager::SetCurrentLevelObjective(bool useTime, float seconds_, float minutes_,
+                                                bool mustWatchCutscene, float skipTime, float playTime,
+                                                LevelManager* level, ls::GameObject* player) {
     BeginBriefing(useTime, seconds_, minutes_, level, player);
     FillBriefingTexts();
     if (!mustWatchCutscene) {
@@ -132,8 +148,9 @@ void GameStateManager::SetCurrentLevelObjective(bool useTime, float seconds_, fl
     }
 }
 
-void GameStateManager::SetCurrentLevelObjective(bool useTime, float seconds_, float minutes_, bool usePlayButton,
-                                                LevelManager* level, ls::GameObject* player) {
+void GameStateManager::SetCurrentLevelObjective(bool useTime, float seconds_, float minutes_,
+                                                bool usePlayButton, LevelManager* level,
+                                                ls::GameObject* player) {
     BeginBriefing(useTime, seconds_, minutes_, level, player);
     if (skipButton) skipButton->SetActive(false);
     if (usePlayButton && playButton) playButton->SetActive(true);
@@ -162,7 +179,8 @@ void GameStateManager::GetPlayerGameObjects() {
     }
     ls::GameObject* body = motor->FPSmain ? motor->FPSmain.Get() : rig;
     currentPlayerObjects.emplace_back(body);
-    if (body->transform().childCount() > 0) currentPlayerCameras.emplace_back(&body->transform().GetChild(0)->gameObject());
+    if (body->transform().childCount() > 0)
+        currentPlayerCameras.emplace_back(&body->transform().GetChild(0)->gameObject());
     // Every camera on an active object, switched on or not: the cut-scene camera may be off yet.
     for (ls::Camera* camera : ls::Application::Current().FindObjectsOfType<ls::Camera>(true))
         currentPlayerCameras.emplace_back(&camera->gameObject());
@@ -175,7 +193,9 @@ const LevelRecord* GameStateManager::PlayedLevel() const {
         return nullptr;
     }
     const LevelRecord* level = all->Played();
-    if (!level) ls::Log("{}: story {} has no level at index {}", gameObject().name(), Story::Number(), Story::Level());
+    if (!level)
+        ls::Log("{}: story {} has no level at index {}", gameObject().name(), Story::Number(),
+                Story::Level());
     return level;
 }
 

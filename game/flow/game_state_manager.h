@@ -30,7 +30,7 @@ class LevelManager;
 class SensitivitySettings;
 
 class GameStateManager : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<GameStateManager>> instance;
     /// Completions in this run of the application, starting at 1; the rating prompt comes with every
     /// second one.
@@ -100,10 +100,11 @@ public:
     /// A level with a cut scene: the briefing shows while the cut scene runs; unless it must be
     /// watched, the play button comes after `skipTime` seconds and play starts after `playTime`.
     void SetCurrentLevelObjective(bool useTime, float seconds, float minutes, bool mustWatchCutscene,
-                                  float skipTime, float playTime, LevelManager* level, ls::GameObject* player);
-    /// A level without one: the briefing waits, with its play button when `usePlayButton`.
-    void SetCurrentLevelObjective(bool useTime, float seconds, float minutes, bool usePlayButton, LevelManager* level,
+                                  float skipTime, float playTime, LevelManager* level,
                                   ls::GameObject* player);
+    /// A level without one: the briefing waits, with its play button when `usePlayButton`.
+    void SetCurrentLevelObjective(bool useTime, float seconds, float minutes, bool usePlayButton,
+                                  LevelManager* level, ls::GameObject* player);
     void CutSceneComplete();
     void PlayGame();
     void OkButton();
@@ -157,8 +158,9 @@ public:
     /// The countdown as "mm:ss" for `minutes` and `seconds` left (exposed for the HUD's tests).
     static std::string CountdownText(float minutes, float seconds);
 
-private:
-    void BeginBriefing(bool useTime, float seconds, float minutes, LevelManager* level, ls::GameObject* player);
+  private:
+    void BeginBriefing(bool useTime, float seconds, float minutes, LevelManager* level,
+                       ls::GameObject* player);
     void GetPlayerGameObjects();
     void FillBriefingTexts();
     /// The record of the level the profile plays, or nullptr after one log line.

@@ -57,7 +57,9 @@ void GameStateManager::LevelCompleted() {
         const int32_t level = Story::Level();
         const bool one = Story::Number() == 1;
         const int32_t reached = one ? P::GetLevelsOfStory_One() : P::GetLevelsOfStory_Two();
-        auto setReached = [one](int32_t value) { one ? P::SetLevelsOfStory_One(value) : P::SetLevelsOfStory_Two(value); };
+        auto setReached = [one](int32_t value) {
+            one ? P::SetLevelsOfStory_One(value) : P::SetLevelsOfStory_Two(value);
+        };
         if (int64_t{level} + 1 == reached) setReached(story->OneMoreReached(reached));
         const bool lastLevel = level > story->count() - 2;
         if (lastLevel) setReached(story->count());
@@ -103,7 +105,8 @@ int32_t GameStateManager::GetTotalCash() const {
 }
 
 void GameStateManager::LeaveScene(const std::string& sceneName) {
-    if (!sceneName.empty()) ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadSceneAsync(sceneName);
+    if (!sceneName.empty())
+        ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadSceneAsync(sceneName);
 }
 
 namespace {
@@ -117,8 +120,10 @@ void BeginLeaving(ls::Handle<ls::GameObject>& loading) {
 
 void GameStateManager::RetryButton() {
     BeginLeaving(loading);
-    if (Story::Number() == 1) LeaveScene(gameplaySceneOneName);
-    else if (Story::Number() == 2) LeaveScene(gameplaySceneTwoName);
+    if (Story::Number() == 1)
+        LeaveScene(gameplaySceneOneName);
+    else if (Story::Number() == 2)
+        LeaveScene(gameplaySceneTwoName);
 }
 
 void GameStateManager::NextButton() {

@@ -38,8 +38,9 @@ void GameStateManager::SkipLevelWatchVideo() {
 
 void GameStateManager::SkipTheLevel() {
     if (infoDialog)
-        infoDialog->ShowInformation("Level Completed !", std::vector<ls::GameObject*>{gameObjectiveScreen.Get(), skipLevel.Get(),
-                                                                                       levelFailScreen.Get(), gamePauseScreen.Get()});
+        infoDialog->ShowInformation(
+            "Level Completed !", std::vector<ls::GameObject*>{gameObjectiveScreen.Get(), skipLevel.Get(),
+                                                              levelFailScreen.Get(), gamePauseScreen.Get()});
     LevelCompleted();
 }
 

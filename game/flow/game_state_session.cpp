@@ -38,25 +38,38 @@ void GameStateManager::ListenToSession() {
 
 void GameStateManager::OnOutcome(const LevelOutcome& decided) {
     if (decided.kind == LevelOutcome::Kind::Complete) {
-        if (decided.delay) LevelCompleted(*decided.delay);
-        else LevelCompleted();
+        if (decided.delay)
+            LevelCompleted(*decided.delay);
+        else
+            LevelCompleted();
         return;
     }
     if (decided.reason != FailReason::Unstated) {
         HideGameplay();
         ShowFailReason(decided.reason);
     }
-    if (decided.delay) LevelFailed(*decided.delay);
-    else LevelFailed();
+    if (decided.delay)
+        LevelFailed(*decided.delay);
+    else
+        LevelFailed();
 }
 
 void GameStateManager::ShowFailReason(FailReason reason) {
     switch (reason) {
-        case FailReason::InnocentKilled: SetKillingInfo(); break;
-        case FailReason::PolicemanKilled: SetKillingPoliceInfo(); break;
-        case FailReason::VestHit: SetBomberHit(); break;
-        case FailReason::PlayerDied: SetPlayerDeath(); break;
-        case FailReason::Unstated: break;
+        case FailReason::InnocentKilled:
+            SetKillingInfo();
+            break;
+        case FailReason::PolicemanKilled:
+            SetKillingPoliceInfo();
+            break;
+        case FailReason::VestHit:
+            SetBomberHit();
+            break;
+        case FailReason::PlayerDied:
+            SetPlayerDeath();
+            break;
+        case FailReason::Unstated:
+            break;
     }
 }
 

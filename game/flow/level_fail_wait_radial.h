@@ -10,7 +10,7 @@
 namespace game {
 
 class LevelFailWaitRadial : public ls::Component {
-public:
+  public:
     using WaitRadial = ls::Event<>;
     /// Raised when the radial has run empty.
     static inline ls::AppStatic<WaitRadial> Radial;

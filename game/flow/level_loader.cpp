@@ -45,7 +45,8 @@ void LevelLoader::OnStart() {
 void LevelLoader::MakeLevels() {
     const StoryLevels* list = stories ? stories->Find(story) : nullptr;
     if (!list) {
-        if (stories) ls::Log("{}: story {} is neither 1 nor 2; the scene has no levels", gameObject().name(), story);
+        if (stories)
+            ls::Log("{}: story {} is neither 1 nor 2; the scene has no levels", gameObject().name(), story);
         return;
     }
     ls::Assets& assets = ls::Application::Current().GetSubsystem<ls::Assets>();

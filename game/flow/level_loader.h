@@ -14,7 +14,7 @@
 namespace game {
 
 class LevelLoader : public ls::Component {
-public:
+  public:
     int32_t levelToLoad = 0;
     /// The scene's shared setting. Each of its children stands down for a level that holds an object of the
     /// same name: the level's own Sun, Sky or Ground.
@@ -33,7 +33,7 @@ public:
     void OnCreate();
     void OnStart();
 
-private:
+  private:
     void MakeLevels();
     bool ActivateLevel(int32_t index);
     void StandDownSharedSetting(const ls::GameObject& level);

@@ -12,7 +12,8 @@ void LevelManager::Describe(ls::Schema& s) {
     s.Field("haveCutScene", haveCutScene).Field("mustWatchCutScene", mustWatchCutScene);
     s.Field("cutSceneCam", cutSceneCam).Field("playButton", playButton).Field("skipTime", skipTime);
     s.Field("playGame", playGame).Field("player", player);
-    s.Operation("CutSceneCompleted", &LevelManager::CutSceneCompleted).Operation("LevelFail", &LevelManager::LevelFail);
+    s.Operation("CutSceneCompleted", &LevelManager::CutSceneCompleted)
+        .Operation("LevelFail", &LevelManager::LevelFail);
 }
 
 void LevelManager::OnStart() {
@@ -22,8 +23,8 @@ void LevelManager::OnStart() {
         return;
     }
     if (haveCutScene) {
-        manager->SetCurrentLevelObjective(useTime, seconds, minutes, mustWatchCutScene, skipTime, playGame, this,
-                                          player.Get());
+        manager->SetCurrentLevelObjective(useTime, seconds, minutes, mustWatchCutScene, skipTime, playGame,
+                                          this, player.Get());
         return;
     }
     playButton = true;

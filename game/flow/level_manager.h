@@ -7,7 +7,7 @@
 namespace game {
 
 class LevelManager : public ls::Component {
-public:
+  public:
     bool useTime = true;
     float seconds = 59;
     float minutes = 0;

@@ -9,7 +9,7 @@
 namespace game {
 
 class AboutLine : public ls::Component {
-public:
+  public:
     void OnCreate();
 
     /// "Longshot 0.1.0 - MIT licence": what the label reads.

@@ -91,7 +91,8 @@ void CharacterSelection::ShowRifle(bool shown) {
     const std::string& owner = gameObject().name();
     if (const auto* gun = CheckedAt(guns, currentCharacterIndex, owner, "guns"); gun && *gun)
         (*gun)->gameObject().SetActive(shown);
-    if (const auto* group = CheckedAt(gunSkinsButtons, currentCharacterIndex, owner, "gunSkinsButtons"); group && *group)
+    if (const auto* group = CheckedAt(gunSkinsButtons, currentCharacterIndex, owner, "gunSkinsButtons");
+        group && *group)
         (*group)->SetActive(shown);
 }
 
@@ -104,7 +105,8 @@ void CharacterSelection::ReplaceCamera() {
     const ls::Quat rotation = gunCameraIns ? gunCameraIns->transform().rotation() : ls::Quat(1, 0, 0, 0);
     cam = ls::Handle<ls::GameObject>(ls::Instantiate(*camera, position, rotation));
     const auto* gun = CheckedAt(guns, currentCharacterIndex, gameObject().name(), "guns");
-    if (auto* orbit = cam->GetComponent<DragMouseOrbit>(); orbit && gun && *gun) orbit->SetTarget(&(*gun)->gameObject());
+    if (auto* orbit = cam->GetComponent<DragMouseOrbit>(); orbit && gun && *gun)
+        orbit->SetTarget(&(*gun)->gameObject());
 }
 
 void CharacterSelection::ChangeRifle(int32_t index) {
@@ -154,7 +156,8 @@ void CharacterSelection::MarkSkin() {
     if (!mark) return;
     // The skin buttons of a rifle are its group's buttons, in skin order.
     const ls::RectTransform* chosen = nullptr;
-    const auto* group = CheckedAt(gunSkinsButtons, currentCharacterIndex, gameObject().name(), "gunSkinsButtons");
+    const auto* group =
+        CheckedAt(gunSkinsButtons, currentCharacterIndex, gameObject().name(), "gunSkinsButtons");
     if (group && *group) {
         int32_t skin = P::GetCurrentlySelectedSkinPref();
         for (const ls::Transform* child : (*group)->transform().children()) {

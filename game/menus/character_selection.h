@@ -18,7 +18,7 @@ class InfoDialog;
 class TopBarScript;
 
 class CharacterSelection : public ls::Component {
-public:
+  public:
     /// The gun camera, with its orbit.
     ls::AssetRef<ls::Template> gunCamera;
     /// Where each gun camera instance is created.
@@ -58,7 +58,7 @@ public:
     /// The gun camera instance now.
     ls::GameObject* camera() const { return cam.Get(); }
 
-private:
+  private:
     void ShowRifle(bool shown);
     void ChangeRifle(int32_t index);
     void ReplaceCamera();

@@ -12,7 +12,10 @@
 namespace game {
 
 void DragMouseOrbit::Describe(ls::Schema& s) {
-    s.Field("targetToLook", targetToLook).Field("distance", distance).Field("xSpeed", xSpeed).Field("ySpeed", ySpeed);
+    s.Field("targetToLook", targetToLook)
+        .Field("distance", distance)
+        .Field("xSpeed", xSpeed)
+        .Field("ySpeed", ySpeed);
     s.Field("yMinLimit", yMinLimit).Field("yMaxLimit", yMaxLimit).Field("distanceMin", distanceMin);
     s.Field("distanceMax", distanceMax).Field("smoothTime", smoothTime).Field("rotationYAxis", rotationYAxis);
     s.Field("rotationXAxis", rotationXAxis).Field("velocityX", velocityX).Field("velocityY", velocityY);
@@ -57,7 +60,8 @@ void DragMouseOrbit::OnLateUpdate() {
 
     ls::RaycastHit hit;
     if (ls::Physics::Linecast(target->position(), transform().position(), hit)) distance -= hit.distance;
-    transform().SetPositionAndRotation(target->position() + ls::Rotate(rotation, ls::Vec3(0, 0, -distance)), rotation);
+    transform().SetPositionAndRotation(target->position() + ls::Rotate(rotation, ls::Vec3(0, 0, -distance)),
+                                       rotation);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 namespace game {
 
 class DragMouseOrbit : public ls::Component {
-public:
+  public:
     /// The object orbited.
     ls::Handle<ls::GameObject> targetToLook;
     float distance = 5;

@@ -42,7 +42,8 @@ void EnergyBar::OnCreate() {
 }
 
 int64_t EnergyBar::HoursBetween(uint64_t from, uint64_t to) {
-    return to >= from ? static_cast<int64_t>((to - from) / kTicksPerHour) : -static_cast<int64_t>((from - to) / kTicksPerHour);
+    return to >= from ? static_cast<int64_t>((to - from) / kTicksPerHour)
+                      : -static_cast<int64_t>((from - to) / kTicksPerHour);
 }
 
 void EnergyBar::OnStart() {

@@ -10,7 +10,7 @@
 namespace game {
 
 class EnergyBar : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<EnergyBar>> instance;
 
     /// The refill interval: authored in seconds, in milliseconds from the first frame on.
@@ -26,7 +26,7 @@ public:
     /// Whole hours (truncated) from the tick count `from` to `to`; negative when `to` is earlier.
     static int64_t HoursBetween(uint64_t from, uint64_t to);
 
-private:
+  private:
     uint64_t lastChestOpen = 0;
     float secondLeft = 0;
     uint64_t diff = 0;

@@ -20,7 +20,8 @@ void GunSkins::ActiveGun(int32_t index) {
     for (auto& gun : guns)
         if (gun) gun->SetActive(false);
     PlayerPrefsManager::SetCurrentlySelectedSkinPref(index);
-    if (const auto* gun = CheckedAt(guns, index, gameObject().name(), "guns"); gun && *gun) (*gun)->SetActive(true);
+    if (const auto* gun = CheckedAt(guns, index, gameObject().name(), "guns"); gun && *gun)
+        (*gun)->SetActive(true);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 namespace game {
 
 class GunSkins : public ls::Component {
-public:
+  public:
     /// The skin variants, by skin index.
     std::vector<ls::Handle<ls::GameObject>> guns;
     int32_t counter = 0;

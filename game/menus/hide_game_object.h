@@ -6,7 +6,7 @@
 namespace game {
 
 class HideGameObject : public ls::Component {
-public:
+  public:
     void Describe(ls::Schema& s);
     void HideThis();
 };

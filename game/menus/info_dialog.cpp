@@ -8,7 +8,8 @@ namespace game {
 
 void InfoDialog::Describe(ls::Schema& s) {
     s.Required("infoText", infoText).Required("infoDialogeMenu", infoDialogMenu);
-    s.Operation("ShowInformation", static_cast<void (InfoDialog::*)(const std::string&)>(&InfoDialog::ShowInformation));
+    s.Operation("ShowInformation",
+                static_cast<void (InfoDialog::*)(const std::string&)>(&InfoDialog::ShowInformation));
     s.Operation("HideDialoges", &InfoDialog::HideDialogs);
 }
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class InfoDialog : public ls::Component {
-public:
+  public:
     ls::Handle<ls::Text> infoText;
     ls::Handle<ls::GameObject> infoDialogMenu;
 
@@ -24,7 +24,7 @@ public:
     void ShowInformation(const std::string& msg, const std::vector<ls::GameObject*>& extraObjs);
     void HideDialogs();
 
-private:
+  private:
     ls::Handle<ls::GameObject> extraDialogToHide;
     std::vector<ls::Handle<ls::GameObject>> extraDialogsToHide;
 };

@@ -1,7 +1,7 @@
 #include "game/menus/level_objective.h"
 
-#include "engine/core/schema.h"
 #include "engine/core/log.h"
+#include "engine/core/schema.h"
 #include "game/menus/text_typer.h"
 #include "game/session/checked.h"
 
@@ -9,7 +9,9 @@ namespace game {
 
 void LevelObjective::Describe(ls::Schema& s) {
     s.Required("missionCounterText", missionCounterText).Required("objectiveText", objectiveText);
-    s.Required("expText", expText).Required("levelCashText", levelCashText).Required("energyCost", energyCost);
+    s.Required("expText", expText)
+        .Required("levelCashText", levelCashText)
+        .Required("energyCost", energyCost);
     s.Required("stories", stories);
     s.Operation("StopTexting", &LevelObjective::StopTexting);
 }
@@ -23,8 +25,8 @@ void LevelObjective::SetObjectiveIndex(int32_t index, int32_t story) {
     const StoryLevels* levels = all->Find(story == 1 ? 1 : 2);
     const LevelRecord* level = levels->At(index);
     if (!level) {
-        ls::Log("{}: story {} has no level at index {} (it has {})", gameObject().name(), story == 1 ? 1 : 2, index,
-                levels->scene().size());
+        ls::Log("{}: story {} has no level at index {} (it has {})", gameObject().name(), story == 1 ? 1 : 2,
+                index, levels->scene().size());
         return;
     }
     counter = index;

@@ -12,7 +12,7 @@ namespace game {
 class TextTyper;
 
 class LevelObjective : public ls::Component {
-public:
+  public:
     ls::Handle<ls::Text> missionCounterText;
     ls::Handle<TextTyper> objectiveText;
     ls::Handle<ls::Text> expText;
@@ -25,7 +25,7 @@ public:
     void SetObjectiveIndex(int32_t index, int32_t story);
     void StopTexting();
 
-private:
+  private:
     int32_t counter = 0;
 };
 

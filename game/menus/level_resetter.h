@@ -8,7 +8,7 @@ namespace game {
 class LevelSelect;
 
 class LevelResetter : public ls::Component {
-public:
+  public:
     ls::Handle<LevelSelect> levelSelection;
 
     void Describe(ls::Schema& s);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/application.h"
-#include "engine/core/schema.h"
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
+#include "engine/core/schema.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
@@ -77,8 +77,10 @@ void LevelSelect::Describe(ls::Schema& s) {
 
 void LevelSelect::OnCreate() {
     if (!stories || !levelButton) return;
-    if (levelPagesStoryOne) MakeLevelButtons(stories->storyOne, *levelPagesStoryOne, levelsPageStoryOne, levelsOfStoryOne);
-    if (levelPagesStoryTwo) MakeLevelButtons(stories->storyTwo, *levelPagesStoryTwo, levelsPageStoryTwo, levelsOfStoryTwo);
+    if (levelPagesStoryOne)
+        MakeLevelButtons(stories->storyOne, *levelPagesStoryOne, levelsPageStoryOne, levelsOfStoryOne);
+    if (levelPagesStoryTwo)
+        MakeLevelButtons(stories->storyTwo, *levelPagesStoryTwo, levelsPageStoryTwo, levelsOfStoryTwo);
 }
 
 void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& container,
@@ -87,7 +89,8 @@ void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& con
     for (int32_t i = 0; i < story.count(); ++i) {
         const int32_t place = i % kButtonsPerPage;
         if (place == 0) {
-            ls::GameObject* page = ls::GameObject::Create("Page" + std::to_string(i / kButtonsPerPage + 1), &container.transform());
+            ls::GameObject* page = ls::GameObject::Create("Page" + std::to_string(i / kButtonsPerPage + 1),
+                                                          &container.transform());
             auto* area = page->AddComponent<ls::RectTransform>();
             area->anchorMin = {0, 0};
             area->anchorMax = {1, 1};
@@ -99,8 +102,10 @@ void LevelSelect::MakeLevelButtons(const StoryLevels& story, ls::GameObject& con
         if (!button) return;
         button->SetName("Level" + std::to_string(i + 1));
         if (auto* area = button->GetComponent<ls::RectTransform>())
-            area->anchoredPosition = {kButtonColumnX[place % kButtonColumns], kButtonRowY[place / kButtonColumns]};
-        if (auto* press = button->GetComponent<ls::Button>()) press->onClick.Add(&gameObject(), "LoadLevel", i, "LevelSelect");
+            area->anchoredPosition = {kButtonColumnX[place % kButtonColumns],
+                                      kButtonRowY[place / kButtonColumns]};
+        if (auto* press = button->GetComponent<ls::Button>())
+            press->onClick.Add(&gameObject(), "LoadLevel", i, "LevelSelect");
         buttons.emplace_back(button);
     }
 }
@@ -110,8 +115,10 @@ void LevelSelect::OnStart() { levelSelectionScreen = ls::Handle<ls::GameObject>(
 void LevelSelect::OnEnable() {
     if (topBar) topBar->Initialization();
     CheckLocks();
-    if (*showLevelSelection) SelectStory(P::GetMap());
-    else SetActive(storySelection, true);
+    if (*showLevelSelection)
+        SelectStory(P::GetMap());
+    else
+        SetActive(storySelection, true);
 }
 
 void LevelSelect::OnDisable() { HidePanels(); }
@@ -150,7 +157,8 @@ void LevelSelect::SelectStory(int32_t value) {
             SetActive(sideBar, true);
             selectedStory = SelectedStory::StoryOne;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -199,8 +207,8 @@ void LevelSelect::PlayLevel() {
         case SelectedStory::Survival:
             // The survival yard is played in story one's scene, after its missions.
             if (!stories || stories->storyOne.survivalIndex() < 0) {
-                ls::Log("{}: story one has no survival yard (stories: {}); nothing is played", gameObject().name(),
-                        stories ? stories.path() : "not set");
+                ls::Log("{}: story one has no survival yard (stories: {}); nothing is played",
+                        gameObject().name(), stories ? stories.path() : "not set");
                 return;
             }
             P::SetCurrentLevelOfStoryOne(stories->storyOne.survivalIndex());
@@ -218,7 +226,9 @@ void LevelSelect::PlayLevel() {
     StartSequence(LoadTheLevel(scene));
 }
 
-std::string LevelSelect::ProgressLabel(float progress) { return std::to_string(static_cast<int32_t>(progress * 100)) + "%"; }
+std::string LevelSelect::ProgressLabel(float progress) {
+    return std::to_string(static_cast<int32_t>(progress * 100)) + "%";
+}
 
 ls::Sequence LevelSelect::LoadTheLevel(std::string a) {
     async_ = ls::Application::Current().GetSubsystem<ls::SceneManager>().LoadSceneAsync(a);

@@ -31,7 +31,7 @@ class LevelObjective;
 class TopBarScript;
 
 class LevelSelect : public ls::Component {
-public:
+  public:
     enum class SelectedStory { StoryOne = 0, StoryTwo = 1, Survival = 2 };
 
     /// When true, the screen opens on the level list of the stored story instead of the story choice.
@@ -95,10 +95,11 @@ public:
     /// The loading label for a load progress: the whole percent followed directly by "%".
     static std::string ProgressLabel(float progress);
 
-private:
+  private:
     void ShowPage(const std::vector<ls::Handle<ls::GameObject>>& pages, int32_t page);
     void MakeLevelButtons(const StoryLevels& story, ls::GameObject& container,
-                          std::vector<ls::Handle<ls::GameObject>>& pages, std::vector<ls::Handle<ls::GameObject>>& buttons);
+                          std::vector<ls::Handle<ls::GameObject>>& pages,
+                          std::vector<ls::Handle<ls::GameObject>>& buttons);
     ls::Sequence LoadTheLevel(std::string a);
 
     ls::Handle<ls::GameObject> levelSelectionScreen;
@@ -111,7 +112,8 @@ private:
 
 inline std::span<const ls::EnumName<LevelSelect::SelectedStory>> EnumNames(LevelSelect::SelectedStory) {
     using S = LevelSelect::SelectedStory;
-    static constexpr ls::EnumName<S> names[] = {{"StoryOne", S::StoryOne}, {"StoryTwo", S::StoryTwo}, {"Survival", S::Survival}};
+    static constexpr ls::EnumName<S> names[] = {
+        {"StoryOne", S::StoryOne}, {"StoryTwo", S::StoryTwo}, {"Survival", S::Survival}};
     return names;
 }
 

@@ -19,7 +19,9 @@ using P = PlayerPrefsManager;
 
 void MainMenu::Describe(ls::Schema& s) {
     s.Field("buttonAudioSource", buttonAudioSource).Field("mainMenuScreen", mainMenuScreen);
-    s.Required("levelSelection", levelSelection).Required("gearSelection", gearSelection).Field("topBar", topBar);
+    s.Required("levelSelection", levelSelection)
+        .Required("gearSelection", gearSelection)
+        .Field("topBar", topBar);
     s.Required("settings", settings).Field("exitButton", exitButton).Field("infoDialoge", infoDialog);
     s.Field("panelsOver", panelsOver);
     s.Operation("CharacterSelection", &MainMenu::CharacterSelection);
@@ -60,7 +62,8 @@ void MainMenu::OnUpdate() {
 
 bool MainMenu::CloseTopPanel() {
     // The message box is above every panel, and closing it closes what came with its message.
-    if (InfoDialog* dialog = infoDialog.Get(); dialog && dialog->infoDialogMenu && dialog->infoDialogMenu->activeInHierarchy()) {
+    if (InfoDialog* dialog = infoDialog.Get();
+        dialog && dialog->infoDialogMenu && dialog->infoDialogMenu->activeInHierarchy()) {
         dialog->HideDialogs();
         return true;
     }

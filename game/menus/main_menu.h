@@ -18,7 +18,7 @@ class Settings;
 class TopBarScript;
 
 class MainMenu : public ls::Component {
-public:
+  public:
     ls::Handle<ls::AudioSource> buttonAudioSource;
     ls::Handle<ls::GameObject> mainMenuScreen;
     ls::Handle<ls::GameObject> levelSelection;
@@ -51,7 +51,7 @@ public:
     void ShowLeaderboard();
     void InitializeName();
 
-private:
+  private:
     /// Closes the message box or the top-most panel open over the menu; false when none is open.
     bool CloseTopPanel();
 };

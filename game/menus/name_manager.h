@@ -13,7 +13,7 @@ namespace game {
 class TextTyper;
 
 class NameManager : public ls::Component {
-public:
+  public:
     ls::Handle<ls::GameObject> namePanel;
     ls::Handle<TextTyper> nameText;
     /// Carries the text input.
@@ -33,7 +33,7 @@ public:
     void EnterNameMethod();
     void ActiveButtons();
 
-private:
+  private:
     std::string name;
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class OnOffManager : public ls::Component {
-public:
+  public:
     ls::Handle<ls::AudioSource> buttonAudioSource;
     ls::Handle<ls::GameObject> offer;
 

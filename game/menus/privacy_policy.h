@@ -9,7 +9,7 @@
 namespace game {
 
 class PrivacyPolicy : public ls::Component {
-public:
+  public:
     ls::Handle<ls::Text> m_Text_privacyPolicy;
     std::string AgrementText;
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class RateUs : public ls::Component {
-public:
+  public:
     ls::Handle<ls::GameObject> likeScreen;
     ls::Handle<ls::GameObject> rateScreen;
 

@@ -26,7 +26,9 @@ void SetSourceActive(ls::Handle<ls::AudioSource>& source, bool active) {
 }  // namespace
 
 void Settings::Describe(ls::Schema& s) {
-    s.Field("AmbientSound", AmbientSound).Field("AmbientMusic", AmbientMusic).Field("amplifyColor", amplifyColor);
+    s.Field("AmbientSound", AmbientSound)
+        .Field("AmbientMusic", AmbientMusic)
+        .Field("amplifyColor", amplifyColor);
     s.Field("lowQualityToggle", lowQualityToggle).Field("midQualityToggle", midQualityToggle);
     s.Field("highQualityToggle", highQualityToggle).Field("loadingQuality", loadingQuality);
     s.Field("buttonAudioSource", buttonAudioSource).Field("bgMusicAudioSource", bgMusicAudioSource);

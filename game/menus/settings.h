@@ -10,7 +10,7 @@
 namespace game {
 
 class Settings : public ls::Component {
-public:
+  public:
     ls::Handle<ls::Toggle> AmbientSound;
     ls::Handle<ls::Toggle> AmbientMusic;
     ls::Handle<ls::Toggle> amplifyColor;
@@ -32,7 +32,7 @@ public:
     void SetQualityLevel(int32_t id);
     void HideQuality();
 
-private:
+  private:
     void InitQuality();
     void TurnSound();
     void TurnMusic();

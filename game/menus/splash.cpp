@@ -14,8 +14,12 @@ using P = PlayerPrefsManager;
 
 void Splash::Describe(ls::Schema& s) {
     s.Field("deleteAllWhenStart", deleteAllWhenStart).Field("startDelay", startDelay);
-    s.Field("startingScore", startingScore).Field("adsManager", adsManager).Field("gameServices", gameServices);
-    s.Required("loadingScreen", loadingScreen).Required("loadingRadial", loadingRadial).Required("loadingText", loadingText);
+    s.Field("startingScore", startingScore)
+        .Field("adsManager", adsManager)
+        .Field("gameServices", gameServices);
+    s.Required("loadingScreen", loadingScreen)
+        .Required("loadingRadial", loadingRadial)
+        .Required("loadingText", loadingText);
     s.Operation("ContinueLoading", &Splash::ContinueLoading);
 }
 

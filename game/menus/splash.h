@@ -8,16 +8,16 @@
 #include <memory>
 
 #include "engine/core/asset_ref.h"
+#include "engine/core/clone.h"
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
-#include "engine/core/clone.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/graphics.h"
 
 namespace game {
 
 class Splash : public ls::Component {
-public:
+  public:
     bool deleteAllWhenStart = false;
     /// Seconds between showing the loading screen and starting the load.
     int32_t startDelay = 3;
@@ -42,7 +42,7 @@ public:
     /// The share of the radial the delay fills, when there is one.
     static constexpr float kDelayShare = 0.9f;
 
-private:
+  private:
     ls::Sequence Method();
     ls::Sequence LoadTheLevel(int32_t a);
     ls::Sequence FillDuringTheDelay(float delay);

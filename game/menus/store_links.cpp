@@ -5,6 +5,8 @@
 
 namespace game {
 
-void OpenAddress(std::string_view address) { ls::Application::Current().GetSubsystem<ls::Platform>().OpenLink(address); }
+void OpenAddress(std::string_view address) {
+    ls::Application::Current().GetSubsystem<ls::Platform>().OpenLink(address);
+}
 
 }  // namespace game

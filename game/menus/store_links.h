@@ -14,7 +14,8 @@ inline std::string StorePageOf(std::string_view applicationId) {
     return "https://store.longshot-games.example/details?id=" + std::string(applicationId);
 }
 /// The store's list of the maker's games.
-inline constexpr std::string_view kMakerGamesAddress = "https://store.longshot-games.example/developer?id=Longshot+Games";
+inline constexpr std::string_view kMakerGamesAddress =
+    "https://store.longshot-games.example/developer?id=Longshot+Games";
 /// The maker's page on a social network.
 inline constexpr std::string_view kMakerSocialAddress = "https://social.longshot-games.example/longshotgames";
 

@@ -21,7 +21,8 @@ std::size_t CharacterLength(unsigned char lead) {
 void TextTyper::Describe(ls::Schema& s) {
     s.Required("textt", textt).Field("letterPause", letterPause).Field("audioSource", audioSource);
     s.Field("typingSound", typingSound);
-    s.Operation("StartTexting", static_cast<void (TextTyper::*)(const std::string&)>(&TextTyper::StartTexting));
+    s.Operation("StartTexting",
+                static_cast<void (TextTyper::*)(const std::string&)>(&TextTyper::StartTexting));
     s.Operation("Stop", &TextTyper::Stop);
     s.Operation("TypeText", &TextTyper::TypeText);
 }
@@ -49,7 +50,8 @@ void TextTyper::TypeText() {
 ls::Sequence TextTyper::Typing() {
     const std::string letters = myText;
     for (std::size_t at = 0; at < letters.size();) {
-        const std::size_t length = std::min(CharacterLength(static_cast<unsigned char>(letters[at])), letters.size() - at);
+        const std::size_t length =
+            std::min(CharacterLength(static_cast<unsigned char>(letters[at])), letters.size() - at);
         if (textt) textt->text.append(letters, at, length);
         if (audioSource) audioSource->PlayOneShot(typingSound);
         at += length;

@@ -14,7 +14,7 @@
 namespace game {
 
 class TextTyper : public ls::Component {
-public:
+  public:
     ls::Handle<ls::Text> textt;
     /// Seconds of game time between two letters.
     float letterPause = 0.2f;
@@ -35,7 +35,7 @@ public:
 
     const std::string& text() const { return myText; }
 
-private:
+  private:
     ls::Sequence Typing();
     ls::Sequence DisableSoon();
 

@@ -7,10 +7,10 @@
 namespace game {
 
 class Tips : public ls::Component {
-public:
+  public:
     void OnEnable();
 
-private:
+  private:
     ls::Handle<ls::Text> text;
 };
 

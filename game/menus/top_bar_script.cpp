@@ -25,7 +25,8 @@ void TopBarScript::Initialization() {
 void TopBarScript::InitEnergyBar() {
     if (energyBar) {
         if (ls::Transform* parent = energyBar->transform().parent())
-            if (auto* button = parent->gameObject().GetComponent<ls::Button>()) button->SetInteractable(false);
+            if (auto* button = parent->gameObject().GetComponent<ls::Button>())
+                button->SetInteractable(false);
         energyBar->gameObject().SetActive(false);
     }
     P::SetEnergy(10);
@@ -33,7 +34,8 @@ void TopBarScript::InitEnergyBar() {
 }
 
 void TopBarScript::RefreshAll() {
-    for (TopBarScript* bar : ls::Application::Current().FindObjectsOfType<TopBarScript>()) bar->Initialization();
+    for (TopBarScript* bar : ls::Application::Current().FindObjectsOfType<TopBarScript>())
+        bar->Initialization();
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class TopBarScript : public ls::Component {
-public:
+  public:
     ls::Handle<ls::Text> nameText;
     ls::Handle<ls::Text> cashText;
     /// The hidden energy indicator; its parent carries a button.

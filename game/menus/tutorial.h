@@ -12,7 +12,7 @@
 namespace game {
 
 class Tutorial : public ls::Component {
-public:
+  public:
     enum class WhichTutorial { MainMenu = 0, WeaponSelection = 1, LevelSelection = 2, GamePlay = 3 };
 
     std::vector<ls::Handle<ls::GameObject>> tutorials;
@@ -23,7 +23,7 @@ public:
     void Describe(ls::Schema& s);
     void OnEnable();
 
-private:
+  private:
     void ShowPage(std::size_t page);
     ls::Sequence Slideshow();
 };

@@ -8,7 +8,7 @@
 namespace game {
 
 class DestroyMe : public ls::Component {
-public:
+  public:
     void OnTriggerEnter(ls::Collider& other);
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class Level1 : public ls::Component {
-public:
+  public:
     ls::Handle<ls::PathMover> spline;
 
     void Describe(ls::Schema& s);

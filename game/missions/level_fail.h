@@ -8,7 +8,7 @@
 namespace game {
 
 class LevelFail : public ls::Component {
-public:
+  public:
     void OnTriggerEnter(ls::Collider& other);
 };
 

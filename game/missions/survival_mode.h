@@ -18,7 +18,7 @@
 namespace game {
 
 class SurvivalMode : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<SurvivalMode>> instance;
 
     /// Prisoners in the whole wave.
@@ -50,7 +50,7 @@ public:
     /// A prisoner shot dead counts as stopped (every enemy's death in the survival mode comes here).
     void SetPrisonerKillInfo();
 
-private:
+  private:
     ls::Sequence SpawnEnemies();
     void SpawnEnemyAwayFromPlayer();
 

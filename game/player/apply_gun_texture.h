@@ -11,7 +11,7 @@
 namespace game {
 
 class ApplyGunTexture : public ls::Component {
-public:
+  public:
     /// One material per skin index.
     std::vector<ls::AssetRef<ls::Material>> mats;
 

@@ -30,7 +30,8 @@ ls::Sequence CamShake::Shaking(float intensity) {
     // curves from 0 to `time`.
     float t = 0.0f;
     while (t < time) {
-        ls::Vec3 offset(camShakeX.Evaluate(t) * scale, camShakeY.Evaluate(t) * scale, camShakeZ.Evaluate(t) * scale);
+        ls::Vec3 offset(camShakeX.Evaluate(t) * scale, camShakeY.Evaluate(t) * scale,
+                        camShakeZ.Evaluate(t) * scale);
         if (randomize) offset *= ls::Vec3(rx, ry, rz);
         transform().SetLocalPosition(offset);
         co_await ls::NextFrame();

@@ -10,7 +10,7 @@
 namespace game {
 
 class CamShake : public ls::Component {
-public:
+  public:
     /// The intensity of the shake started on the first frame.
     static constexpr float firstShakeIntensity = 0.1f;
 
@@ -28,7 +28,7 @@ public:
     /// Starts a shake of `intensity` beside any that run.
     void Shake(float intensity);
 
-private:
+  private:
     ls::Sequence Shaking(float intensity);
 };
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class CustomActionCamera : public ls::Component {
-public:
+  public:
     static constexpr float slowTimeScale = 0.05f;
 
     ls::Handle<ls::GameObject> dummyGun;

@@ -10,7 +10,9 @@
 namespace game {
 
 void FinalCameraEffect::Describe(ls::Schema& s) {
-    s.Required("finalCamera", finalCamera).Field("finalTransform", finalTransform).Field("showMuzzle", showMuzzle);
+    s.Required("finalCamera", finalCamera)
+        .Field("finalTransform", finalTransform)
+        .Field("showMuzzle", showMuzzle);
     s.Field("audioSource", audioSource);
     using AtObject = void (FinalCameraEffect::*)(ls::GameObject*);
     s.Operation("ActiveFinalCamera", static_cast<AtObject>(&FinalCameraEffect::ActiveFinalCamera));
@@ -31,7 +33,8 @@ void FinalCameraEffect::ActiveFinalCamera(ls::Transform& target) {
     _trans = ls::Handle<ls::GameObject>(anchor);
     if (audioSource) audioSource->Play();
     if (cam && anchor) {
-        if (auto* follow = cam->GetComponent<SmoothFollow>()) follow->target = ls::Handle<ls::GameObject>(anchor);
+        if (auto* follow = cam->GetComponent<SmoothFollow>())
+            follow->target = ls::Handle<ls::GameObject>(anchor);
     }
     ls::Time::SetTimeScale(impactTimeScale);
     Invoke("ActivePlayer", handBackDelay);

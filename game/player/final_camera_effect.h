@@ -13,7 +13,7 @@
 namespace game {
 
 class FinalCameraEffect : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<FinalCameraEffect>> instance;
 
     /// The game time scale while the impact camera shows the hit.
@@ -43,7 +43,7 @@ public:
     ls::GameObject* cam() const { return _cam.Get(); }
     ls::GameObject* trans() const { return _trans.Get(); }
 
-private:
+  private:
     ls::Handle<ls::GameObject> _cam;
     ls::Handle<ls::GameObject> _trans;
 };

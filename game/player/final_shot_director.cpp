@@ -26,7 +26,8 @@ void FinalShotDirector::BeginShot(const ls::Transform& rifle, ls::GameObject& bu
     began_ = ls::Time::UnscaledTime();
     const PlayerUIManager* ui = PlayerUIManager::instance->Get();
     zoom_ = ui && ui->slider ? ui->slider->value() : -1.0f;
-    if (shotCamera) shot_ = ls::Handle<ls::GameObject>(ls::Instantiate(*shotCamera, rifle.position(), rifle.rotation()));
+    if (shotCamera)
+        shot_ = ls::Handle<ls::GameObject>(ls::Instantiate(*shotCamera, rifle.position(), rifle.rotation()));
 }
 
 void FinalShotDirector::Impact(const ls::Transform& struck) {

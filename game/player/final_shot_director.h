@@ -1,9 +1,9 @@
 #pragma once
 // Plays the final shot's cameras in turn. When the rifle fires a final-shot bullet, a slow-motion shot
 // camera (the `shotCamera` template, a LastBulletEffect) comes up at the rifle and all but freezes the
-// game while the bullet leaves; then a chase camera rides with the bullet; at the impact both go, so that the impact camera's own pace holds; and
-// once the impact camera gives play back, a level that plays on gets the rig's view back. A final-shot
-// bullet that ends without striking a hit zone gives play back at once.
+// game while the bullet leaves; then a chase camera rides with the bullet; at the impact both go, so that the
+// impact camera's own pace holds; and once the impact camera gives play back, a level that plays on gets the
+// rig's view back. A final-shot bullet that ends without striking a hit zone gives play back at once.
 
 #include "engine/core/app_static.h"
 #include "engine/core/asset_ref.h"
@@ -14,7 +14,7 @@
 namespace game {
 
 class FinalShotDirector : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<FinalShotDirector>> instance;
 
     /// The slow-motion shot camera, made afresh at each final shot.
@@ -53,7 +53,7 @@ public:
     /// The chase camera riding with the bullet, or null.
     ls::GameObject* chase() const { return chase_.Get(); }
 
-private:
+  private:
     ls::Handle<ls::GameObject> shot_;
     ls::Handle<ls::GameObject> bullet_;
     ls::Handle<ls::GameObject> chase_;

@@ -90,8 +90,9 @@ void FPSController::OnUpdate() {
     if (FPSCamera) {
         // Each angle's change the short way round: a yaw passing 0 changes by a little, not by -360.
         const ls::Vec3 angles = FPSCamera->transform().eulerAngles();
-        rotationDif = ls::Vec3(ls::DeltaAngle(lastRotation.x, angles.x), ls::DeltaAngle(lastRotation.y, angles.y),
-                               ls::DeltaAngle(lastRotation.z, angles.z));
+        rotationDif =
+            ls::Vec3(ls::DeltaAngle(lastRotation.x, angles.x), ls::DeltaAngle(lastRotation.y, angles.y),
+                     ls::DeltaAngle(lastRotation.z, angles.z));
         lastRotation = angles;
     }
 }
@@ -212,7 +213,8 @@ std::optional<ls::Vec2> FPSController::LookAnglesTo(ls::Vec3 point) const {
     // The look turns Turned() from its first rotation, in the frame of its parent.
     const ls::Transform& turned = Turned();
     const ls::Quat parent = turned.parent() ? turned.parent()->rotation() : ls::kQuatIdentity;
-    const ls::Vec3 local = ls::Inverse(parent * originalRotation) * (point - FPSCamera->transform().position());
+    const ls::Vec3 local =
+        ls::Inverse(parent * originalRotation) * (point - FPSCamera->transform().position());
     return ls::Vec2(std::atan2(local.x, local.z) * ls::kRad2Deg,
                     std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * ls::kRad2Deg);
 }

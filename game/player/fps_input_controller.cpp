@@ -59,8 +59,10 @@ void FPSInputController::Fire(GunHandle& gun) const {
     const ls::InputSystem& input = ls::Input();
     // The press itself (also one that came and went between two frames, a quick click) is a shot or
     // cancels what the rifle is busy with; held on, the button fires again whenever the rifle is ready.
-    if (input.GetButtonDown("Fire1")) gun.Shoot();
-    else if (input.GetButton("Fire1")) gun.ShootHeld();
+    if (input.GetButtonDown("Fire1"))
+        gun.Shoot();
+    else if (input.GetButton("Fire1"))
+        gun.ShootHeld();
     if (sliderSettings) gun.Zoom(sliderSettings->shouldZoom);
     if (input.GetAxis("Mouse ScrollWheel") < 0.0f) gun.ZoomAdjust(-1);
     if (input.GetAxis("Mouse ScrollWheel") > 0.0f) gun.ZoomAdjust(1);

@@ -107,8 +107,10 @@ void Gun::ZoomToggle() {
 void Gun::ZoomDelta(int32_t delta) {
     if (!Active) return;
     const int32_t last = static_cast<int32_t>(ZoomFOVLists.size()) - 1;
-    if (delta >= 1) IndexZoom = std::min(IndexZoom + 1, std::max(last, 0));
-    else IndexZoom = std::max(IndexZoom - 1, 0);
+    if (delta >= 1)
+        IndexZoom = std::min(IndexZoom + 1, std::max(last, 0));
+    else
+        IndexZoom = std::max(IndexZoom - 1, 0);
 }
 
 void Gun::OffsetAdjust(ls::Vec2 delta) { Offset += delta; }
@@ -179,7 +181,8 @@ void Gun::FireBullet() {
         ls::GameObject* made = ls::Instantiate(**bullet, aim.origin, rotation);
         ls::Destroy(made, LifeTimeBullet);
         if (bullet == &BulletWithActionCam)
-            if (FinalShotDirector* director = FinalShotDirector::instance->Get()) director->BeginShot(transform(), *made);
+            if (FinalShotDirector* director = FinalShotDirector::instance->Get())
+                director->BeginShot(transform(), *made);
     }
 
     const FinalCameraEffect* finalCamera = FinalCameraEffect::instance->Get();
@@ -287,7 +290,8 @@ void Gun::UpdateFixedGun() {
     const float time = ls::Time::GameTime();
     const float dt = ls::Time::DeltaTime();
     const ls::Vec3 target(positionTemp.x + std::sin(time * 5.0f * frequency) * 0.2f * amplitude,
-                          positionTemp.y + std::cos(time * 10.0f * frequency) * 0.3f * amplitude, positionTemp.z);
+                          positionTemp.y + std::cos(time * 10.0f * frequency) * 0.3f * amplitude,
+                          positionTemp.z);
     t.SetLocalPosition(ls::Lerp(t.localPosition(), target, ls::Clamp01(dt * 4.0f)));
 
     const ls::Vec3 turn(FPSmotor->rotationDif.x, FPSmotor->rotationDif.y, FPSmotor->direction.x * 7.0f);
@@ -303,8 +307,8 @@ void Gun::UpdateGun() {
     if (Zooming) {
         if (IndexZoom < 0 || IndexZoom >= static_cast<int32_t>(ZoomFOVLists.size())) {
             if (!zoomStepReported_)
-                ls::Log("{}: Gun.IndexZoom {} is outside ZoomFOVLists ({} steps)", transform().Path(), IndexZoom,
-                        ZoomFOVLists.size());
+                ls::Log("{}: Gun.IndexZoom {} is outside ZoomFOVLists ({} steps)", transform().Path(),
+                        IndexZoom, ZoomFOVLists.size());
             zoomStepReported_ = true;
         } else if (NormalCamera) {
             const float fov = ZoomFOVLists[static_cast<size_t>(IndexZoom)];

@@ -18,7 +18,9 @@ constexpr const char* kClipTextName = "clipText";
 void GunMecanim::Describe(ls::Schema& s) {
     Gun::Describe(s);
     s.Field("animator", animator).Field("zoomSlider", zoomSlider).Field("scope", scope).Field("noise", noise);
-    s.Field("sliderSettings", sliderSettings).Field("clipText", clipText).Field("isGunReloaded", isGunReloaded);
+    s.Field("sliderSettings", sliderSettings)
+        .Field("clipText", clipText)
+        .Field("isGunReloaded", isGunReloaded);
 }
 
 void GunMecanim::OnStart() {
@@ -34,7 +36,8 @@ void GunMecanim::OnStart() {
     }
     // The rig is a template of its own, so the screen's label is found by its name when not authored.
     if (!clipText)
-        if (ls::GameObject* label = ls::GameObject::Find(kClipTextName)) clipText = label->GetComponent<ls::Text>();
+        if (ls::GameObject* label = ls::GameObject::Find(kClipTextName))
+            clipText = label->GetComponent<ls::Text>();
     WriteClipText(fmt::format("{}/{}", Clip, ClipSize));
 }
 
@@ -43,7 +46,8 @@ void GunMecanim::ShootAnimation() {
 }
 
 void GunMecanim::UpdateGun() {
-    if (HideGunWhileZooming && FPSmotor && NormalCamera && NormalCamera->enabled()) FPSmotor->HideGun(!Zooming);
+    if (HideGunWhileZooming && FPSmotor && NormalCamera && NormalCamera->enabled())
+        FPSmotor->HideGun(!Zooming);
     if (!animator || !Active) return;
     UpdateState();
     ApplyLookSensitivity();

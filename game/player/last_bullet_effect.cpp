@@ -27,8 +27,9 @@ void LastBulletEffect::OnCreate() {
 void LastBulletEffect::OnEnable() {
     ls::Time::SetTimeScale(startTimeValue);
 
-    const auto* gun = CheckedAt(guns, PlayerPrefsManager::GetCurrentlySelectedPlayerOf(guns.size(), gameObject().name()),
-                                gameObject().name(), "guns");
+    const auto* gun =
+        CheckedAt(guns, PlayerPrefsManager::GetCurrentlySelectedPlayerOf(guns.size(), gameObject().name()),
+                  gameObject().name(), "guns");
     currentGun = gun ? *gun : ls::Handle<ls::GameObject>();
     if (currentGun) {
         currentGun->SetActive(true);

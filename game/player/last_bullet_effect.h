@@ -14,7 +14,7 @@
 namespace game {
 
 class LastBulletEffect : public ls::Component {
-public:
+  public:
     /// Seconds of game time before the player's objects are hidden.
     static constexpr float hidePlayerDelay = 0.15f;
 

@@ -6,8 +6,10 @@ namespace game {
 
 void LookAt::Describe(ls::Schema& s) {
     s.Field("particalObject", particleObject).Field("disableObject", disableObject);
-    s.Operation("SetLookObject", &LookAt::SetLookObject).Operation("EnableParticals", &LookAt::EnableParticles);
-    s.Operation("DisableTrail", &LookAt::DisableTrail).Operation("EnableMotionBlur", &LookAt::EnableMotionBlur);
+    s.Operation("SetLookObject", &LookAt::SetLookObject)
+        .Operation("EnableParticals", &LookAt::EnableParticles);
+    s.Operation("DisableTrail", &LookAt::DisableTrail)
+        .Operation("EnableMotionBlur", &LookAt::EnableMotionBlur);
 }
 
 void LookAt::OnUpdate() {

@@ -8,7 +8,7 @@
 namespace game {
 
 class LookAt : public ls::Component {
-public:
+  public:
     ls::Handle<ls::GameObject> particleObject;
     ls::Handle<ls::GameObject> disableObject;
 
@@ -23,7 +23,7 @@ public:
     /// Kept for the animations that call it; it does nothing.
     void EnableMotionBlur();
 
-private:
+  private:
     ls::Handle<ls::GameObject> lookObject;
 };
 

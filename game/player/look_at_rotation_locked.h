@@ -8,7 +8,7 @@
 namespace game {
 
 class LookAtRotationLocked : public ls::Component {
-public:
+  public:
     ls::Handle<ls::GameObject> lookAtTarget;
     bool isLockRotation = false;
 
@@ -18,7 +18,7 @@ public:
     /// Faces the target: at its own height when the rotation is locked, fully otherwise.
     void OnLateUpdate();
 
-private:
+  private:
     ls::Handle<ls::GameObject> _transf;
 };
 

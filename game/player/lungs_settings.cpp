@@ -48,8 +48,6 @@ void LungsSettings::OnNoise() {
     lungsImage->gameObject().SetActive(false);
 }
 
-void LungsSettings::SetMusicVolume(float volume) {
-    LevelSession::musicVolume->Raise(volume);
-}
+void LungsSettings::SetMusicVolume(float volume) { LevelSession::musicVolume->Raise(volume); }
 
 }  // namespace game

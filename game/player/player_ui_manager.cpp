@@ -4,7 +4,9 @@
 
 namespace game {
 
-void PlayerUIManager::Describe(ls::Schema& s) { s.Required("slider", slider).Field("scope", scope).Field("noise", noise); }
+void PlayerUIManager::Describe(ls::Schema& s) {
+    s.Required("slider", slider).Field("scope", scope).Field("noise", noise);
+}
 
 void PlayerUIManager::OnCreate() {
     instance = ls::Handle<PlayerUIManager>(this);

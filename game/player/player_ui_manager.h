@@ -9,7 +9,7 @@
 namespace game {
 
 class PlayerUIManager : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<PlayerUIManager>> instance;
 
     ls::Handle<ls::Slider> slider;

@@ -9,7 +9,7 @@
 namespace game {
 
 class SensitivitySettings : public ls::Component {
-public:
+  public:
     /// The stored sensitivity rounded to a whole number, as last put on the slider.
     float sen = 0;
     ls::Handle<ls::Slider> slider;
@@ -24,7 +24,7 @@ public:
     /// The slider's change handler: click, store the value, hand it to the input reader.
     void Test();
 
-private:
+  private:
     /// Gives the one FPSInputController of the scene, if any, the stored sensitivity.
     void LoadSetting();
 };

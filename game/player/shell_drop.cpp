@@ -24,7 +24,8 @@ void ShellDrop::OnUpdate() {
 
 void ShellDrop::OnCollisionEnter(const ls::Collision&) {
     if (audiosource && !Sounds.empty())
-        audiosource->PlayOneShot(Sounds[static_cast<size_t>(ls::Rng().Range(0, static_cast<int>(Sounds.size())))]);
+        audiosource->PlayOneShot(
+            Sounds[static_cast<size_t>(ls::Rng().Range(0, static_cast<int>(Sounds.size())))]);
     if (!ParticleHit) return;
     const ls::Transform& t = transform();
     ls::Destroy(ls::Instantiate(*ParticleHit, t.position(), t.rotation()), 3.0f);

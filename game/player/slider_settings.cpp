@@ -15,7 +15,8 @@ constexpr float kScopeInBelow = 15.0f;
 void SliderSettings::Describe(ls::Schema& s) {
     s.Required("slider", slider).Field("shouldZoom", shouldZoom).Field("zoomSlider", zoomSlider);
     s.Field("scopeZoom", scopeZoom).Field("zoomValue", zoomValue);
-    s.Operation("OnChangeFunction", &SliderSettings::OnChangeFunction).Operation("Reset", &SliderSettings::Reset);
+    s.Operation("OnChangeFunction", &SliderSettings::OnChangeFunction)
+        .Operation("Reset", &SliderSettings::Reset);
 }
 
 float SliderSettings::MinimumFieldOfView(int32_t gun) {

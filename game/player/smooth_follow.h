@@ -8,7 +8,7 @@
 namespace game {
 
 class SmoothFollow : public ls::Component {
-public:
+  public:
     /// Seconds of game time the camera lives after each activation.
     static constexpr float lifetime = 5.0f;
 

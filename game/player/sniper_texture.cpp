@@ -20,7 +20,8 @@ void SniperTexture::OnUpdate() {
 void SniperTexture::ChangeTexture() {
     for (const GunSkin& skin : attributes) {
         for (std::size_t j = 0; j < skin.mesh.size(); ++j) {
-            const std::string* texture = CheckedAt(skin.mat, static_cast<int64_t>(j), gameObject().name(), "attributes.mat");
+            const std::string* texture =
+                CheckedAt(skin.mat, static_cast<int64_t>(j), gameObject().name(), "attributes.mat");
             if (!texture) return;
             if (skin.mesh[j]) skin.mesh[j]->material.mainTexture = *texture;
         }

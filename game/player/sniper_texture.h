@@ -21,7 +21,7 @@ struct GunSkin {
 };
 
 class SniperTexture : public ls::Component {
-public:
+  public:
     std::vector<GunSkin> attributes;
 
     void Describe(ls::Schema& s);

@@ -23,7 +23,9 @@ constexpr float kFingerGap = 12.0f;
 }  // namespace
 
 void TutorialLevelOne::Describe(ls::Schema& s) {
-    s.Required("fireButton", fireButton).Required("reloadButton", reloadButton).Field("PlayerFpsLvl1", PlayerFpsLvl1);
+    s.Required("fireButton", fireButton)
+        .Required("reloadButton", reloadButton)
+        .Field("PlayerFpsLvl1", PlayerFpsLvl1);
     s.Required("FirstHand", FirstHand).Required("SecondHand", SecondHand).Field("FirstRun", FirstRun);
     s.Operation("Tutorialsbutton", &TutorialLevelOne::Tutorialsbutton);
     s.Operation("DestroySecondHand", &TutorialLevelOne::DestroySecondHand);
@@ -31,9 +33,7 @@ void TutorialLevelOne::Describe(ls::Schema& s) {
 
 void TutorialLevelOne::OnCreate() { instance = ls::Handle<TutorialLevelOne>(this); }
 
-bool TutorialLevelOne::IsTutorialLevel() {
-    return Story::IsFirstLevel();
-}
+bool TutorialLevelOne::IsTutorialLevel() { return Story::IsFirstLevel(); }
 
 // The scene's level is picked when the scene loads, so its first frame can tell for the rest.
 void TutorialLevelOne::OnStart() { tutorialLevel_ = IsTutorialLevel(); }

@@ -10,7 +10,7 @@
 namespace game {
 
 class TutorialLevelOne : public ls::Component {
-public:
+  public:
     static inline ls::AppStatic<ls::Handle<TutorialLevelOne>> instance;
 
     ls::Handle<ls::GameObject> fireButton;
@@ -35,7 +35,7 @@ public:
     /// Whether the level being played is the one the tutorial belongs to.
     static bool IsTutorialLevel();
 
-private:
+  private:
     /// IsTutorialLevel on the first frame: the profile is not read every frame.
     bool tutorialLevel_ = false;
     /// How far the look has been swiped while the swipe hint shows, in screen fractions.

@@ -26,7 +26,8 @@ void WeaponZoom::OnStart() {
     if (const int layer = ls::Physics::NameToLayer("Player"); layer >= 0)
         playerLayerBit_ = static_cast<int32_t>(1u << static_cast<unsigned>(layer));
     if (FPSCamera || !transform().parent()) return;
-    if (ls::GameObject* view = ls::GameObject::Find("FPSCamera")) FPSCamera = view->GetComponent<ls::Camera>();
+    if (ls::GameObject* view = ls::GameObject::Find("FPSCamera"))
+        FPSCamera = view->GetComponent<ls::Camera>();
 }
 
 void WeaponZoom::OnUpdate() {
@@ -47,7 +48,8 @@ void WeaponZoom::OnDisable() { HidePlayerLayer(false); }
 void WeaponZoom::HidePlayerLayer(bool hide) {
     ls::Camera* camera = FPSCamera.Get();
     if (!camera || playerLayerBit_ == 0) return;
-    camera->cullingMask = hide ? (camera->cullingMask & ~playerLayerBit_) : (camera->cullingMask | playerLayerBit_);
+    camera->cullingMask =
+        hide ? (camera->cullingMask & ~playerLayerBit_) : (camera->cullingMask | playerLayerBit_);
 }
 
 void WeaponZoom::OnGui() {

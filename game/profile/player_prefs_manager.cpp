@@ -23,41 +23,66 @@ void PlayerPrefsManager::SetAmbientColor(int32_t value) { ls::Profile().SetInt(A
 int32_t PlayerPrefsManager::GetQuality() { return ls::Profile().GetInt(QualityPref); }
 void PlayerPrefsManager::SetQuality(int32_t value) { ls::Profile().SetInt(QualityPref, value); }
 std::string PlayerPrefsManager::GetPlayerName() { return ls::Profile().GetString(PlayerNamePref); }
-void PlayerPrefsManager::SetPlayerName(const std::string& value) { ls::Profile().SetString(PlayerNamePref, value); }
+void PlayerPrefsManager::SetPlayerName(const std::string& value) {
+    ls::Profile().SetString(PlayerNamePref, value);
+}
 int32_t PlayerPrefsManager::GetIsPlayerNameSet() { return ls::Profile().GetInt(IsPlayerNameSetPref); }
-void PlayerPrefsManager::SetIsPlayerNameSet(int32_t value) { ls::Profile().SetInt(IsPlayerNameSetPref, value); }
+void PlayerPrefsManager::SetIsPlayerNameSet(int32_t value) {
+    ls::Profile().SetInt(IsPlayerNameSetPref, value);
+}
 int32_t PlayerPrefsManager::GetCash() { return ls::Profile().GetInt(CashPref); }
 int32_t PlayerPrefsManager::GetHeadshot() { return ls::Profile().GetInt(HeadshotPref); }
 int32_t PlayerPrefsManager::GetEnemyKilled() { return ls::Profile().GetInt(EnemyKilledPred); }
 int32_t PlayerPrefsManager::GetMap() { return ls::Profile().GetInt(MapPref); }
 void PlayerPrefsManager::SetSMap(int32_t value) { ls::Profile().SetInt(MapPref, value); }
-int32_t PlayerPrefsManager::GetCurrentLevelOfStoryOne() { return ls::Profile().GetInt(CurrentLevelOfStoryOnePref); }
-void PlayerPrefsManager::SetCurrentLevelOfStoryOne(int32_t value) { ls::Profile().SetInt(CurrentLevelOfStoryOnePref, value); }
-int32_t PlayerPrefsManager::GetCurrentLevelOfStoryTwo() { return ls::Profile().GetInt(CurrentLevelOfStoryTwoPref); }
-void PlayerPrefsManager::SetCurrentLevelOfStoryTwo(int32_t value) { ls::Profile().SetInt(CurrentLevelOfStoryTwoPref, value); }
+int32_t PlayerPrefsManager::GetCurrentLevelOfStoryOne() {
+    return ls::Profile().GetInt(CurrentLevelOfStoryOnePref);
+}
+void PlayerPrefsManager::SetCurrentLevelOfStoryOne(int32_t value) {
+    ls::Profile().SetInt(CurrentLevelOfStoryOnePref, value);
+}
+int32_t PlayerPrefsManager::GetCurrentLevelOfStoryTwo() {
+    return ls::Profile().GetInt(CurrentLevelOfStoryTwoPref);
+}
+void PlayerPrefsManager::SetCurrentLevelOfStoryTwo(int32_t value) {
+    ls::Profile().SetInt(CurrentLevelOfStoryTwoPref, value);
+}
 int32_t PlayerPrefsManager::GetLevelsOfStory_One() { return ls::Profile().GetInt(LevelsOfStory_OnePref); }
-void PlayerPrefsManager::SetLevelsOfStory_One(int32_t value) { ls::Profile().SetInt(LevelsOfStory_OnePref, value); }
+void PlayerPrefsManager::SetLevelsOfStory_One(int32_t value) {
+    ls::Profile().SetInt(LevelsOfStory_OnePref, value);
+}
 int32_t PlayerPrefsManager::GetLevelsOfStory_Two() { return ls::Profile().GetInt(LevelsOfStory_TwoPref); }
-void PlayerPrefsManager::SetLevelsOfStory_Two(int32_t value) { ls::Profile().SetInt(LevelsOfStory_TwoPref, value); }
-int32_t PlayerPrefsManager::GetCurrentlySelectedPlayer() { return ls::Profile().GetInt(CurrentlySelectedPlayerPref); }
-void PlayerPrefsManager::SetCurrentlySelectedPlayer(int32_t value) { ls::Profile().SetInt(CurrentlySelectedPlayerPref, value); }
+void PlayerPrefsManager::SetLevelsOfStory_Two(int32_t value) {
+    ls::Profile().SetInt(LevelsOfStory_TwoPref, value);
+}
+int32_t PlayerPrefsManager::GetCurrentlySelectedPlayer() {
+    return ls::Profile().GetInt(CurrentlySelectedPlayerPref);
+}
+void PlayerPrefsManager::SetCurrentlySelectedPlayer(int32_t value) {
+    ls::Profile().SetInt(CurrentlySelectedPlayerPref, value);
+}
 int32_t PlayerPrefsManager::GetCurrentlySelectedPlayerOf(std::size_t rifleCount, std::string_view reader) {
     const int32_t stored = GetCurrentlySelectedPlayer();
     if (stored >= 0 && static_cast<std::size_t>(stored) < rifleCount) return stored;
-    ls::Log("{}: CurrentlySelectedPlayer {} names none of the {} rifles; the first rifle is used", reader, stored,
-            rifleCount);
+    ls::Log("{}: CurrentlySelectedPlayer {} names none of the {} rifles; the first rifle is used", reader,
+            stored, rifleCount);
     return 0;
 }
-int32_t PlayerPrefsManager::GetCurrentlySelectedSkinPref() { return ls::Profile().GetInt(CurrentlySelectedSkinPref); }
-void PlayerPrefsManager::SetCurrentlySelectedSkinPref(int32_t value) { ls::Profile().SetInt(CurrentlySelectedSkinPref, value); }
+int32_t PlayerPrefsManager::GetCurrentlySelectedSkinPref() {
+    return ls::Profile().GetInt(CurrentlySelectedSkinPref);
+}
+void PlayerPrefsManager::SetCurrentlySelectedSkinPref(int32_t value) {
+    ls::Profile().SetInt(CurrentlySelectedSkinPref, value);
+}
 int32_t PlayerPrefsManager::GetRateGame() { return ls::Profile().GetInt(RateGamePref); }
 void PlayerPrefsManager::SetRateGame(int32_t value) { ls::Profile().SetInt(RateGamePref, value); }
 namespace {
 constexpr float kFirstRunSensitivity = 5.0f;
 
 float WithinSlider(float value) {
-    return std::isnan(value) ? kFirstRunSensitivity
-                             : std::clamp(value, PlayerPrefsManager::kMinSensitivity, PlayerPrefsManager::kMaxSensitivity);
+    return std::isnan(value)
+               ? kFirstRunSensitivity
+               : std::clamp(value, PlayerPrefsManager::kMinSensitivity, PlayerPrefsManager::kMaxSensitivity);
 }
 }  // namespace
 
@@ -71,7 +96,9 @@ float PlayerPrefsManager::GetSensitivity() {
     SetSensitivity(kept);
     return kept;
 }
-void PlayerPrefsManager::SetSensitivity(float value) { ls::Profile().SetFloat(SensitivityPref, WithinSlider(value)); }
+void PlayerPrefsManager::SetSensitivity(float value) {
+    ls::Profile().SetFloat(SensitivityPref, WithinSlider(value));
+}
 int32_t PlayerPrefsManager::GetTutorials() { return ls::Profile().GetInt(TutorialPref); }
 void PlayerPrefsManager::SetTutorials(int32_t value) { ls::Profile().SetInt(TutorialPref, value); }
 int32_t PlayerPrefsManager::GetNext() { return ls::Profile().GetInt(NextPref); }
@@ -88,11 +115,27 @@ void PlayerPrefsManager::SetEnemyKilled(int32_t value) { ls::Profile().AddInt(En
 ls::ValueType PlayerPrefsManager::TypeOfKey(std::string_view key) {
     if (key == PlayerNamePref || key == LastChestOpenPref) return ls::ValueType::String;
     if (key == SensitivityPref) return ls::ValueType::Float;
-    constexpr std::string_view ints[] = {
-        FirstRunPref, IsGDPRSetPref, AmbientSoundPref, AmbientMusicPref, AmbientColorPref, QualityPref,
-        IsPlayerNameSetPref, CashPref, HeadshotPref, EnemyKilledPred, MapPref, CurrentLevelOfStoryOnePref,
-        CurrentLevelOfStoryTwoPref, LevelsOfStory_OnePref, LevelsOfStory_TwoPref, CurrentlySelectedPlayerPref,
-        CurrentlySelectedSkinPref, RateGamePref, TutorialPref, NextPref, EnergyPref};
+    constexpr std::string_view ints[] = {FirstRunPref,
+                                         IsGDPRSetPref,
+                                         AmbientSoundPref,
+                                         AmbientMusicPref,
+                                         AmbientColorPref,
+                                         QualityPref,
+                                         IsPlayerNameSetPref,
+                                         CashPref,
+                                         HeadshotPref,
+                                         EnemyKilledPred,
+                                         MapPref,
+                                         CurrentLevelOfStoryOnePref,
+                                         CurrentLevelOfStoryTwoPref,
+                                         LevelsOfStory_OnePref,
+                                         LevelsOfStory_TwoPref,
+                                         CurrentlySelectedPlayerPref,
+                                         CurrentlySelectedSkinPref,
+                                         RateGamePref,
+                                         TutorialPref,
+                                         NextPref,
+                                         EnergyPref};
     if (std::find(std::begin(ints), std::end(ints), key) != std::end(ints)) return ls::ValueType::Int;
     if (key.starts_with(UnlockPlayerPref) && key.size() > UnlockPlayerPref.size() &&
         key.find_first_not_of("0123456789", UnlockPlayerPref.size()) == std::string_view::npos)
@@ -101,7 +144,8 @@ ls::ValueType PlayerPrefsManager::TypeOfKey(std::string_view key) {
 }
 
 std::optional<PlayerPrefsManager::KeyRange> PlayerPrefsManager::RangeOfKey(std::string_view key) {
-    if (key == SensitivityPref) return KeyRange{kMinSensitivity, kMaxSensitivity, "the sensitivity slider's range"};
+    if (key == SensitivityPref)
+        return KeyRange{kMinSensitivity, kMaxSensitivity, "the sensitivity slider's range"};
     // Story one's index 10 is the survival run, 11 the firing range.
     if (key == CurrentLevelOfStoryOnePref) return KeyRange{0, 11, "a level index of story one"};
     if (key == CurrentLevelOfStoryTwoPref) return KeyRange{0, 19, "a level index of story two"};
@@ -119,7 +163,9 @@ void PlayerPrefsManager::SetUnlockPlayer(int32_t index, int32_t value) {
 }
 
 std::string PlayerPrefsManager::GetLastChestOpen() { return ls::Profile().GetString(LastChestOpenPref, "0"); }
-void PlayerPrefsManager::SetLastChestOpen(const std::string& value) { ls::Profile().SetString(LastChestOpenPref, value); }
+void PlayerPrefsManager::SetLastChestOpen(const std::string& value) {
+    ls::Profile().SetString(LastChestOpenPref, value);
+}
 
 void PlayerPrefsManager::DeleteAllData() { ls::Profile().DeleteAll(); }
 

@@ -13,7 +13,7 @@
 namespace game {
 
 class PlayerPrefsManager {
-public:
+  public:
     static int32_t GetFirstRun();
     static void SetFirstRun(int32_t value);
     static int32_t GetIsGDPRSet();
@@ -108,7 +108,7 @@ public:
     /// The rifles of the gun selection and of the mission rig.
     static constexpr int32_t kRifles = 6;
 
-private:
+  private:
     static void FillFirstRun(int32_t startingScore);
 
     static constexpr std::string_view FirstRunPref = "FirstRun";

@@ -13,7 +13,8 @@ namespace game {
 
 /// The element at `index`, or nullptr (after one log line) when there is none.
 template <class T>
-const T* CheckedAt(const std::vector<T>& table, int64_t index, std::string_view owner, std::string_view field) {
+const T* CheckedAt(const std::vector<T>& table, int64_t index, std::string_view owner,
+                   std::string_view field) {
     if (index < 0 || index >= static_cast<int64_t>(table.size())) {
         ls::Log("{}: {} has no entry at index {} (it has {})", owner, field, index, table.size());
         return nullptr;

@@ -16,7 +16,9 @@ void LevelSession::Fail(float delay, FailReason reason) {
     outcome->Raise({LevelOutcome::Kind::Fail, delay, reason});
 }
 
-void LevelSession::FailNow() { outcome->Raise({LevelOutcome::Kind::Fail, std::nullopt, FailReason::Unstated}); }
+void LevelSession::FailNow() {
+    outcome->Raise({LevelOutcome::Kind::Fail, std::nullopt, FailReason::Unstated});
+}
 
 bool LevelSession::OutcomeOpen() { return *outcomeOpen_ && (*outcomeOpen_)(); }
 

@@ -26,7 +26,7 @@ struct LevelOutcome {
 };
 
 class LevelSession {
-public:
+  public:
     /// Play is in progress. Kept across scene loads.
     static inline ls::AppStatic<bool> isGameRunning{false};
 
@@ -56,7 +56,7 @@ public:
     /// The gameplay scene's controller answers the two questions; each answer holds until replaced.
     static void Answer(std::function<bool()> outcomeOpen, std::function<std::optional<int32_t>()> reward);
 
-private:
+  private:
     static inline ls::AppStatic<std::function<bool()>> outcomeOpen_;
     static inline ls::AppStatic<std::function<std::optional<int32_t>()>> reward_;
 };

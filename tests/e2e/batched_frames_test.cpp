@@ -3,12 +3,12 @@
 // at the lowest and the highest quality; and batching is what keeps the draw calls down.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/options.h"
 #include "app/setup.h"
@@ -27,8 +27,8 @@ namespace {
 
 struct Place {
     const char* name;
-    int map;     // 0: the TownSquare demo
-    int level;   // of story one (map 1 or 100) or two (map 2)
+    int map;    // 0: the TownSquare demo
+    int level;  // of story one (map 1 or 100) or two (map 2)
     float seconds;
 };
 
@@ -66,9 +66,10 @@ class BatchedFrames : public testing::TestWithParam<Place> {
             ASSERT_TRUE(app->GetSubsystem<ls::SceneManager>().LoadScene("TownSquare"));
         } else {
             ls::Profile().SetInt("Map", place.map);
-            ls::Profile().SetInt(place.map == 2 ? "CurrentLevelOfStoryTwo" : "CurrentLevelOfStoryOne", place.level);
+            ls::Profile().SetInt(place.map == 2 ? "CurrentLevelOfStoryTwo" : "CurrentLevelOfStoryOne",
+                                 place.level);
             ASSERT_TRUE(app->GetSubsystem<ls::SceneManager>().LoadScene(place.map == 2 ? "StoryTwo_Levels"
-                                                                                     : "StoryOne_Levels"));
+                                                                                       : "StoryOne_Levels"));
             app->RunFrames(2);
             if (place.map != 2) {
                 ls::GameObject* play = ls::GameObject::Find("playButton");
@@ -85,9 +86,10 @@ class BatchedFrames : public testing::TestWithParam<Place> {
     ls::Image Draw(bool batching, int& draws) {
         auto& render = app->GetSubsystem<ls::RenderSystem>();
         render.SetBatching(batching);
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("batched_" + std::to_string(::getpid()) + (batching ? "_on.png" : "_off.png")))
-                                     .string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() /
+             ("batched_" + std::to_string(::getpid()) + (batching ? "_on.png" : "_off.png")))
+                .string();
         render.RequestScreenshot(path);
         render.OnRender();
         render.OnPresent();
@@ -122,7 +124,8 @@ TEST_P(BatchedFrames, TheSameFrameBatchedOrNotDiffersInAtMostHalfAPercentOfItsPi
             }
         }
         const double share = static_cast<double>(differing) / (before.width * before.height);
-        EXPECT_LE(share, 0.005) << GetParam().name << " at quality " << quality << ": " << differing << " pixels";
+        EXPECT_LE(share, 0.005) << GetParam().name << " at quality " << quality << ": " << differing
+                                << " pixels";
         EXPECT_LT(batchedDraws * 3, unbatchedDraws) << GetParam().name << ": batching leaves " << batchedDraws
                                                     << " of " << unbatchedDraws << " draw calls";
     }
@@ -131,6 +134,8 @@ TEST_P(BatchedFrames, TheSameFrameBatchedOrNotDiffersInAtMostHalfAPercentOfItsPi
 INSTANTIATE_TEST_SUITE_P(Levels, BatchedFrames,
                          testing::Values(Place{"TownSquare", 0, 0, 1.0f}, Place{"PoliceSiege", 2, 11, 9.0f},
                                          Place{"SurvivalYard", 100, 10, 16.8f}),
-                         [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Place>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -22,8 +22,10 @@ class FailureScreen : public RealContent {
     // Loads the level and starts play on it.
     game::GameStateManager& Play(int32_t map, int32_t level) {
         P::SetSMap(map);
-        if (map == 1) P::SetCurrentLevelOfStoryOne(level);
-        else P::SetCurrentLevelOfStoryTwo(level);
+        if (map == 1)
+            P::SetCurrentLevelOfStoryOne(level);
+        else
+            P::SetCurrentLevelOfStoryTwo(level);
         Load(map == 1 ? "StoryOne_Levels" : "StoryTwo_Levels");
         game::GameStateManager* gsm = game::GameStateManager::instance->Get();
         EXPECT_NE(gsm, nullptr);
@@ -50,8 +52,8 @@ TEST_F(FailureScreen, ATimeOutShowsTheTimeOutAlone) {
         int32_t map, level;
         const char* reason;
     };
-    for (const Level l : {Level{1, 0, "An innocent is down. The gunman walks free."}, Level{1, 2, "You hit a bystander."},
-                          Level{2, 1, "You shot a shopper."}}) {
+    for (const Level l : {Level{1, 0, "An innocent is down. The gunman walks free."},
+                          Level{1, 2, "You hit a bystander."}, Level{2, 1, "You shot a shopper."}}) {
         SCOPED_TRACE(testing::Message() << "story " << l.map << " level " << l.level);
         game::GameStateManager& gsm = Play(l.map, l.level);
         gsm.useTimeLimit = true;

@@ -38,7 +38,8 @@ TEST_F(GunScreen, ADragAcrossTheScreenTurnsTheRifleAboutOnceWhateverItsSpeedAndT
     // 800 pixels of a 1280 wide view are five eighths of a turn; the glide after the finger lifts adds
     // a little, more after a fast drag. A hand drags at up to about 1,500 pixels a second.
     for (const Case c : {Case{800, 40, 60}, Case{800, 32, 60}, Case{800, 16, 30}, Case{-1280, 60, 60}}) {
-        SCOPED_TRACE(testing::Message() << c.pixels << " px in " << c.frames << " frames at " << c.frameRate << " fps");
+        SCOPED_TRACE(testing::Message()
+                     << c.pixels << " px in " << c.frames << " frames at " << c.frameRate << " fps");
         ls::Time::SetTargetFrameRate(c.frameRate);
         const float before = Orbit().rotationYAxis;
         // Over the rifle, clear of the statistics panel on the left.
@@ -67,7 +68,8 @@ TEST_F(GunScreen, TheChosenSkinsButtonIsMarked) {
     };
     EXPECT_TRUE(mark.activeInHierarchy()) << "the skin the rifle is shown in is marked from the start";
     expectMarked("Canvas/gearSelection/SkinButtons1/Black");
-    for (const auto& [button, skin] : {std::pair{"Desert", 2}, std::pair{"Arctic", 3}, std::pair{"Woodland", 1}}) {
+    for (const auto& [button, skin] :
+         {std::pair{"Desert", 2}, std::pair{"Arctic", 3}, std::pair{"Woodland", 1}}) {
         const std::string path = std::string("Canvas/gearSelection/SkinButtons1/") + button;
         Click(path);
         EXPECT_EQ(P::GetCurrentlySelectedSkinPref(), skin);

@@ -19,12 +19,14 @@ TEST_F(HudLayout, ModalPanelsAreOpaque) {
     };
     const Scene scenes[] = {
         {"Menus",
-         {"Canvas/MainMenu/namePanel/NameBox", "Canvas/settings/Box", "loadingQuality", "Canvas/privacyPolicy/Box",
-          "Canvas/RatePrompt/Box", "Canvas/infoDialoge/infoDialogeMenu/Box", "Loading"}},
+         {"Canvas/MainMenu/namePanel/NameBox", "Canvas/settings/Box", "loadingQuality",
+          "Canvas/privacyPolicy/Box", "Canvas/RatePrompt/Box", "Canvas/infoDialoge/infoDialogeMenu/Box",
+          "Loading"}},
         {"StoryOne_Levels",
-         {"BriefingPanel", "PausePanel", "CompletePanel", "doubleReward", "FailPanel", "skipLevel", "RatePanel",
-          "Canvas/infoDialoge/infoDialogeMenu/Box", "loading"}},
-        {"StoryTwo_Levels", {"PausePanel", "CompletePanel", "FailPanel", "skipLevel", "Canvas/infoDialoge/infoDialogeMenu/Box"}},
+         {"BriefingPanel", "PausePanel", "CompletePanel", "doubleReward", "FailPanel", "skipLevel",
+          "RatePanel", "Canvas/infoDialoge/infoDialogeMenu/Box", "loading"}},
+        {"StoryTwo_Levels",
+         {"PausePanel", "CompletePanel", "FailPanel", "skipLevel", "Canvas/infoDialoge/infoDialogeMenu/Box"}},
     };
     for (const Scene& scene : scenes) {
         game::PlayerPrefsManager::SetSMap(1);
@@ -46,12 +48,13 @@ TEST_F(HudLayout, TheFrameTimeOverlayKeepsClearOfTheGameplayControlsAndTheTimer)
         Load("StoryOne_Levels");
         for (int line = 0; line < 4; ++line) {
             // The GUI's rectangles are top-left based; the UI's bottom-left based.
-            const ls::Rect overlay = game::FPSDisplay::LineRect(width, height, line).FlippedY(static_cast<float>(height));
+            const ls::Rect overlay =
+                game::FPSDisplay::LineRect(width, height, line).FlippedY(static_cast<float>(height));
             for (const char* control : {"timeBar", "pauseButton", "outlineButton", "cautionoff", "zoomSlider",
                                         "fireButton", "breathButton", "clipPanel"}) {
                 const ls::Rect rect = Object(control).GetComponent<ls::RectTransform>()->screenRect();
-                const bool apart = overlay.xMax() <= rect.x || rect.xMax() <= overlay.x || overlay.yMax() <= rect.y ||
-                                   rect.yMax() <= overlay.y;
+                const bool apart = overlay.xMax() <= rect.x || rect.xMax() <= overlay.x ||
+                                   overlay.yMax() <= rect.y || rect.yMax() <= overlay.y;
                 EXPECT_TRUE(apart) << "line " << line << " covers " << control;
             }
         }

@@ -39,8 +39,10 @@ class LevelSetting : public RealContent {
   protected:
     void Play(int32_t map, int32_t level) {
         P::SetSMap(map);
-        if (map == 1) P::SetCurrentLevelOfStoryOne(level);
-        else P::SetCurrentLevelOfStoryTwo(level);
+        if (map == 1)
+            P::SetCurrentLevelOfStoryOne(level);
+        else
+            P::SetCurrentLevelOfStoryTwo(level);
         Load(map == 1 ? "StoryOne_Levels" : "StoryTwo_Levels");
     }
 
@@ -81,9 +83,7 @@ class LevelSetting : public RealContent {
 };
 
 TEST_F(LevelSetting, EveryLevelHasOneSunOneSkyAndGroundsApart) {
-    const struct {
-        int32_t map, levels;
-    } stories[] = {{1, 11}, {2, 20}};
+    const struct { int32_t map, levels; } stories[] = {{1, 11}, {2, 20}};
     for (const auto& story : stories)
         for (int32_t level = 0; level < story.levels; ++level) {
             SCOPED_TRACE(testing::Message() << "story " << story.map << " level index " << level);

@@ -21,8 +21,8 @@ TEST_F(MenuClicks, EveryClickOnTheSoundSwitchFlipsIt) {
         float wobble;
         int framesAfter;
     };
-    for (const Timing t : {Timing{0, 0, 1}, Timing{1, 0, 1}, Timing{4, 2, 1}, Timing{8, 3, 10}, Timing{0, 0, 0},
-                           Timing{0, 0, 0}, Timing{2, 1, 0}, Timing{0, 0, 1}}) {
+    for (const Timing t : {Timing{0, 0, 1}, Timing{1, 0, 1}, Timing{4, 2, 1}, Timing{8, 3, 10},
+                           Timing{0, 0, 0}, Timing{0, 0, 0}, Timing{2, 1, 0}, Timing{0, 0, 1}}) {
         const bool before = sound->isOn();
         Click("AmbientSound", t.framesHeld, t.wobble);
         EXPECT_NE(sound->isOn(), before) << "held " << t.framesHeld << " frames";

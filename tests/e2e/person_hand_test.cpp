@@ -94,7 +94,8 @@ TEST_F(PersonHandTest, LeftShiftHeldIsTheBreathUntilLetGo) {
     ASSERT_EQ(hand.Rest(0.5f), "");
     ASSERT_EQ(hand.Key(SDLK_LSHIFT, false), "");
     ASSERT_EQ(hand.Rest(0.2f), "");
-    EXPECT_EQ(breathFrames, 1 + static_cast<int>(0.5f * static_cast<float>(ls::Time::TargetFrameRate()) + 0.5f));
+    EXPECT_EQ(breathFrames,
+              1 + static_cast<int>(0.5f * static_cast<float>(ls::Time::TargetFrameRate()) + 0.5f));
 }
 
 }  // namespace

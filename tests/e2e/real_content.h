@@ -83,7 +83,8 @@ class RealContent : public ::testing::Test {
         sdl.Handle(MouseButton(at, true));
         for (int i = 0; i < framesHeld; ++i) {
             app.RunFrame();
-            if (wobble != 0) sdl.Handle(MouseMotion(at + ls::Vec2(i % 2 ? -wobble : wobble, wobble), {wobble, wobble}));
+            if (wobble != 0)
+                sdl.Handle(MouseMotion(at + ls::Vec2(i % 2 ? -wobble : wobble, wobble), {wobble, wobble}));
         }
         sdl.Handle(MouseButton(at + ls::Vec2(wobble, wobble), false));
         app.RunFrame();

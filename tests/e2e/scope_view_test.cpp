@@ -18,12 +18,14 @@ class ScopeView : public RealContent {
     // Whether the view camera draws every part of the muzzle flash alive now; fails when there is none.
     static bool FlashDrawn(const ls::Camera& view) {
         bool any = false, drawn = true;
-        for (game::MuzzleFlash* flash : ls::Application::Current().FindObjectsOfType<game::MuzzleFlash>(false)) {
+        for (game::MuzzleFlash* flash :
+             ls::Application::Current().FindObjectsOfType<game::MuzzleFlash>(false)) {
             if (flash->gameObject().name() != "MuzzleFlash") continue;  // the gunmen's flashes are seen
             any = true;
             // The flame and its light on the flash itself, the smoke on its child.
             std::vector<const ls::GameObject*> parts{&flash->gameObject()};
-            for (const ls::Transform* child : flash->transform().children()) parts.push_back(&child->gameObject());
+            for (const ls::Transform* child : flash->transform().children())
+                parts.push_back(&child->gameObject());
             for (const ls::GameObject* part : parts)
                 if ((view.cullingMask & (1 << part->layer())) == 0) drawn = false;
         }

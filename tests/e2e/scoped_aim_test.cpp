@@ -74,7 +74,8 @@ class ScopedAim : public ::testing::Test {
     }
 
     void RunSeconds(float seconds) {
-        const int frames = static_cast<int>(std::lround(seconds * static_cast<float>(ls::Time::TargetFrameRate())));
+        const int frames =
+            static_cast<int>(std::lround(seconds * static_cast<float>(ls::Time::TargetFrameRate())));
         app.RunFrames(frames);
     }
 
@@ -161,7 +162,8 @@ TEST_F(ScopedAim, TheSameDragTurnsTheSameAtAnySpeedAndFrameRateAndScalesWithTheZ
                 Drag(160, -90, speed);
                 const float turn = Between(before, Forward());
                 if (first == 0.0f) first = turn;
-                EXPECT_NEAR(turn, first, 0.05f * first) << "fov " << fov << ", " << fps << " fps, " << speed << " px/s";
+                EXPECT_NEAR(turn, first, 0.05f * first)
+                    << "fov " << fov << ", " << fps << " fps, " << speed << " px/s";
                 Drag(-160, 90, speed);
             }
         }

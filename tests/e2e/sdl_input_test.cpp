@@ -234,7 +234,8 @@ TEST_F(SdlInputTest, OverTheGameplaysLookPadTheRightButtonFiresAndAQuickClickCou
     EXPECT_FALSE(input.GetButton("Fire1"));
 
     // Pressed and let go between two frames: the frame still sees the press.
-    Feed({MouseButton(900, 500, true, 0, SDL_BUTTON_RIGHT), MouseButton(900, 500, false, 0, SDL_BUTTON_RIGHT)});
+    Feed({MouseButton(900, 500, true, 0, SDL_BUTTON_RIGHT),
+          MouseButton(900, 500, false, 0, SDL_BUTTON_RIGHT)});
     app.RunFrame();
     EXPECT_TRUE(input.GetButtonDown("Fire1"));
 
@@ -309,7 +310,8 @@ TEST_F(SdlInputTest, AClickOnAnOnScreenButtonThatComesAndGoesWithinAFrameStillHo
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_TRUE(input.GetButtonUp("Jump"));
     // A double click inside one frame is one press as the frame sees it.
-    Feed({MouseButton(50, 50, true), MouseButton(50, 50, false), MouseButton(50, 50, true), MouseButton(50, 50, false)});
+    Feed({MouseButton(50, 50, true), MouseButton(50, 50, false), MouseButton(50, 50, true),
+          MouseButton(50, 50, false)});
     app.RunFrames(2);
     EXPECT_TRUE(input.GetButton("Jump"));
     app.RunFrames(2);

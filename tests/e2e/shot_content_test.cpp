@@ -6,10 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/setup.h"
 #include "engine/core/application.h"
@@ -31,8 +30,8 @@
 #include "game/player/hit_zones.h"
 #include "game/player/last_bullet_effect.h"
 #include "game/player/slider_settings.h"
-#include "game/player/weapon_zoom.h"
 #include "game/player/weapon_registry.h"
+#include "game/player/weapon_zoom.h"
 #include "game/profile/player_prefs_manager.h"
 
 namespace longshot {
@@ -202,9 +201,11 @@ nlohmann::json ReadContent(const std::string& file) {
 // his death from the final shot that the last enemy's gets.
 TEST_F(ShotContent, NoLevelCountsAHostageAmongItsEnemies) {
     int hostages = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(LONGSHOT_SOURCE_DIR) / "content/levels")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(LONGSHOT_SOURCE_DIR) / "content/levels")) {
         if (entry.path().extension() != ".json") continue;
-        const nlohmann::json level = ReadContent(fs::relative(entry.path(), fs::path(LONGSHOT_SOURCE_DIR) / "content"));
+        const nlohmann::json level =
+            ReadContent(fs::relative(entry.path(), fs::path(LONGSHOT_SOURCE_DIR) / "content"));
         const auto objects = ObjectsOf(level);
         for (const auto* o : objects)
             for (const auto& c : o->value("components", nlohmann::json::array())) {
@@ -226,9 +227,9 @@ TEST_F(ShotContent, NoLevelCountsAHostageAmongItsEnemies) {
 }
 
 // The stock-rifle parts every rifle model has, which the animator, the skins and the shot camera use.
-constexpr const char* kModelParts[] = {"Model/Stock",  "Model/Grip",       "Model/Receiver",  "Model/Handguard",
-                                       "Model/Barrel", "Model/Muzzle",     "Model/Scope",     "Model/ScopeFront",
-                                       "Model/Bolt",   "Model/Magazine/MagazineBox"};
+constexpr const char* kModelParts[] = {
+    "Model/Stock",  "Model/Grip",  "Model/Receiver",   "Model/Handguard", "Model/Barrel",
+    "Model/Muzzle", "Model/Scope", "Model/ScopeFront", "Model/Bolt",      "Model/Magazine/MagazineBox"};
 
 // The models the gun selection turns on its stand, by rifle index: the template of each rifle's first skin.
 std::vector<std::string> GunSelectionModels() {
@@ -238,10 +239,13 @@ std::vector<std::string> GunSelectionModels() {
     for (const auto* o : objects)
         for (const auto& c : o->value("components", nlohmann::json::array()))
             if (c["type"] == "CharacterSelection")
-                for (const auto& gun : c["guns"]) ids.push_back(gun.get<std::string>().substr(1, gun.get<std::string>().find(':') - 1));
+                for (const auto& gun : c["guns"])
+                    ids.push_back(gun.get<std::string>().substr(1, gun.get<std::string>().find(':') - 1));
     for (const std::string& id : ids)
         for (const auto* o : objects)
-            if (o->value("id", "") == id) models.push_back((*o)["children"][0]["template"].get<std::string>().substr(std::string("@templates/").size()));
+            if (o->value("id", "") == id)
+                models.push_back((*o)["children"][0]["template"].get<std::string>().substr(
+                    std::string("@templates/").size()));
     return models;
 }
 
@@ -266,7 +270,8 @@ TEST_F(ShotContent, TheRigHoldsEveryRifleOfTheGunSelectionEachCompleteOnItsOwnMo
         EXPECT_GE(gun->ClipSize, 1);
         const auto* zoom = gun->GetComponent<game::WeaponZoom>();
         EXPECT_TRUE(zoom && zoom->FPSCamera) << "the model hides behind the scope";
-        EXPECT_NE(gun->transform().Find("Model/Stock")->gameObject().GetComponent<game::ApplyGunTexture>(), nullptr)
+        EXPECT_NE(gun->transform().Find("Model/Stock")->gameObject().GetComponent<game::ApplyGunTexture>(),
+                  nullptr)
             << "it wears the chosen skin";
 
         // The same model as the gun selection's and the shot camera's: every part where it has it.

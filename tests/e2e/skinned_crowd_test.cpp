@@ -5,12 +5,12 @@
 // lowest and the highest quality; and the crowd costs far fewer draw calls than the people it holds.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/options.h"
 #include "app/setup.h"
@@ -33,7 +33,7 @@ namespace {
 
 struct Place {
     const char* name;
-    int map;    // 2: story two; 0: the Wardrobe scene, one person in each outfit close up
+    int map;  // 2: story two; 0: the Wardrobe scene, one person in each outfit close up
     int level;
     float seconds;
 };
@@ -74,9 +74,10 @@ class SkinnedCrowd : public testing::TestWithParam<Place> {
             return;
         }
         ls::Profile().SetInt("Map", place.map);
-        ls::Profile().SetInt(place.map == 2 ? "CurrentLevelOfStoryTwo" : "CurrentLevelOfStoryOne", place.level);
+        ls::Profile().SetInt(place.map == 2 ? "CurrentLevelOfStoryTwo" : "CurrentLevelOfStoryOne",
+                             place.level);
         ASSERT_TRUE(app->GetSubsystem<ls::SceneManager>().LoadScene(place.map == 2 ? "StoryTwo_Levels"
-                                                                                 : "StoryOne_Levels"));
+                                                                                   : "StoryOne_Levels"));
         app->RunFrames(2);
         if (ls::GameObject* play = ls::GameObject::Find("playButton")) ls::Ui().Click(*play);
         app->RunFrames(static_cast<int>(place.seconds * static_cast<float>(ls::Time::TargetFrameRate())));
@@ -88,7 +89,8 @@ class SkinnedCrowd : public testing::TestWithParam<Place> {
     ls::Image Draw(int& draws) {
         auto& render = app->GetSubsystem<ls::RenderSystem>();
         const std::string path =
-            (std::filesystem::temp_directory_path() / ("crowd_" + std::to_string(::getpid()) + ".png")).string();
+            (std::filesystem::temp_directory_path() / ("crowd_" + std::to_string(::getpid()) + ".png"))
+                .string();
         render.RequestScreenshot(path);
         render.OnRender();
         render.OnPresent();
@@ -111,7 +113,8 @@ class SkinnedCrowd : public testing::TestWithParam<Place> {
             const ls::Dressing* dressing = worn->dressing();
             if (dressing == nullptr) continue;
             ++people;
-            const bool far = ls::DrawsDistanceVersion(ls::Camera::main(), worn->transform().position(), screenHeight);
+            const bool far =
+                ls::DrawsDistanceVersion(ls::Camera::main(), worn->transform().position(), screenHeight);
             worn->PoseJoints(poses);
             for (std::size_t i = 0; i < dressing->pieces.size(); ++i) {
                 const ls::SkinnedPiece& piece = dressing->pieces[i];
@@ -170,14 +173,17 @@ TEST_P(SkinnedCrowd, LooksAsWhenEveryPersonWasBentOnTheCpuAndCostsFewDrawCalls) 
         const double share = static_cast<double>(differing) / (cpu.width * cpu.height);
         EXPECT_LE(share, 0.005) << GetParam().name << " at quality " << (q == 0 ? 0 : 5) << ": " << differing
                                 << " pixels";
-        EXPECT_LT(gpuDraws[q] * 2, cpuDraws) << GetParam().name << ": " << gpuDraws[q] << " draw calls for the "
-                                             << people << " people, " << cpuDraws << " with each their own";
+        EXPECT_LT(gpuDraws[q] * 2, cpuDraws)
+            << GetParam().name << ": " << gpuDraws[q] << " draw calls for the " << people << " people, "
+            << cpuDraws << " with each their own";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SkinnedCrowd,
                          testing::Values(Place{"Wardrobe", 0, 0, 0.5f}, Place{"PoliceSiege", 2, 11, 9.0f},
                                          Place{"PoliceSiegeCutScene", 2, 11, 3.0f}),
-                         [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Place>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

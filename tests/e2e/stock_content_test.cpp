@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/setup.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/clone.h"
 #include "engine/core/game_object.h"
@@ -151,7 +151,8 @@ TEST_F(StockContent, TheRagdollHasTheHumanoidsPartsAndFallsInOnePiece) {
         ASSERT_NE(joint, nullptr) << bone.name();
         ls::Rigidbody* parent = bone.transform().parent()->gameObject().GetComponentInParent<ls::Rigidbody>();
         EXPECT_EQ(joint->connectedBody.Get(), parent) << bone.name() << " hangs from the bone above it";
-        joints.push_back({joint, parent->transform().InverseTransformPoint(bone.transform().TransformPoint(joint->anchor))});
+        joints.push_back({joint, parent->transform().InverseTransformPoint(
+                                     bone.transform().TransformPoint(joint->anchor))});
     }
     EXPECT_EQ(bones, 7);
 
@@ -161,7 +162,9 @@ TEST_F(StockContent, TheRagdollHasTheHumanoidsPartsAndFallsInOnePiece) {
     ragdoll->transform().SetPosition(ls::Vec3(0, 0.3f, 0));
     app.RunFrames(2);  // the joints are built at the first physics step
     for (const Held& held : joints) EXPECT_TRUE(held.joint->joint()) << held.joint->gameObject().name();
-    Part(ragdoll, "Hips/Spine/Head")->GetComponent<ls::Rigidbody>()->AddForce(ls::Vec3(0, 0, 40), ls::ForceMode::Impulse);
+    Part(ragdoll, "Hips/Spine/Head")
+        ->GetComponent<ls::Rigidbody>()
+        ->AddForce(ls::Vec3(0, 0, 40), ls::ForceMode::Impulse);
     app.RunFrames(4 * 60);
     const float hips = Part(ragdoll, "Hips")->transform().position().y;
     EXPECT_LT(hips, 0.45f) << "lying on the ground";

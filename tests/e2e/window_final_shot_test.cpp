@@ -38,7 +38,6 @@ namespace {
 
 using P = game::PlayerPrefsManager;
 
-
 class WindowFinalShot : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -140,9 +140,11 @@ TEST_F(WindowRun, TheScopeIsARoundLensInBlack) {
     // round the lens as much as the bars at the sides.
     const fs::path shot = dir / "scope.png";
     const fs::path script = dir / "scope.scn";
-    std::ofstream(script) << "set-pref Map 1\nset-pref CurrentLevelOfStoryOne 11\nload-scene StoryOne_Levels\n"
-                             "wait-frames 2\nclick playButton\nwait 2.5\nslider zoomSlider 20\nwait 0.5\n"
-                             "screenshot " << shot.string() << "\n";
+    std::ofstream(script)
+        << "set-pref Map 1\nset-pref CurrentLevelOfStoryOne 11\nload-scene StoryOne_Levels\n"
+           "wait-frames 2\nclick playButton\nwait 2.5\nslider zoomSlider 20\nwait 0.5\n"
+           "screenshot "
+        << shot.string() << "\n";
     const GameRun run = RunGame(Common() + "scenario '" + script.string() + "'", VideoDriver());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
@@ -158,13 +160,15 @@ TEST_F(WindowRun, TheScopeIsARoundLensInBlack) {
     };
     // Off the reticle's lines, which run along the axes.
     for (const float angle : {20.0f, 65.0f, 110.0f, 160.0f, 200.0f, 250.0f, 290.0f, 340.0f}) {
-        EXPECT_GT(Luminance(at(angle, 0.6f)), 0.1f) << "the range through the lens at " << angle << " degrees";
+        EXPECT_GT(Luminance(at(angle, 0.6f)), 0.1f)
+            << "the range through the lens at " << angle << " degrees";
         EXPECT_LT(Luminance(at(angle, 0.999f)), 0.03f) << "the rim at " << angle << " degrees";
     }
     for (const float angle : {45.0f, 135.0f, 225.0f, 315.0f})
         EXPECT_LT(Luminance(at(angle, 1.3f)), 0.01f) << "the square's corner at " << angle << " degrees";
     EXPECT_LT(Luminance(Mean(*image, 15, image->height / 2 + 100, 3)), 0.01f) << "the bar on the left";
-    EXPECT_LT(Luminance(Mean(*image, image->width - 15, image->height / 2, 3)), 0.01f) << "the bar on the right";
+    EXPECT_LT(Luminance(Mean(*image, image->width - 15, image->height / 2, 3)), 0.01f)
+        << "the bar on the right";
 }
 
 TEST_F(WindowRun, RunsThatCannotGiveTheScreenshotOrTheWindowSaySoAndFail) {

@@ -191,7 +191,8 @@ TEST_F(AnimatorTest, ParametersAreSetByNameFromBindings) {
     Run(m);
     EventList list;
     list.bindings.push_back({Handle<GameObject>(rifle), "Animator", "SetFloat", {std::string("aim"), 0.75f}});
-    list.bindings.push_back({Handle<GameObject>(rifle), "Animator", "SetInteger", {std::string("shots"), int32_t{4}}});
+    list.bindings.push_back(
+        {Handle<GameObject>(rifle), "Animator", "SetInteger", {std::string("shots"), int32_t{4}}});
     list.bindings.push_back({Handle<GameObject>(rifle), "Animator", "SetBool", {std::string("bolt"), true}});
     list.Invoke();
     EXPECT_EQ(animator->GetFloat("aim"), 0.75f);
@@ -317,8 +318,10 @@ TEST_F(AnimatorTest, FarAndSmallInTheDrawnViewItPosesLessOftenButKeepsItsClock) 
         int posed;
     };
     for (const Case c : {Case{0, 12}, Case{200, 12}, Case{40, 6}, Case{10, 3}}) {
-        if (c.pixels > 0) ViewDetail::Set(ViewDetail::Eye{Vec3(0, 0, -100), c.pixels * 50.0f});
-        else ViewDetail::Clear();
+        if (c.pixels > 0)
+            ViewDetail::Set(ViewDetail::Eye{Vec3(0, 0, -100), c.pixels * 50.0f});
+        else
+            ViewDetail::Clear();
         int posed = 0;
         for (int frame = 0; frame < 12; ++frame) {
             const Quat before = arm->transform().localRotation();

@@ -201,7 +201,8 @@ std::string Nested(int depth, const std::string& inner) {
 // many long parts would take as much.
 TEST(ClipRecipe, RecipesTooDeepOrTooCostlyAreRefused) {
     std::string manyLong = R"({"parts": [{"type": "mix", "parts": [)";
-    for (int i = 0; i < 12; ++i) manyLong += std::string(i ? "," : "") + R"({"type": "noise", "duration": 59})";
+    for (int i = 0; i < 12; ++i)
+        manyLong += std::string(i ? "," : "") + R"({"type": "noise", "duration": 59})";
     manyLong += "]}]}";
     const struct {
         std::string recipe;
@@ -221,7 +222,8 @@ TEST(ClipRecipe, RecipesTooDeepOrTooCostlyAreRefused) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
         }
     }
-    EXPECT_NO_THROW(SynthesizeClip(json::parse(Nested(8, R"({"type": "silence", "duration": 1})")), "test", "t"));
+    EXPECT_NO_THROW(
+        SynthesizeClip(json::parse(Nested(8, R"({"type": "silence", "duration": 1})")), "test", "t"));
 }
 
 // The sounds the game's scenes and templates refer to.

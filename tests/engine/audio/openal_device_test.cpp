@@ -74,8 +74,9 @@ TEST(OpenAlOutput, FallsBackToSilenceWhenNoOutputOpens) {
     SetLogSink(std::move(previous));
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->name(), "silent");
-    EXPECT_THAT(log, ::testing::ElementsAre(
-                         "audio: no sound output \"No Such Sound Card\" could be opened; the game plays silent"));
+    EXPECT_THAT(log,
+                ::testing::ElementsAre(
+                    "audio: no sound output \"No Such Sound Card\" could be opened; the game plays silent"));
     // The silent device still keeps time, so the game behaves as with sound.
     const VoiceId voice = device->Play(Sine("tone", 440.0f, 0.5f), {});
     EXPECT_TRUE(device->IsPlaying(voice));

@@ -28,8 +28,10 @@ TEST(ContentJson, BadFilesAreRefusedNamingTheFileAndLine) {
     const Case cases[] = {
         // 200 KB of nested arrays used to overflow the stack while the error message was built.
         {std::string(200000, '['), "scenes/Deep.json: nested deeper than 100 levels (line 1)"},
-        {"{\n\"a\": " + std::string(101, '[') + std::string(101, ']') + "}", "scenes/Deep.json: nested deeper than 100 levels (line 2)"},
-        {"{\"objects\": [\n {\"scale\": [1, 1e400, 1]}]}", "scenes/Deep.json: not JSON (line 2: number overflow parsing '1e400')"},
+        {"{\n\"a\": " + std::string(101, '[') + std::string(101, ']') + "}",
+         "scenes/Deep.json: nested deeper than 100 levels (line 2)"},
+        {"{\"objects\": [\n {\"scale\": [1, 1e400, 1]}]}",
+         "scenes/Deep.json: not JSON (line 2: number overflow parsing '1e400')"},
         {"{\"objects\": [", "scenes/Deep.json: not JSON (line 1, column 14: syntax error"},
         {std::string(kMaxContentBytes + 1, ' '), "scenes/Deep.json: larger than 16 MB"},
     };

@@ -37,7 +37,8 @@ TEST(CurveField, BadKeysAreRefusedWithTheirPlace) {
         {"[[0, 0], [0, 1]]", "[1]: key times must increase"},
         {"[[0.5, 0], [0.2, 1]]", "[1]: key times must increase"},
         {"[[0, 0, 1]]", "[0]: a key is [time, value] or [time, value, inTangent, outTangent], got [0,0,1]"},
-        {"[[0, \"up\"]]", "[0]: a key is [time, value] or [time, value, inTangent, outTangent], got [0,\"up\"]"},
+        {"[[0, \"up\"]]",
+         "[0]: a key is [time, value] or [time, value, inTangent, outTangent], got [0,\"up\"]"},
         {"{\"time\": 0}", ": expected an array of keys, got {\"time\":0}"},
     };
     for (const auto& bad : cases) {

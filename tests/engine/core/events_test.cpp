@@ -45,7 +45,7 @@ TEST(EventTest, SubscriptionEndsWithItsOwnerAndOutlivesTheEvent) {
 }
 
 class Target : public Component {
-public:
+  public:
     std::vector<std::string> heard;
     void Describe(Schema& s) {
         s.Operation("Scale", &Target::ResetScale);  // first of the name: no argument

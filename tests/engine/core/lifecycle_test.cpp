@@ -17,7 +17,8 @@ TEST_F(CoreTest, ObjectCreatedActiveRunsCreateEnableAtOnceAndStartOnItsFirstFram
     // 1/60 s is less than one 0.02 s physics step: the first frame has none.
     EXPECT_EQ(TakeJournal(true), (Lines{"a.OnStart", "a.OnUpdate", "a.OnLateUpdate"}));
     app.RunFrame();
-    EXPECT_EQ(TakeJournal(true), (Lines{"a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"})) << "OnStart runs once";
+    EXPECT_EQ(TakeJournal(true), (Lines{"a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}))
+        << "OnStart runs once";
 }
 
 TEST_F(CoreTest, ObjectCreatedInactiveRunsNothingUntilActivated) {
@@ -96,7 +97,8 @@ TEST_F(CoreTest, DisabledComponentGetsNoFrameHooksButStillIsCreated) {
     EXPECT_EQ(TakeJournal(true), Lines{"a.OnCreate"});
     r->SetEnabled(true);
     app.RunFrame();
-    EXPECT_EQ(TakeJournal(true), (Lines{"a.OnEnable", "a.OnStart", "a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
+    EXPECT_EQ(TakeJournal(true),
+              (Lines{"a.OnEnable", "a.OnStart", "a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
     r->SetEnabled(false);
     EXPECT_EQ(TakeJournal(), Lines{"a.OnDisable"});
 }
@@ -115,9 +117,9 @@ TEST_F(CoreTest, DestructionDuringAHookWaitsForTheEndOfTheFrame) {
     r->actIn = "OnUpdate";
     r->action = [](Recorder& self) { Destroy(&self.gameObject()); };
     app.RunFrame();
-    EXPECT_EQ(TakeJournal(true), (Lines{"a.OnFixedUpdate", "b.OnFixedUpdate", "a.OnUpdate", "b.OnUpdate",
-                                        "a.OnLateUpdate", "b.OnLateUpdate", "a.OnDisable", "b.OnDisable",
-                                        "a.OnDestroy", "b.OnDestroy"}));
+    EXPECT_EQ(TakeJournal(true),
+              (Lines{"a.OnFixedUpdate", "b.OnFixedUpdate", "a.OnUpdate", "b.OnUpdate", "a.OnLateUpdate",
+                     "b.OnLateUpdate", "a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_FALSE(recorder);
     EXPECT_FALSE(childHandle);
@@ -167,7 +169,8 @@ TEST_F(CoreTest, ComponentsRunInCreationOrderAndNewOnesStartNextFrame) {
     a->actIn = "OnUpdate";
     a->action = [this](Recorder& self) { MakeRecorder("b", &self.gameObject()); };
     app.RunFrame();
-    EXPECT_EQ(TakeJournal(true), (Lines{"a.OnFixedUpdate", "a.OnUpdate", "b.OnCreate", "b.OnEnable", "a.OnLateUpdate"}));
+    EXPECT_EQ(TakeJournal(true),
+              (Lines{"a.OnFixedUpdate", "a.OnUpdate", "b.OnCreate", "b.OnEnable", "a.OnLateUpdate"}));
     app.RunFrame();
     EXPECT_EQ(TakeJournal(true), (Lines{"b.OnStart", "a.OnFixedUpdate", "b.OnFixedUpdate", "a.OnUpdate",
                                         "b.OnUpdate", "a.OnLateUpdate", "b.OnLateUpdate"}));

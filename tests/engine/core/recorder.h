@@ -2,6 +2,8 @@
 // A component that writes every hook it receives into a shared journal, and can act inside a chosen
 // hook, so tests compare what happened against a list.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,8 +11,6 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/schema.h"
-
-#include <gtest/gtest.h>
 
 namespace ls::test {
 
@@ -20,7 +20,7 @@ inline std::vector<std::string>& Journal() {
 }
 
 class Recorder : public Component {
-public:
+  public:
     /// The label the next recorder gets, so that its creation hooks are already labelled.
     static inline std::string nextLabel = "r";
     std::string label = nextLabel;
@@ -51,7 +51,7 @@ public:
     void OnDisable() { Note("OnDisable"); }
     void OnDestroy() { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         Journal().push_back(label + "." + hook);
         if (action && actIn == hook) {
@@ -66,7 +66,8 @@ private:
 inline std::vector<std::string> TakeJournal(bool withFrameHooks = false) {
     std::vector<std::string> out;
     for (auto& line : Journal()) {
-        bool frameHook = line.ends_with("OnFixedUpdate") || line.ends_with("OnUpdate") || line.ends_with("OnLateUpdate");
+        bool frameHook =
+            line.ends_with("OnFixedUpdate") || line.ends_with("OnUpdate") || line.ends_with("OnLateUpdate");
         if (withFrameHooks || !frameHook) out.push_back(line);
     }
     Journal().clear();
@@ -75,7 +76,7 @@ inline std::vector<std::string> TakeJournal(bool withFrameHooks = false) {
 
 /// A fresh application for each test, with an empty journal.
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     CoreTest() {
         RegisterComponent<Recorder>("Recorder");
         Journal().clear();

@@ -9,7 +9,7 @@ namespace {
 
 // 50 frames per second: one frame is exactly one physics step of 0.02 s.
 class SchedulerTest : public CoreTest {
-protected:
+  protected:
     SchedulerTest() {
         Time::SetTargetFrameRate(50);
         object = GameObject::Create("A");

@@ -15,7 +15,8 @@ namespace {
 
 enum class Kind { Enemy = 0, Civilian = 1, Police = 2 };
 std::span<const EnumName<Kind>> EnumNames(Kind) {
-    static constexpr EnumName<Kind> names[] = {{"Enemy", Kind::Enemy}, {"Civilian", Kind::Civilian}, {"Police", Kind::Police}};
+    static constexpr EnumName<Kind> names[] = {
+        {"Enemy", Kind::Enemy}, {"Civilian", Kind::Civilian}, {"Police", Kind::Police}};
     return names;
 }
 
@@ -30,7 +31,7 @@ struct Clip {
 };
 
 class Everything : public Component {
-public:
+  public:
     bool flag = false;
     int32_t count = 3;
     uint64_t big = 0;
@@ -50,8 +51,16 @@ public:
     int hits = 0;
 
     void Describe(Schema& s) {
-        s.Field("flag", flag).Field("count", count).Field("big", big).Field("ratio", ratio).Field("title", title);
-        s.Field("kind", kind).Field("size", size).Field("offset", offset).Field("turn", turn).Field("tint", tint);
+        s.Field("flag", flag)
+            .Field("count", count)
+            .Field("big", big)
+            .Field("ratio", ratio)
+            .Field("title", title);
+        s.Field("kind", kind)
+            .Field("size", size)
+            .Field("offset", offset)
+            .Field("turn", turn)
+            .Field("tint", tint);
         s.Field("numbers", numbers).Field("shots", shots).Field("target", target).Field("recorder", recorder);
         s.Field("clip", clip).Field("onHit", onHit);
         s.Operation("Hit", &Everything::Hit).Operation("SetFloat", &Everything::SetFloat);
@@ -62,7 +71,9 @@ public:
     // Named parameters, as an animator's.
     std::vector<std::string> set;
     void SetFloat(const std::string& name, float value) { set.push_back(name + "=" + std::to_string(value)); }
-    void SetInteger(const std::string& name, int32_t value) { set.push_back(name + "=" + std::to_string(value)); }
+    void SetInteger(const std::string& name, int32_t value) {
+        set.push_back(name + "=" + std::to_string(value));
+    }
     void SetBool(const std::string& name, bool value) { set.push_back(name + (value ? "=yes" : "=no")); }
     void OffsetAdjust(Vec2 delta) { size += delta; }
     void Aim(Vec3 at, GameObject* who, float weight) {
@@ -73,21 +84,23 @@ public:
 
 // Objects by id and one asset, as a content file would give them.
 class FakeFile : public LoadContext {
-public:
+  public:
     std::map<std::string, GameObject*> ids;
     GameObject* ResolveObject(std::string_view id) override {
         auto it = ids.find(std::string(id));
-        if (it == ids.end()) throw ContentError(": no object with id \"" + std::string(id) + "\" in this file");
+        if (it == ids.end())
+            throw ContentError(": no object with id \"" + std::string(id) + "\" in this file");
         return it->second;
     }
     std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type) override {
-        if (path != "sounds/shot" || type != typeid(Clip)) throw ContentError(": no asset " + std::string(path));
+        if (path != "sounds/shot" || type != typeid(Clip))
+            throw ContentError(": no asset " + std::string(path));
         return std::make_shared<Clip>(Clip{"bang"});
     }
 };
 
 class SchemaTest : public CoreTest {
-protected:
+  protected:
     SchemaTest() {
         holder = GameObject::Create("Holder");
         other = GameObject::Create("Other");
@@ -167,8 +180,9 @@ TEST_F(SchemaTest, BindingsTakeSeveralArgumentsAndVectors) {
     LogCapture log;
     const Argument tooMany[] = {std::string("Lean"), 0.25f, true};
     EXPECT_FALSE(CallOperation(*holder, "", "SetFloat", tooMany));
-    EXPECT_EQ(log.lines, std::vector<std::string>{
-                             "Holder: operation \"SetFloat\" takes (string, float), was given (string, float, bool)"});
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{
+                  "Holder: operation \"SetFloat\" takes (string, float), was given (string, float, bool)"});
 }
 
 TEST_F(SchemaTest, BadValuesAreRefusedNamingTheField) {
@@ -183,13 +197,16 @@ TEST_F(SchemaTest, BadValuesAreRefusedNamingTheField) {
         {R"({"ratio": 1e39})", "ratio: expected a number that fits a float"},
         {R"({"offset": [0, -1e39, 0]})", "offset[1]: expected a number that fits a float"},
         {R"({"tint": [1, 1e300, 1, 1]})", "tint: expected a number that fits a float"},
-        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": 1e39}]})", "onHit[0]: expected a number that fits a float"},
+        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": 1e39}]})",
+         "onHit[0]: expected a number that fits a float"},
         {R"({"flag": "yes"})", "flag: expected true or false"},
         {R"({"kind": "Pilot"})", "kind: expected one of Enemy, Civilian, Police, got \"Pilot\""},
         {R"({"offset": [1, 2]})", "offset: expected an array of 3 numbers"},
         {R"({"tint": "red"})", "tint: expected a colour"},
         // Colours are written one way: four numbers. The message gives a colour written in hex as such.
-        {R"({"tint": "#ff000080"})", "tint: expected a colour [r, g, b, a] (four numbers, 0 to 1), got \"#ff000080\": write it [1, 0, 0, 0.502]"},
+        {R"({"tint": "#ff000080"})",
+         "tint: expected a colour [r, g, b, a] (four numbers, 0 to 1), got \"#ff000080\": write it [1, 0, 0, "
+         "0.502]"},
         {R"({"tint": [1, 0, 0]})", "tint: expected a colour [r, g, b, a]"},
         {R"({"shots": [{"speed": 1}, {"speed": "fast"}]})", "shots[1].speed: expected a number"},
         {R"({"shots": [{"sped": 1}]})", "shots[0].sped: unknown field (known: speed, name)"},
@@ -199,14 +216,17 @@ TEST_F(SchemaTest, BadValuesAreRefusedNamingTheField) {
         {R"({"recorder": "#holder"})", "recorder: object \"Holder\" has no component of the type"},
         {R"({"recorder": "#other:Everything"})", "recorder: object \"Other\" has no Everything"},
         {R"({"clip": "@sounds/none"})", "clip: no asset sounds/none"},
-        {R"({"onHit": [{"target": "#other", "operation": "Hit"}]})", "onHit[0].operation: \"Other\" has no component with an operation \"Hit\""},
-        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": "lots"}]})", "onHit[0].arg: \"Hit\" takes (int), was given (string)"},
+        {R"({"onHit": [{"target": "#other", "operation": "Hit"}]})",
+         "onHit[0].operation: \"Other\" has no component with an operation \"Hit\""},
+        {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": "lots"}]})",
+         "onHit[0].arg: \"Hit\" takes (int), was given (string)"},
         {R"({"onHit": [{"target": "#holder", "operation": "SetFloat", "args": [1, 2]}]})",
          "onHit[0].args: \"SetFloat\" takes (string, float), was given (int, int)"},
         {R"({"onHit": [{"target": "#holder", "operation": "OffsetAdjust", "arg": [1, 2, 3]}]})",
          "onHit[0].arg: \"OffsetAdjust\" takes (vector2), was given (vector3)"},
         {R"({"onHit": [{"target": "#holder", "operation": "Aim", "args": [[1, 2, 3, 4]]}]})",
-         "onHit[0].args[0]: an argument is a bool, a number, a string, \"#id\" or a vector [x, y] or [x, y, z]"},
+         "onHit[0].args[0]: an argument is a bool, a number, a string, \"#id\" or a vector [x, y] or [x, y, "
+         "z]"},
         {R"({"onHit": [{"target": "#holder", "operation": "Hit", "arg": 1, "args": [1]}]})",
          "onHit[0].args: a binding gives \"arg\" (one argument) or \"args\" (a list), not both"},
     };
@@ -245,7 +265,8 @@ TEST_F(SchemaTest, CloneRemapsReferencesInsideTheTreeAndKeepsOthers) {
     auto* copy = clone->GetComponent<Everything>();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->count, 42);
-    GameObject* cloneChild = clone->transform().Find("Child") ? &clone->transform().Find("Child")->gameObject() : nullptr;
+    GameObject* cloneChild =
+        clone->transform().Find("Child") ? &clone->transform().Find("Child")->gameObject() : nullptr;
     ASSERT_NE(cloneChild, nullptr);
     EXPECT_NE(cloneChild, child);
     EXPECT_EQ(copy->target.Get(), cloneChild) << "inside the tree: points at the clone";

@@ -9,7 +9,7 @@ namespace {
 
 template <SubsystemOrder Order>
 class Noter : public Subsystem {
-public:
+  public:
     SubsystemOrder order() const override { return Order; }
     void OnInput() override { Journal().push_back(Name() + ".OnInput"); }
     void OnRender() override { Journal().push_back(Name() + ".OnRender"); }
@@ -22,7 +22,7 @@ using RenderNoter = Noter<SubsystemOrder::Render>;
 
 /// Makes the physics subsystem from its own input stage, as a click makes the scene loader.
 class Maker : public Subsystem {
-public:
+  public:
     SubsystemOrder order() const override { return SubsystemOrder::Platform; }
     void OnInput() override {
         Journal().push_back("maker.OnInput");
@@ -39,8 +39,9 @@ TEST_F(SubsystemOrderTest, StagesRunInTheEnginesOrderNotTheOrderOfCreation) {
     app.GetSubsystem<PhysicsNoter>();
     app.GetSubsystem<InputNoter>();
     app.RunFrame();
-    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"10.OnInput", "20.OnInput", "30.OnInput", "40.OnInput",
-                                                       "10.OnRender", "20.OnRender", "30.OnRender", "40.OnRender"}));
+    EXPECT_EQ(TakeJournal(),
+              (std::vector<std::string>{"10.OnInput", "20.OnInput", "30.OnInput", "40.OnInput", "10.OnRender",
+                                        "20.OnRender", "30.OnRender", "40.OnRender"}));
 }
 
 TEST_F(SubsystemOrderTest, OneMadeDuringAStageTakesItsPlaceAtOnce) {
@@ -48,8 +49,9 @@ TEST_F(SubsystemOrderTest, OneMadeDuringAStageTakesItsPlaceAtOnce) {
     app.GetSubsystem<Maker>();
     app.RunFrame();
     // The new ones sort after the maker, so they run in this very stage, each once.
-    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"maker.OnInput", "20.OnInput", "30.OnInput", "40.OnInput",
-                                                       "20.OnRender", "30.OnRender", "40.OnRender"}));
+    EXPECT_EQ(TakeJournal(),
+              (std::vector<std::string>{"maker.OnInput", "20.OnInput", "30.OnInput", "40.OnInput",
+                                        "20.OnRender", "30.OnRender", "40.OnRender"}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace ls::test {
 namespace {
 
 class FixedCounter : public Component {
-public:
+  public:
     int steps = 0;
     float stepSeen = 0;
     void OnFixedUpdate() {
@@ -28,18 +28,19 @@ TEST(TimeTest, PhysicsStepsPerFrameFollowScaledTime) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {50, 1.0f, 0.02f, 10, 10},     // one step a frame
-        {60, 1.0f, 0.02f, 60, 50},     // 1 s of frames, 50 steps
-        {30, 1.0f, 0.02f, 30, 50},     // some frames run two
-        {60, 0.0f, 0.02f, 60, 0},      // frozen: none
-        {60, 0.5f, 0.02f, 60, 25},     // slow motion
-        {60, 2.0f, 0.02f, 60, 100},    // fast
-        {60, 1.0f, 0.01f, 60, 100},    // a written step
-        {60, 0.005f, 0.02f, 240, 1},   // the final shot's crawl: 4 s real, 0.02 s scaled
-        {2, 1.0f, 0.02f, 2, 33},       // a 0.5 s frame counts only 1/3 s (the cap)
+        {50, 1.0f, 0.02f, 10, 10},    // one step a frame
+        {60, 1.0f, 0.02f, 60, 50},    // 1 s of frames, 50 steps
+        {30, 1.0f, 0.02f, 30, 50},    // some frames run two
+        {60, 0.0f, 0.02f, 60, 0},     // frozen: none
+        {60, 0.5f, 0.02f, 60, 25},    // slow motion
+        {60, 2.0f, 0.02f, 60, 100},   // fast
+        {60, 1.0f, 0.01f, 60, 100},   // a written step
+        {60, 0.005f, 0.02f, 240, 1},  // the final shot's crawl: 4 s real, 0.02 s scaled
+        {2, 1.0f, 0.02f, 2, 33},      // a 0.5 s frame counts only 1/3 s (the cap)
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.fps << " fps, scale " << c.timeScale << ", step " << c.fixedStep);
+        SCOPED_TRACE(testing::Message()
+                     << c.fps << " fps, scale " << c.timeScale << ", step " << c.fixedStep);
         Application fresh;
         Time::SetTargetFrameRate(c.fps);
         Time::SetTimeScale(c.timeScale);
@@ -70,19 +71,18 @@ TEST(TimeTest, ClocksAdvanceAsTheyShould) {
     EXPECT_EQ(Time::TimeScale(), 0.0f) << "a negative scale is 0";
 }
 
-
 // --- A change of the time scale takes effect within the frame ----------------------------------------
 
 /// Adds up the scaled frame time its OnUpdate reads, as a countdown does.
 class FrameTimeReader : public Component {
-public:
+  public:
     double seen = 0;
     void OnUpdate() { seen += Time::DeltaTime(); }
 };
 
 /// Notes the clock inside every physics step, and may change the scale in a chosen step.
 class StepClockReader : public Component {
-public:
+  public:
     std::vector<float> gameTimes;
     std::vector<float> fixedTimes;
     int setScaleInStep = -1;
@@ -203,7 +203,8 @@ TEST_F(TimeScaleTest, StepFractionClimbsBetweenTheStepsOfSlowMotion) {
     }
     ASSERT_EQ(steps->gameTimes.size(), 2u);
     for (int frame = 0; frame < 40; ++frame)
-        EXPECT_NEAR(fractions[frame], static_cast<float>((frame + 1) % 20) / 20.0f, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(fractions[frame], static_cast<float>((frame + 1) % 20) / 20.0f, 1e-4f)
+            << "frame " << frame;
 }
 
 }  // namespace

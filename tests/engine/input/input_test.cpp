@@ -1,22 +1,25 @@
 // Down, held and up within frames, from every kind of source.
 
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "engine/input/input.h"
 
 namespace ls {
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     Application app;
     InputSystem& input = Input();
     struct Seen {
         bool down, held, up;
         bool operator==(const Seen&) const = default;
     };
-    Seen Fire() const { return {input.GetButtonDown("Fire1"), input.GetButton("Fire1"), input.GetButtonUp("Fire1")}; }
+    Seen Fire() const {
+        return {input.GetButtonDown("Fire1"), input.GetButton("Fire1"), input.GetButtonUp("Fire1")};
+    }
 };
 
 TEST_F(InputTest, ButtonGoesDownHeldAndUpOverFrames) {
@@ -102,10 +105,12 @@ TEST(KeyCodeTest, NamesAndNumbers) {
         std::optional<KeyCode> code;
     };
     const Case cases[] = {
-        {"304", KeyCode::LeftShift}, {"LeftShift", KeyCode::LeftShift}, {"Escape", KeyCode::Escape},
-        {"Space", KeyCode::Space},   {"a", KeyCode::A},                 {"A", KeyCode::A},
-        {"F11", KeyCode::F11},       {"Alpha3", KeyCode::Alpha3},       {"0", std::nullopt},
-        {"99999", std::nullopt},     {"Shift", std::nullopt},           {"", std::nullopt},
+        {"304", KeyCode::LeftShift}, {"LeftShift", KeyCode::LeftShift},
+        {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space},
+        {"a", KeyCode::A},           {"A", KeyCode::A},
+        {"F11", KeyCode::F11},       {"Alpha3", KeyCode::Alpha3},
+        {"0", std::nullopt},         {"99999", std::nullopt},
+        {"Shift", std::nullopt},     {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseKeyCode(c.text), c.code) << c.text;
 }

@@ -156,12 +156,9 @@ TEST_F(PathMoverTest, AnySpeedEndsTheFrameOnTheRoute) {
     // Segments of 13 m: a lap of the open route is 26 m, there and back 52 m. 60 * 65 m is 2.5 laps
     // of a loop: halfway along; 60 * 78 m is 1.5 ping-pong laps: at the far end.
     const Case cases[] = {
-        {PathLoopType::Loop, 60 * 65.0f, {13, 0, 0}},
-        {PathLoopType::PingPong, 60 * 78.0f, {13, 0, 13}},
-        {PathLoopType::None, 1e10f, {13, 0, 13}},
-        {PathLoopType::Loop, 1e10f, {}},
-        {PathLoopType::PingPong, 1e10f, {}},
-        {PathLoopType::Loop, 3e38f, {}},
+        {PathLoopType::Loop, 60 * 65.0f, {13, 0, 0}}, {PathLoopType::PingPong, 60 * 78.0f, {13, 0, 13}},
+        {PathLoopType::None, 1e10f, {13, 0, 13}},     {PathLoopType::Loop, 1e10f, {}},
+        {PathLoopType::PingPong, 1e10f, {}},          {PathLoopType::Loop, 3e38f, {}},
         {PathLoopType::PingPong, 3e38f, {}},
     };
     for (const Case& c : cases) {

@@ -114,7 +114,8 @@ TEST(PhysicsCost, FramesWithoutAStepSyncOnlyWhatMoved) {
     Time::SetTargetFrameRate(50);
     for (int i = 0; i < 300; ++i) {
         GameObject* crate = GameObject::Create("Crate");
-        crate->transform().SetPosition(Vec3(static_cast<float>(i % 20) * 3, 0, static_cast<float>(i / 20) * 3));
+        crate->transform().SetPosition(
+            Vec3(static_cast<float>(i % 20) * 3, 0, static_cast<float>(i / 20) * 3));
         crate->AddComponent<BoxCollider>();
     }
     GameObject* ball = GameObject::Create("Ball");

@@ -39,7 +39,8 @@ TEST(JointTest, AHingeSwingsOnlyAboutItsAxisAndWithinItsLimits) {
     };
     const Case cases[] = {{true, -30, 30, -30}, {true, -60, 10, -60}, {false, 0, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "limits " << c.lower << ".." << c.upper << (c.useLimits ? "" : " off"));
+        SCOPED_TRACE(testing::Message()
+                     << "limits " << c.lower << ".." << c.upper << (c.useLimits ? "" : " off"));
         PhysicsWorld world;
         const BodyId bar = AddBar(world, Vec3(0, 2, 0));
         JointDesc desc;

@@ -187,7 +187,8 @@ TEST_F(RenderForward, ASkylineStandsOnTheHorizonAllRoundAndLeavesTheSkyAboveIt) 
         for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
             camera.rotation = Euler(0, heading, 0);
             const Image image = Render();
-            EXPECT_GT(redIn(image, horizon - kHeight / 20, horizon - 1), 0) << static_cast<int>(kind) << " at " << heading;
+            EXPECT_GT(redIn(image, horizon - kHeight / 20, horizon - 1), 0)
+                << static_cast<int>(kind) << " at " << heading;
             EXPECT_EQ(redIn(image, 0, horizon - kHeight / 5), 0) << "above its height";
         }
     }
@@ -299,8 +300,8 @@ TEST_F(RenderForward, SkinnedInstancesTakeTheirPoseAndColoursFromTheirPaletteRow
     const struct {
         Vec3 at;
         Seen expected;
-    } cases[] = {{Vec3(-1.2f, -0.3f, 4.5f), kMostlyRed}, {Vec3(-1.2f, 0.3f, 4.5f), kMostlyGreen},
-                 {Vec3(-1.2f, 0.9f, 4.5f), kNothing},    {Vec3(1.2f, -0.3f, 4.5f), kMostlyRed},
+    } cases[] = {{Vec3(-1.2f, -0.3f, 4.5f), kMostlyRed},  {Vec3(-1.2f, 0.3f, 4.5f), kMostlyGreen},
+                 {Vec3(-1.2f, 0.9f, 4.5f), kNothing},     {Vec3(1.2f, -0.3f, 4.5f), kMostlyRed},
                  {Vec3(1.2f, 0.75f, 4.5f), kMostlyGreen}, {Vec3(1.2f, 1.1f, 4.5f), kNothing},
                  {Vec3(0.0f, 0.0f, 4.5f), kNothing}};
     for (const auto& c : cases) {
@@ -447,7 +448,8 @@ TEST_F(RenderForward, TheGroundMeetsTheSkyAtTheHorizonWithoutAnEdge) {
     camera.clearFlags = ClearFlags::Skybox;
     camera.position = Vec3(0, 1.7f, 0);
     camera.farClipPlane = 5000;
-    items.push_back(Item(cube, Vec3(0, -0.5f, 0), Color{0.35f, 0.45f, 0.25f, 1}, true, Vec3(20000, 1, 20000)));
+    items.push_back(
+        Item(cube, Vec3(0, -0.5f, 0), Color{0.35f, 0.45f, 0.25f, 1}, true, Vec3(20000, 1, 20000)));
     LightData sun;
     sun.type = LightType::Directional;
     sun.direction = glm::normalize(Vec3(0.3f, -1, 0.5f));

@@ -25,7 +25,8 @@ class Batching : public testing::Test {
         item.material.mainTexture = texture;
         return item;
     }
-    std::vector<std::vector<const DrawItem*>> Runs(std::vector<const DrawItem*> order, bool merge, bool meshOnly) {
+    std::vector<std::vector<const DrawItem*>> Runs(std::vector<const DrawItem*> order, bool merge,
+                                                   bool meshOnly) {
         batcher.Group(order, merge, meshOnly);
         std::vector<std::vector<const DrawItem*>> runs;
         for (const DrawRun& run : batcher.runs())
@@ -54,7 +55,8 @@ TEST_F(Batching, ItemsOfOneMeshAndLookShareACallWhateverTheirColour) {
     EXPECT_EQ(this->Runs(order, true, false),
               (Runs{{&red, &blue}, {&ballItem, &ballItem}, {&bricks}, {&unlit}, {&tiled}}));
     // The shadow map sees shapes only.
-    EXPECT_EQ(this->Runs(order, true, true), (Runs{{&red, &blue, &bricks, &unlit, &tiled}, {&ballItem, &ballItem}}));
+    EXPECT_EQ(this->Runs(order, true, true),
+              (Runs{{&red, &blue, &bricks, &unlit, &tiled}, {&ballItem, &ballItem}}));
     // Unmerged, a call a mesh in the order given.
     EXPECT_EQ(this->Runs(order, false, false),
               (Runs{{&red}, {&ballItem}, {&blue}, {&bricks}, {&unlit}, {&tiled}, {&ballItem}}));
@@ -68,7 +70,8 @@ TEST_F(Batching, AnInstanceCarriesItsMatricesAndColour) {
     EXPECT_EQ(instance.model, item.model);
     EXPECT_EQ(instance.color, Vec4(0.2f, 0.4f, 0.6f, 1));
     // A normal of a stretched surface stays square to it: the inverse transpose, not the model.
-    const glm::mat3 normal(Vec3(instance.normalMatrix[0]), Vec3(instance.normalMatrix[1]), Vec3(instance.normalMatrix[2]));
+    const glm::mat3 normal(Vec3(instance.normalMatrix[0]), Vec3(instance.normalMatrix[1]),
+                           Vec3(instance.normalMatrix[2]));
     const glm::mat3 expected = glm::transpose(glm::inverse(glm::mat3(item.model)));
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) EXPECT_NEAR(normal[c][r], expected[c][r], 1e-6f);

@@ -120,7 +120,9 @@ TEST_F(RenderSystemHeadless, MaterialsLoadAsAssetsWithTheirFileInErrors) {
         (*loader)("materials/unpainted", loading);
         FAIL() << "a material without its picture was accepted";
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("materials/unpainted.json: mainTexture: no picture \"textures/missing\"", 0), 0u)
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "materials/unpainted.json: mainTexture: no picture \"textures/missing\"", 0),
+                  0u)
             << e.what();
     }
 }

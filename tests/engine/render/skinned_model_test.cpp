@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <glm/geometric.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/content_error.h"
@@ -38,10 +38,11 @@ class SkinnedModelTest : public testing::Test {
         } rig[] = {{"Hips", nullptr, {0, 0.95f, 0}},         {"Spine", "Hips", {0, 1.05f, 0}},
                    {"Chest", "Spine", {0, 1.41f, 0}},        {"Head", "Spine", {0, 1.65f, 0}},
                    {"LeftArm", "Spine", {-0.22f, 1.55f, 0}}, {"RightArm", "Spine", {0.22f, 1.55f, 0}},
-                   {"LeftLeg", "Hips", {-0.1f, 0.95f, 0}},    {"RightLeg", "Hips", {0.1f, 0.95f, 0}}};
+                   {"LeftLeg", "Hips", {-0.1f, 0.95f, 0}},   {"RightLeg", "Hips", {0.1f, 0.95f, 0}}};
         std::map<std::string, GameObject*> made;
         for (const auto& joint : rig) {
-            GameObject* o = GameObject::Create(joint.name, joint.parent ? &made[joint.parent]->transform() : &root->transform());
+            GameObject* o = GameObject::Create(
+                joint.name, joint.parent ? &made[joint.parent]->transform() : &root->transform());
             o->transform().SetPosition(joint.at);
             made[joint.name] = o;
         }
@@ -75,7 +76,8 @@ TEST_F(SkinnedModelTest, ThePersonHasTheRigsJointsAndEveryOutfitIsWithinBudget) 
     // A person draws at most 3,000 triangles near, 800 far.
     int outfits = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(LONGSHOT_SOURCE_DIR) / "content/outfits")) {
-        const auto parts = nlohmann::json::parse(std::ifstream(entry.path())).at("parts").get<std::vector<std::string>>();
+        const auto parts =
+            nlohmann::json::parse(std::ifstream(entry.path())).at("parts").get<std::vector<std::string>>();
         const auto dressing = DressingFor(model, parts);
         EXPECT_TRUE(dressing->missing.empty()) << entry.path();
         std::size_t near = 0;
@@ -118,7 +120,8 @@ TEST_F(SkinnedModelTest, WornPartsFollowTheJointsNamedLikeTheModels) {
     std::size_t best = 0;
     float bestZ = -1;
     for (std::size_t t = 0; t < front.indices.size(); t += 3) {
-        const float z = front.vertices[front.indices[t]].position.z + front.vertices[front.indices[t + 1]].position.z +
+        const float z = front.vertices[front.indices[t]].position.z +
+                        front.vertices[front.indices[t + 1]].position.z +
                         front.vertices[front.indices[t + 2]].position.z;
         if (z > bestZ) bestZ = z, best = t;
     }
@@ -183,7 +186,8 @@ TEST(RigidModelTest, ALandmarksPartsAreRigidMeshesThatAMeshFilterDrawsInPlaceOfI
         ASSERT_NE(part->rigidMesh, nullptr) << name;
         EXPECT_GT(part->rigidMesh->triangleCount(), 0u) << name;
         for (const SkinnedPiece& piece : part->pieces) EXPECT_TRUE(piece.influences.empty()) << name;
-        // Fitted to the unit cube of the block it stands in for; a roof's eaves and a cross may reach past it.
+        // Fitted to the unit cube of the block it stands in for; a roof's eaves and a cross may reach past
+        // it.
         const Bounds box = part->rigidMesh->ComputeBounds();
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_GE(box.min[axis], -0.56f) << name << " axis " << axis;
@@ -234,10 +238,11 @@ TEST_F(SkinnedModelTest, ABrokenFileIsRefusedWithItsName) {
         const char* name;
         std::string bytes;
         const char* says;
-    } cases[] = {{"text.glb", "not a model", "not a glTF binary"},
-                 {"cut.glb", whole.substr(0, whole.size() / 2), "not a glTF binary"},
-                 // More colour slots than a person's row of the GPU's palette holds.
-                 {"dressy.glb", WithMoreMaterials(whole, static_cast<int>(kMaxModelSlots)), "more than 32 materials"}};
+    } cases[] = {
+        {"text.glb", "not a model", "not a glTF binary"},
+        {"cut.glb", whole.substr(0, whole.size() / 2), "not a glTF binary"},
+        // More colour slots than a person's row of the GPU's palette holds.
+        {"dressy.glb", WithMoreMaterials(whole, static_cast<int>(kMaxModelSlots)), "more than 32 materials"}};
     for (const auto& c : cases) {
         const fs::path file = dir / c.name;
         std::ofstream(file, std::ios::binary) << c.bytes;

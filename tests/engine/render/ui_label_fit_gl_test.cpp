@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Phones, LabelFit,
                          [](const testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name == std::string("19.5:9") ? "Tall"
                                                 : info.param.name == std::string("16:9") ? "Wide"
-                                                                                          : "Square");
+                                                                                         : "Square");
                          });
 
 }  // namespace

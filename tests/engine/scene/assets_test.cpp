@@ -89,7 +89,8 @@ TEST_F(SceneTest, ATemplateFileCarriesARecordWhoseRequiredFieldsMustBeWritten) {
         assets().Load<Badge>("templates/hero");
         ADD_FAILURE() << "a record without its rank loaded";
     } catch (const ContentError& e) {
-        EXPECT_STREQ(e.what(), "templates/hero.json: Badge.rank: missing; a \"Badge\" needs every one of title, rank");
+        EXPECT_STREQ(e.what(),
+                     "templates/hero.json: Badge.rank: missing; a \"Badge\" needs every one of title, rank");
     }
     EXPECT_NE(assets().Load<Template>("templates/hero")->root(), nullptr);  // the objects load without it
 }

@@ -156,7 +156,8 @@ TEST_F(SceneTest, InstancePartsTakeComponentsChildrenAndKeysAndAreReferredToByPa
     EXPECT_EQ(bodyHealth->target.Get(), &head);
     EXPECT_FALSE(head.activeSelf());
     EXPECT_EQ(head.GetComponent<HitZone>()->multiplier, 5);
-    EXPECT_EQ(head.GetComponent<HitZone>()->owner.Get(), gunman->GetComponent<Health>()) << "the template's own";
+    EXPECT_EQ(head.GetComponent<HitZone>()->owner.Get(), gunman->GetComponent<Health>())
+        << "the template's own";
     EXPECT_NE(head.GetComponent<Probe>(), nullptr);
     EXPECT_EQ(muzzle.GetComponent<HitZone>()->owner.Get(), gunman->GetComponent<Health>());
 
@@ -241,11 +242,13 @@ const BadContent kBadContent[] = {
      "scenes/Menus.json: nested deeper than 100 levels (line 1)"},
     {"number past a float",
      {{"scenes/Menus.json", TwoObjects(R"("scale": [1, 1e39, 1])")}},
-     "scenes/Menus.json: A: scale[1]: expected a number that fits a float (at most 3.4e38 either way), got 1e+39"},
+     "scenes/Menus.json: A: scale[1]: expected a number that fits a float (at most 3.4e38 either way), got "
+     "1e+39"},
     {"data asset number past a double",
      {{"data/stats.json", R"({ "type": "Stats", "fields": { "cash": [1e400] } })"},
       {"scenes/Menus.json", TwoObjects(R"("components": [ { "type": "Health", "stats": "@data/stats" } ])")}},
-     "scenes/Menus.json: A: Health.stats: data/stats.json: not JSON (line 1: number overflow parsing '1e400')"},
+     "scenes/Menus.json: A: Health.stats: data/stats.json: not JSON (line 1: number overflow parsing "
+     "'1e400')"},
     {"not a scene",
      {{"scenes/Menus.json", R"({ "object": [] })"}},
      "scenes/Menus.json: object: unknown field (known: objects, description, type, fields)"},
@@ -429,8 +432,10 @@ INSTANTIATE_TEST_SUITE_P(EachKindOfBadContent, RefusedLoad, ::testing::ValuesIn(
 
 // Objects `levels` deep in one file, the deepest an instance of `innermost` when given.
 std::string Chain(int levels, const std::string& innermost) {
-    std::string text = innermost.empty() ? R"({ "name": "Leaf" })" : R"({ "template": "@templates/)" + innermost + R"(" })";
-    for (int i = 0; i < levels; ++i) text = R"({ "name": "L)" + std::to_string(i) + R"(", "children": [ )" + text + " ] }";
+    std::string text =
+        innermost.empty() ? R"({ "name": "Leaf" })" : R"({ "template": "@templates/)" + innermost + R"(" })";
+    for (int i = 0; i < levels; ++i)
+        text = R"({ "name": "L)" + std::to_string(i) + R"(", "children": [ )" + text + " ] }";
     return text;
 }
 
@@ -448,7 +453,8 @@ TEST_F(SceneTest, TemplatesNestingObjectsTooDeepAreRefused) {
         ADD_FAILURE() << "121 levels of objects were accepted";
     } catch (const ContentError& e) {
         EXPECT_THAT(e.what(), ::testing::StartsWith("templates/deep_a.json: L39/L38/"));
-        EXPECT_THAT(e.what(), ::testing::EndsWith("/L0/children[0]: objects nest deeper than 100 levels here"));
+        EXPECT_THAT(e.what(),
+                    ::testing::EndsWith("/L0/children[0]: objects nest deeper than 100 levels here"));
     }
 }
 

@@ -180,8 +180,10 @@ TEST_F(SceneTest, UnsetRequiredReferenceIsLoggedOnceAsTheSceneLoads) {
     ASSERT_TRUE(load->isDone());
     EXPECT_FALSE(load->failed());
     EXPECT_NE(Root("Post"), nullptr);
-    EXPECT_THAT(log.lines,
-                ElementsAre("scenes/StoryTwo_Levels.json: Post/Lookout: Guard.round: a required reference is not set"));
+    EXPECT_THAT(
+        log.lines,
+        ElementsAre(
+            "scenes/StoryTwo_Levels.json: Post/Lookout: Guard.round: a required reference is not set"));
 }
 
 TEST_F(SceneTest, LoadsTakeEffectInTheOrderAskedAndEachOneIsDone) {

@@ -28,17 +28,23 @@ std::string KeyOf(int n) { return "w" + std::to_string(n); }
 
 bool Write(ls::Store& store, int n) {
     switch (n % 3) {
-        case 0: return store.SetInt(KeyOf(n), -7 * n);
-        case 1: return store.SetFloat(KeyOf(n), static_cast<float>(n) * 0.25f);
-        default: return store.SetString(KeyOf(n), "value " + std::to_string(n));
+        case 0:
+            return store.SetInt(KeyOf(n), -7 * n);
+        case 1:
+            return store.SetFloat(KeyOf(n), static_cast<float>(n) * 0.25f);
+        default:
+            return store.SetString(KeyOf(n), "value " + std::to_string(n));
     }
 }
 
 bool Holds(const ls::Store& store, int n) {
     switch (n % 3) {
-        case 0: return store.GetInt(KeyOf(n), 1) == -7 * n;
-        case 1: return store.GetFloat(KeyOf(n), -1.0f) == static_cast<float>(n) * 0.25f;
-        default: return store.GetString(KeyOf(n)) == "value " + std::to_string(n);
+        case 0:
+            return store.GetInt(KeyOf(n), 1) == -7 * n;
+        case 1:
+            return store.GetFloat(KeyOf(n), -1.0f) == static_cast<float>(n) * 0.25f;
+        default:
+            return store.GetString(KeyOf(n)) == "value " + std::to_string(n);
     }
 }
 
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
             acknowledged.push_back(n);
             return true;
         };
-        // The kill lands after a random number of acknowledged writes and a random pause: anywhere in a write.
+        // The kill lands after a random number of acknowledged writes and a random pause: anywhere in a
+        // write.
         const int before = std::uniform_int_distribution<int>(0, 30)(rng);
         bool alive = true;
         for (int i = 0; i < before && alive; ++i) alive = readReport(10'000);
@@ -110,8 +117,10 @@ int main(int argc, char** argv) {
     auto store = ls::Store::OpenFile(profile);
     int lostAtEnd = 0;
     for (int n : acknowledged) lostAtEnd += !Holds(*store, n);
-    std::printf("drill: %d kills, %zu acknowledged writes, %d lost after their kill, %d lost at the end, %d log lines\n",
-                kills, acknowledged.size(), lost, lostAtEnd, logLines);
+    std::printf(
+        "drill: %d kills, %zu acknowledged writes, %d lost after their kill, %d lost at the end, %d log "
+        "lines\n",
+        kills, acknowledged.size(), lost, lostAtEnd, logLines);
     if (argc <= 2) fs::remove_all(folder);
     return lost + lostAtEnd + logLines == 0 ? 0 : 1;
 }

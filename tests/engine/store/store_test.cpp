@@ -393,7 +393,8 @@ std::string OurIdWithAnotherTable(const fs::path& scratch) {
     sqlite3* db = nullptr;
     sqlite3_open(scratch.c_str(), &db);
     sqlite3_exec(db,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 2 AND 3),"
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type "
+                 "BETWEEN 2 AND 3),"
                  " value) WITHOUT ROWID; PRAGMA application_id = 1280537460; PRAGMA user_version = 1;",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -512,7 +513,8 @@ TEST(StoreFile, NoFileInThePlaceOfTheProfileIsLeftAloneAndNotKept) {
     const Case cases[] = {
         {"pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
         {"folder", [](const fs::path& path) { fs::create_directory(path); }},
-        {"link to nothing", [](const fs::path& path) { fs::create_symlink(path.parent_path() / "gone" / "x.db", path); }},
+        {"link to nothing",
+         [](const fs::path& path) { fs::create_symlink(path.parent_path() / "gone" / "x.db", path); }},
         {"read-only file",
          [](const fs::path& path) {
              Store::OpenFile(path)->SetInt("Cash", 1);
@@ -631,8 +633,10 @@ TEST(StoreFile, ANumberNoInt32OrFloatCanHoldIsResetNotWrapped) {
 
         auto store = Store::OpenFile(path);
         LogCapture log;
-        if (c.type == 1) EXPECT_EQ(store->GetInt("Cash", 7), 7);
-        else EXPECT_EQ(store->GetFloat("Cash", 7.0f), 7.0f);
+        if (c.type == 1)
+            EXPECT_EQ(store->GetInt("Cash", 7), 7);
+        else
+            EXPECT_EQ(store->GetFloat("Cash", 7.0f), 7.0f);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("\"Cash\""), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find("corrupt"), std::string::npos) << log.lines[0];

@@ -241,7 +241,8 @@ TEST_F(HitTest, ACanvasInsideAnotherThatOverridesTheSortingDrawsInItsOwnOrderWhe
         << "laid out inside Back, at the outer canvas's scale";
 
     back->gameObject().SetActive(false);
-    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Lower", "Background", "Front"})) << "hidden with its parent";
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Lower", "Background", "Front"}))
+        << "hidden with its parent";
     back->gameObject().SetActive(true);
     own->overrideSorting = false;
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Lower", "Background", "Back", "Shade", "Front"}))

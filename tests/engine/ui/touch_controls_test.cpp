@@ -43,7 +43,8 @@ TEST_F(UiTest, ATouchPadTurnsSwipesIntoLookAxes) {
     EXPECT_NEAR(Input().GetAxis("Mouse Y"), 0.0f, 1e-6f) << "up and back down";
     ui.PointerMove({792, 608});
     app.RunFrames(2);
-    EXPECT_NEAR(Input().GetAxis("Mouse Y"), 2 * 108.0f / 1920.0f, 1e-6f) << "in widths too: a pixel up is a pixel across";
+    EXPECT_NEAR(Input().GetAxis("Mouse Y"), 2 * 108.0f / 1920.0f, 1e-6f)
+        << "in widths too: a pixel up is a pixel across";
     app.RunFrame();
     EXPECT_EQ(Input().GetAxis("Mouse X"), 0.0f) << "deltas last one frame";
 }

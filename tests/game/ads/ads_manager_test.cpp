@@ -2,6 +2,8 @@
 // paid once, closed videos pay nothing, the request 2 seconds after each show, one service only, and
 // the full-screen video's countdown and close button.
 
+#include "game/ads/ads_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,14 +13,13 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_video_screen.h"
-#include "game/ads/ads_manager.h"
 #include "game/ads/register_ads.h"
 
 namespace game {
 namespace {
 
 class AdsManagerTest : public ::testing::Test {
-protected:
+  protected:
     AdsManagerTest() {
         ls::RegisterUiComponents();
         RegisterAdsTypes();
@@ -36,7 +37,9 @@ protected:
         Run(1);
         return ads;
     }
-    void Run(float seconds) { app.RunFrames(static_cast<int>(std::lround(seconds * ls::Time::TargetFrameRate()))); }
+    void Run(float seconds) {
+        app.RunFrames(static_cast<int>(std::lround(seconds * ls::Time::TargetFrameRate())));
+    }
     int VideoLoads() const {
         int count = 0;
         for (const auto& load : local->loads()) count += load.interstitial ? 0 : 1;
@@ -78,7 +81,8 @@ TEST_F(AdsManagerTest, TheLastAdapterDecidesWhetherVideosAreOffered) {
         AdsManager* ads = Start(settings);
         EXPECT_EQ(ads->isAdapterReady, c.ready);
         bool called = false;
-        EXPECT_EQ(AdsManager::OfferRewardedVideo(RewardedVideoType::ForCashMainMenu, [&] { called = true; }), c.ready);
+        EXPECT_EQ(AdsManager::OfferRewardedVideo(RewardedVideoType::ForCashMainMenu, [&] { called = true; }),
+                  c.ready);
         Run(6);
         EXPECT_EQ(called, c.ready);
         app.DestroyImmediate(service);
@@ -157,10 +161,11 @@ TEST_F(AdsManagerTest, TheVideoScreenCountsDownAndItsCloseButtonEndsTheVideoWith
     Start();
     ls::GameObject* screenObject = ls::GameObject::Create("AdCanvas");
     auto* screen = screenObject->AddComponent<AdVideoScreen>();
-    screen->videoPanel = ls::Handle<ls::GameObject>(ls::GameObject::Create("videoPanel", &screenObject->transform()));
+    screen->videoPanel =
+        ls::Handle<ls::GameObject>(ls::GameObject::Create("videoPanel", &screenObject->transform()));
     screen->videoPanel->SetActive(false);
-    screen->countdownText =
-        ls::Handle<ls::Text>(ls::GameObject::Create("countdownText", &screen->videoPanel->transform())->AddComponent<ls::Text>());
+    screen->countdownText = ls::Handle<ls::Text>(
+        ls::GameObject::Create("countdownText", &screen->videoPanel->transform())->AddComponent<ls::Text>());
     int paid = 0;
     AdsManager::OfferRewardedVideo(RewardedVideoType::ForCashMainMenu, [&] { ++paid; });
     Run(1.5f);

@@ -285,7 +285,8 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
         part->AddComponent<ls::MeshRenderer>()->material.color = stock;
     }
     // His clothes: the outfit his body wears, and a colour of his own.
-    auto* worn = ls::GameObject::Create("Body", &robber.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
+    auto* worn =
+        ls::GameObject::Create("Body", &robber.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
     worn->outfit = ls::AssetRef<ls::Outfit>(std::make_shared<ls::Outfit>(), "outfits/robber");
     worn->colors = {{"top", black}};
     ls::GameObject::Create("Body", &ragdollRoot->transform())->AddComponent<ls::SkinnedMeshRenderer>();
@@ -296,10 +297,15 @@ TEST_F(DamageManagerTest, ARagdollWearsTheColoursOfTheManItReplaces) {
     app.RunFrame();
     ls::GameObject* ragdoll = ls::GameObject::Find("Ragdoll");
     ASSERT_NE(ragdoll, nullptr);
-    EXPECT_EQ(ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, black);
-    EXPECT_EQ(ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color, stock)
+    EXPECT_EQ(
+        ragdoll->transform().Find("Head")->gameObject().GetComponent<ls::MeshRenderer>()->material.color,
+        black);
+    EXPECT_EQ(
+        ragdoll->transform().Find("Spine")->gameObject().GetComponent<ls::MeshRenderer>()->material.color,
+        stock)
         << "a part the living man draws with nothing keeps its own";
-    const auto* body = ragdoll->transform().Find("Body")->gameObject().GetComponent<ls::SkinnedMeshRenderer>();
+    const auto* body =
+        ragdoll->transform().Find("Body")->gameObject().GetComponent<ls::SkinnedMeshRenderer>();
     EXPECT_EQ(body->outfit.Get(), worn->outfit.Get());
     ASSERT_EQ(body->colors.size(), 1u);
     EXPECT_EQ(body->colors[0].color, black);

@@ -94,7 +94,7 @@ TEST(EnemyFire, TurnsToThePlayerAndLosesAShotThatMeetsAnythingElse) {
 }
 
 class PlayerHealthTest : public test::GameplayFixture {
-protected:
+  protected:
     PlayerHealthTest() {
         RegisterCombatTypes();
         StartLevel(1, 2, false, 0, 59);

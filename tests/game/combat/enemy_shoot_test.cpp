@@ -17,8 +17,8 @@ namespace {
 struct ShootOut {
     ShootOut() : recording(ls::UseRecordingAudio()) {
         RegisterCombatTypes();
-        flash = ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(ls::GameObject::CreateDormant("Flash")),
-                                           "templates/flash");
+        flash = ls::AssetRef<ls::Template>(
+            std::make_shared<ls::Template>(ls::GameObject::CreateDormant("Flash")), "templates/flash");
         shot = ls::AssetRef<ls::AudioClip>(
             std::make_shared<ls::AudioClip>("shot", 1, 8000, std::vector<int16_t>(80, 1000)), "sounds/shot");
     }

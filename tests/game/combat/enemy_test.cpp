@@ -31,7 +31,8 @@ struct WanderWorld {
         enemy = body->AddComponent<Enemy>();
     }
     static ls::AssetRef<ls::AnimationClip> Clip(const char* name) {
-        return ls::AssetRef<ls::AnimationClip>(ls::test::MakeClip(name, 1, true), std::string("clips/") + name);
+        return ls::AssetRef<ls::AnimationClip>(ls::test::MakeClip(name, 1, true),
+                                               std::string("clips/") + name);
     }
     ls::Vec3 Flat(ls::Vec3 v) const { return ls::Vec3(v.x, 0, v.z); }
 

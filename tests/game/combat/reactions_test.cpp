@@ -7,8 +7,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/virtual_device.h"
 #include "engine/core/application.h"
-#include "engine/paths/path.h"
 #include "engine/core/schema.h"
+#include "engine/paths/path.h"
 #include "game/combat/action_after_bullet.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/people_shouting.h"
@@ -22,14 +22,14 @@ namespace {
 
 /// Stands in for what a scene binds to the runner's event.
 class Listener : public ls::Component {
-public:
+  public:
     int calls = 0;
     void Describe(ls::Schema& s) { s.Operation("Count", &Listener::Count); }
     void Count() { ++calls; }
 };
 
 class ReactionTest : public ::testing::Test {
-protected:
+  protected:
     ReactionTest() : recording(ls::UseRecordingAudio()) {
         RegisterCombatTypes();
         ls::RegisterPathComponents();
@@ -54,7 +54,8 @@ protected:
         auto* audio = crowd->AddComponent<ls::AudioSource>();
         audio->SetPlayOnEnable(false);
         audio->SetClip(ls::AssetRef<ls::AudioClip>(
-            std::make_shared<ls::AudioClip>("scream", 1, 8000, std::vector<int16_t>(8000, 1000)), "sounds/scream"));
+            std::make_shared<ls::AudioClip>("scream", 1, 8000, std::vector<int16_t>(8000, 1000)),
+            "sounds/scream"));
         auto* shouting = crowd->AddComponent<PeopleShouting>();
         shouting->performActionOn = trigger;
         shouting->audioSource = ls::Handle<ls::AudioSource>(audio);

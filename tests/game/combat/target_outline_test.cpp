@@ -16,7 +16,8 @@ class TargetOutlineTest : public CombatFixture {
   protected:
     /// A character wearing the person model, so that it can be outlined.
     ls::SkinnedMeshRenderer* Dressed(const Character& who) {
-        auto* body = ls::GameObject::Create("Body", &who.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
+        auto* body =
+            ls::GameObject::Create("Body", &who.root->transform())->AddComponent<ls::SkinnedMeshRenderer>();
         body->model = ls::AssetRef<ls::SkinnedModel>(model, "models/person");
         return body;
     }

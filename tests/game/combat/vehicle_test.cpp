@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 class VehicleTest : public test::GameplayFixture {
-protected:
+  protected:
     VehicleTest() {
         RegisterCombatTypes();
         ls::RegisterPathComponents();
@@ -78,7 +78,8 @@ TEST(TyreRotation, TurnsEachWheelAboutItsOwnAxesByAFixedAnglePerFrame) {
         wheels->tyres.push_back(ls::Handle<ls::GameObject>(tyres.back()));
     }
     app.RunFrames(5);
-    for (ls::GameObject* tyre : tyres) EXPECT_LT(ls::Angle(tyre->transform().localRotation(), ls::Euler(0, 90, 0)), 0.01f) << "still";
+    for (ls::GameObject* tyre : tyres)
+        EXPECT_LT(ls::Angle(tyre->transform().localRotation(), ls::Euler(0, 90, 0)), 0.01f) << "still";
 
     wheels->Move(true);
     ls::Time::SetTargetFrameRate(30);  // a longer frame turns them no further

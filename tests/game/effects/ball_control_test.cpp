@@ -25,7 +25,8 @@ TEST(BallControl, SpaceThrowsTheBallsSidewaysAndPushesThemUp) {
         control->balls.emplace_back(body);
     }
     app.RunFrames(3);
-    for (const auto& ball : control->balls) EXPECT_EQ(ball->velocity(), ls::kVec3Zero) << "moved without the key";
+    for (const auto& ball : control->balls)
+        EXPECT_EQ(ball->velocity(), ls::kVec3Zero) << "moved without the key";
 
     ls::Input().TapKey(ls::KeyCode::Space);
     app.RunFrame();

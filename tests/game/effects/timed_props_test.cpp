@@ -33,11 +33,13 @@ struct SpinCase {
 
 TEST(SpinningProps, TurnAFixedAnglePerFrameAtAnyFrameRate) {
     const auto wings = [](ls::GameObject& o) { o.AddComponent<HelicopterWings>(); };
-    const auto spinner = [](ls::GameObject& o) { o.AddComponent<TimedSpinner>()->Speed = ls::Vec3(0, -15, 0); };
+    const auto spinner = [](ls::GameObject& o) {
+        o.AddComponent<TimedSpinner>()->Speed = ls::Vec3(0, -15, 0);
+    };
     const SpinCase cases[] = {
-        {"wings at 30 fps", wings, 30, 4, 80},   {"wings at 60 fps", wings, 60, 4, 80},
-        {"wings past a half turn", wings, 30, 10, -160},
-        {"spinner at 30 fps", spinner, 30, 3, -45}, {"spinner at 60 fps", spinner, 60, 3, -45},
+        {"wings at 30 fps", wings, 30, 4, 80},           {"wings at 60 fps", wings, 60, 4, 80},
+        {"wings past a half turn", wings, 30, 10, -160}, {"spinner at 30 fps", spinner, 30, 3, -45},
+        {"spinner at 60 fps", spinner, 60, 3, -45},
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,8 @@ TEST(CoinCounter, CountsInStepsOfTenOneAFrameAndKeepsTheLastValue) {
             if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
         }
         ASSERT_EQ(static_cast<int>(shown.size()), c.steps);
-        for (int i = 0; i < c.steps; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i * 10));
+        for (int i = 0; i < c.steps; ++i)
+            EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i * 10));
         EXPECT_EQ(label->text, c.last);
     }
 }
@@ -66,7 +67,8 @@ TEST(FPSDisplay, LinesStackDownFromTheTopLeftCornerSizedByTheScreenHeight) {
         const ls::Rect second = FPSDisplay::LineRect(c.width, c.height, 1);
         EXPECT_EQ(second.x, first.x);
         EXPECT_EQ(second.y, first.yMax()) << "the next figure goes right below";
-        EXPECT_LE(first.xMax(), static_cast<float>(c.width) / 2) << "the left half: the timer is in the middle";
+        EXPECT_LE(first.xMax(), static_cast<float>(c.width) / 2)
+            << "the left half: the timer is in the middle";
         EXPECT_GE(first.y, static_cast<float>(c.height) * 0.12f) << "below the top row of buttons";
     }
 }
@@ -87,7 +89,8 @@ TEST(FPSDisplay, FiguresSplitTheFrameAndCountTheDraws) {
     stats.uiMs = 1.25f;
     EXPECT_EQ(FPSDisplay::Figures(stats, 16.0f),
               "30 draws (12 shadow), 41k triangles | game 3.2, shadow 2.0, scene 9.5, UI 1.2 ms");
-    EXPECT_NE(FPSDisplay::Figures(stats, 5.0f).find("| game 0.0,"), std::string::npos) << "never below nothing";
+    EXPECT_NE(FPSDisplay::Figures(stats, 5.0f).find("| game 0.0,"), std::string::npos)
+        << "never below nothing";
 }
 
 TEST(FPSDisplay, SmoothsTheRealFrameTimeAndDrawsItsLines) {

@@ -1,8 +1,7 @@
 // The message line, the pause screen's sound switches, the outline button's cool-down and the radial.
 
-#include "tests/game/flow/gameplay_fixture.h"
-
 #include "game/flow/level_fail_wait_radial.h"
+#include "tests/game/flow/gameplay_fixture.h"
 
 namespace game::test {
 namespace {
@@ -76,7 +75,7 @@ TEST_F(HudTest, OutlineButtonComesBackAfterFivePointNineSecondsOfPlayAndPauseSto
 }
 
 class RadialTest : public GameplayFixture {
-protected:
+  protected:
     RadialTest() {
         panel = ls::GameObject::Create("levelFailScreen");
         panel->SetActive(false);

@@ -1,14 +1,13 @@
 // The briefing, the countdown, pause, the outcome with its reward and progress, the ways out, the
 // message line, the sound switches, the outline cool-down and the failure radial.
 
-#include "tests/game/flow/gameplay_fixture.h"
-
 #include "engine/input/input.h"
 #include "game/flow/briefing_view.h"
 #include "game/flow/level_fail_wait_radial.h"
 #include "game/flow/level_loader.h"
 #include "game/menus/level_select.h"
 #include "game/missions/survival_mode.h"
+#include "tests/game/flow/gameplay_fixture.h"
 #include "tests/test_case_name.h"
 
 namespace game::test {
@@ -95,7 +94,8 @@ TEST_F(GameStateManagerTest, CountdownTextsAlarmAndTimeOut) {
     EXPECT_EQ(gsm->timeText->text, "00:58");
     RunSeconds(49);  // 9.97 s left
     EXPECT_EQ(gsm->timeText->text, "00:09");
-    EXPECT_EQ(recording.StartCount("alarm_beep"), 1) << "the alarm sounds once, as the last ten seconds begin";
+    EXPECT_EQ(recording.StartCount("alarm_beep"), 1)
+        << "the alarm sounds once, as the last ten seconds begin";
     EXPECT_FALSE(gsm->levelFailScreen->activeSelf());
     RunSeconds(10);
     EXPECT_TRUE(gsm->levelFailScreen->activeSelf());
@@ -179,7 +179,8 @@ TEST_F(GameStateManagerTest, CompletionAdvancesProgressOnlyFromTheFurthestLevel)
         {2, 2147483646, 2147483647, 20, false, false, true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Map " << c.map << " level " << c.index << " reached " << c.reached);
+        SCOPED_TRACE(testing::Message()
+                     << "Map " << c.map << " level " << c.index << " reached " << c.reached);
         P::SetLevelsOfStory_One(c.map == 1 ? c.reached : 1);
         P::SetLevelsOfStory_Two(c.map == 2 ? c.reached : 1);
         const int cashBefore = P::GetCash();
@@ -195,7 +196,8 @@ TEST_F(GameStateManagerTest, CompletionAdvancesProgressOnlyFromTheFurthestLevel)
         EXPECT_TRUE(gsm->levelCompletedScreen->activeSelf());
         EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 1e-7f);
         EXPECT_FALSE(*LevelSession::isGameRunning);
-        for (auto* field : {&gsm->nextButton, &gsm->homeButton, &gsm->levelCompleteText, &gsm->levelCompletedScreen})
+        for (auto* field :
+             {&gsm->nextButton, &gsm->homeButton, &gsm->levelCompleteText, &gsm->levelCompletedScreen})
             (*field)->SetActive(false);
     }
 }
@@ -278,7 +280,9 @@ struct WayOut {
     bool showLevels;
 };
 
-void PrintTo(const WayOut& c, std::ostream* out) { *out << c.button << " from map " << c.map << " level " << c.index; }
+void PrintTo(const WayOut& c, std::ostream* out) {
+    *out << c.button << " from map " << c.map << " level " << c.index;
+}
 
 class WayOutTest : public GameplayFixture, public testing::WithParamInterface<WayOut> {};
 

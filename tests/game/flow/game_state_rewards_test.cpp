@@ -11,7 +11,7 @@ namespace {
 using P = PlayerPrefsManager;
 
 class GameStateRewardsTest : public GameplayFixture {
-protected:
+  protected:
     GameStateRewardsTest() {
         ls::GameObject* service = ls::GameObject::Create("AdService");
         service->AddComponent<AdsManager>()->androidRewardVideoId = "video";
@@ -77,7 +77,8 @@ TEST_F(GameStateRewardsTest, ASkippedLevelCountsAsCompletedAndClosingTheMessageH
     EXPECT_TRUE(Analytics("level_complete", "3"));
     EXPECT_TRUE(gsm->levelCompletedScreen->activeSelf());
     dialog->HideDialogs();
-    for (auto* screen : {&gsm->gameObjectiveScreen, &gsm->skipLevel, &gsm->levelFailScreen, &gsm->gamePauseScreen})
+    for (auto* screen :
+         {&gsm->gameObjectiveScreen, &gsm->skipLevel, &gsm->levelFailScreen, &gsm->gamePauseScreen})
         EXPECT_FALSE((*screen)->activeSelf()) << (*screen)->name();
     EXPECT_TRUE(gsm->levelCompletedScreen->activeSelf());
 }

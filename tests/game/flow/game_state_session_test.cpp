@@ -1,10 +1,9 @@
 // The gameplay scene's controller as the session's listener: what each reported failure shows, and a
 // session with no controller to hear it.
 
-#include "tests/game/flow/gameplay_fixture.h"
-
 #include "game/effects/coin_counter.h"
 #include "game/session/level_session.h"
+#include "tests/game/flow/gameplay_fixture.h"
 
 namespace game::test {
 namespace {

@@ -34,7 +34,7 @@ inline ls::AssetRef<ls::AudioClip> Tone(const std::string& name) {
 }
 
 class GameplayFixture : public ::testing::Test {
-protected:
+  protected:
     GameplayFixture() : recording(ls::UseRecordingAudio()) {
         ls::RegisterUiComponents();
         RegisterFlowTypes();
@@ -47,11 +47,11 @@ protected:
         holder->AddComponent<ls::AudioSource>();
         gsm = holder->AddComponent<GameStateManager>();
         gsm->stories = StoriesForTests();
-        for (auto* field : {&gsm->gameObjectiveScreen, &gsm->skipButton, &gsm->playButton, &gsm->pauseButton,
-                            &gsm->timeBar, &gsm->gameplayScreen, &gsm->outlineButton, &gsm->cautionoff,
-                            &gsm->gamePauseScreen, &gsm->levelCompletedScreen, &gsm->gameRateScreen,
-                            &gsm->nextButton, &gsm->homeButton, &gsm->levelCompleteText, &gsm->levelFailScreen,
-                            &gsm->loading})
+        for (auto* field :
+             {&gsm->gameObjectiveScreen, &gsm->skipButton, &gsm->playButton, &gsm->pauseButton, &gsm->timeBar,
+              &gsm->gameplayScreen, &gsm->outlineButton, &gsm->cautionoff, &gsm->gamePauseScreen,
+              &gsm->levelCompletedScreen, &gsm->gameRateScreen, &gsm->nextButton, &gsm->homeButton,
+              &gsm->levelCompleteText, &gsm->levelFailScreen, &gsm->loading})
             *field = ls::Handle<ls::GameObject>(Screen());
         gsm->objectiveTextTyperwithOutCutScene = MakeText("objectiveText");
         gsm->hintText = MakeText("hintText");
@@ -63,10 +63,12 @@ protected:
         gsm->timesUpText = MakeText("timesUpText");
         gsm->ambientSound = MakeToggle("ambientSound");
         gsm->ambientMusic = MakeToggle("ambientMusic");
-        gsm->buttonAudioSource = ls::Handle<ls::AudioSource>(ls::GameObject::Create("buttonAudioSource")->AddComponent<ls::AudioSource>());
+        gsm->buttonAudioSource = ls::Handle<ls::AudioSource>(
+            ls::GameObject::Create("buttonAudioSource")->AddComponent<ls::AudioSource>());
         gsm->buttonAudioSource->SetClip(Tone("button_click"));
         gsm->buttonAudioSource->SetPlayOnEnable(false);
-        gsm->bgMusicAudioSource = ls::Handle<ls::AudioSource>(ls::GameObject::Create("bgMusicAudioSource")->AddComponent<ls::AudioSource>());
+        gsm->bgMusicAudioSource = ls::Handle<ls::AudioSource>(
+            ls::GameObject::Create("bgMusicAudioSource")->AddComponent<ls::AudioSource>());
         gsm->winEffect = Tone("win_jingle");
         gsm->loseEffect = Tone("lose_sting");
         gsm->alarm = Tone("alarm_beep");
@@ -80,10 +82,13 @@ protected:
     }
 
     /// Wakes the manager and a level with the given limit, cut scene or not, and runs its first frame.
-    LevelManager* StartLevel(int map, int index, bool useTime, float minutes, float seconds, bool cutScene = false) {
+    LevelManager* StartLevel(int map, int index, bool useTime, float minutes, float seconds,
+                             bool cutScene = false) {
         PlayerPrefsManager::SetSMap(map);
-        if (map == 2) PlayerPrefsManager::SetCurrentLevelOfStoryTwo(index);
-        else PlayerPrefsManager::SetCurrentLevelOfStoryOne(index);
+        if (map == 2)
+            PlayerPrefsManager::SetCurrentLevelOfStoryTwo(index);
+        else
+            PlayerPrefsManager::SetCurrentLevelOfStoryOne(index);
         holder->SetActive(true);
         auto* levelObject = ls::GameObject::Create("Level");
         levelObject->SetActive(false);

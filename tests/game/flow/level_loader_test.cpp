@@ -1,18 +1,18 @@
 // Which level comes alive for the stored mode and level, the start event it sends, and the patches.
 
+#include "game/flow/level_loader.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/services/services.h"
 #include "game/flow/analytics_script.h"
-#include "game/flow/level_loader.h"
 #include "game/profile/player_prefs_manager.h"
 #include "tests/game/story_records.h"
 
@@ -64,7 +64,7 @@ TEST(LevelLoader, StoredModeAndLevelChooseTheLevelAndTheStartEvent) {
         {1, 4, 0, {4}, "level_start", "5"},
         {2, 9, 0, {0}, "level_start_2", "1"},
         {100, 10, 3, {10}, "level_start_3", "11"},
-        {0, 2, 2, {}, nullptr, nullptr},   // a profile that never ran the first start-up
+        {0, 2, 2, {}, nullptr, nullptr},  // a profile that never ran the first start-up
         {7, 2, 2, {}, nullptr, nullptr},
         {1, 11, 0, {}, nullptr, nullptr},  // past the levels: nothing starts
         {1, -1, 0, {}, nullptr, nullptr},
@@ -138,8 +138,9 @@ TEST_F(LevelLoaderTest, TheLevelsOwnSunSkyAndGroundStandInForTheSharedOnes) {
         auto* loader = MakeLoader();
         loader->environment = ls::Handle<ls::GameObject>(environment);
         app.RunFrame();
-        const std::vector<std::string> expected =
-            level == 3 ? std::vector<std::string>{"Sky", "Ground"} : std::vector<std::string>{"Sky", "Sun", "Ground"};
+        const std::vector<std::string> expected = level == 3
+                                                      ? std::vector<std::string>{"Sky", "Ground"}
+                                                      : std::vector<std::string>{"Sky", "Sun", "Ground"};
         EXPECT_EQ(shown(), expected);
         ls::Destroy(&loader->gameObject());
         app.RunFrame();
@@ -159,11 +160,13 @@ TEST_F(LevelLoaderTest, NoForwarderSendsNothing) {
 TEST_F(LevelLoaderTest, TheScenesLevelsAreMadeFromItsStorysListEachDormantAndInItsPlace) {
     // Story two of three missions whose second file is missing: the first and the third are made, the
     // second keeps its place empty, so the third still plays at index 2.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("longshot_loader_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("longshot_loader_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "levels/story_two");
     for (int number : {1, 3})
         std::ofstream(dir / ("levels/story_two/level" + std::to_string(number) + ".json"))
-            << R"({ "objects": [ { "name": "Level)" << number << R"(", "children": [ { "name": "Player" } ] } ] })";
+            << R"({ "objects": [ { "name": "Level)" << number
+            << R"(", "children": [ { "name": "Player" } ] } ] })";
     app.GetSubsystem<ls::Assets>().SetContentDir(dir);
     P::SetSMap(2);
     P::SetCurrentLevelOfStoryTwo(2);
@@ -181,13 +184,15 @@ TEST_F(LevelLoaderTest, TheScenesLevelsAreMadeFromItsStorysListEachDormantAndInI
     EXPECT_EQ(loader->levels[2]->name(), "Level3");
     for (int i : {0, 2}) EXPECT_FALSE(loader->levels[i]->activeSelf()) << i;
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("Loader: level 2 cannot be made: levels/story_two/level2.json"), std::string::npos)
+    EXPECT_NE(log.lines[0].find("Loader: level 2 cannot be made: levels/story_two/level2.json"),
+              std::string::npos)
         << log.lines[0];
 
     app.RunFrame();
     EXPECT_TRUE(loader->levels[2]->activeSelf());
     EXPECT_FALSE(loader->levels[0]->activeSelf());
-    EXPECT_TRUE(analytics().WasSent("level_start_2", std::vector<ls::AnalyticsParameterMatch>{{"level_index", "3"}}));
+    EXPECT_TRUE(
+        analytics().WasSent("level_start_2", std::vector<ls::AnalyticsParameterMatch>{{"level_index", "3"}}));
     std::filesystem::remove_all(dir);
 }
 

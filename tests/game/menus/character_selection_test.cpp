@@ -1,11 +1,12 @@
 // Gun selection: the stored rifle on opening, stepping with clamps, skins stored at once, the gun
 // camera replaced at every change, the way back, and the orbit camera's limits.
 
+#include "game/menus/character_selection.h"
+
 #include <memory>
 
 #include "engine/core/clone.h"
 #include "engine/input/input.h"
-#include "game/menus/character_selection.h"
 #include "game/menus/drag_mouse_orbit.h"
 #include "game/menus/gun_skins.h"
 #include "tests/game/menus/menus_fixture.h"
@@ -14,18 +15,20 @@ namespace game::test {
 namespace {
 
 class CharacterSelectionTest : public MenusFixture {
-protected:
+  protected:
     CharacterSelectionTest() {
         screen = Make("gearSelection", nullptr, false);
         gear = screen->AddComponent<CharacterSelection>();
         ls::GameObject* camera = ls::GameObject::CreateDormant("GunCamera");
         camera->AddComponent<DragMouseOrbit>();
-        gear->gunCamera = ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(camera), "templates/gun_camera");
+        gear->gunCamera =
+            ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(camera), "templates/gun_camera");
         gear->gunCameraIns = Handle(Make("gunCameraIns"));
         for (int i = 0; i < 6; ++i) {
             ls::GameObject* rifle = Make("Rifle" + std::to_string(i + 1), nullptr, false);
             auto* skins = rifle->AddComponent<GunSkins>();
-            for (int j = 0; j < 3; ++j) skins->guns.push_back(Handle(Make("Skin" + std::to_string(j), rifle)));
+            for (int j = 0; j < 3; ++j)
+                skins->guns.push_back(Handle(Make("Skin" + std::to_string(j), rifle)));
             gear->guns.push_back(Handle(skins));
             gear->gunSkinsButtons.push_back(Handle(Make("SkinButtons" + std::to_string(i + 1))));
         }
@@ -145,7 +148,9 @@ TEST_F(CharacterSelectionTest, TheOrbitStopsAtItsPitchAndDistanceLimits) {
         float pitch, distance;
     };
     // A downward drag raises the pitch (looking down); the wheel moves nearer.
-    const Case cases[] = {{"Mouse Y", -1, 80, 5}, {"Mouse Y", 1, -20, 5}, {"Mouse ScrollWheel", 5, -20, 0.5f},
+    const Case cases[] = {{"Mouse Y", -1, 80, 5},
+                          {"Mouse Y", 1, -20, 5},
+                          {"Mouse ScrollWheel", 5, -20, 0.5f},
                           {"Mouse ScrollWheel", -5, -20, 15}};
     for (const Case& c : cases) {
         ls::Input().HoldAxisFor(c.axis, c.value, 2);

@@ -16,7 +16,7 @@ namespace game::test {
 namespace {
 
 class DialogsTest : public MenusFixture {
-protected:
+  protected:
     DialogsTest() {
         ls::GameObject* box = Make("infoDialoge");
         dialog = box->AddComponent<InfoDialog>();
@@ -42,11 +42,24 @@ TEST_F(DialogsTest, DismissingClosesTheBoxAndThePanelsRememberedSinceTheLastDism
     const std::vector<Case> cases = {
         {"one extra panel", {[&] { dialog->ShowInformation("x", a); }}, {a}, {b, c, d}},
         {"no extra panel after one", {[&] { dialog->ShowInformation("x"); }}, {}, {a, b, c, d}},
-        {"extra, then plain", {[&] { dialog->ShowInformation("x", a); }, [&] { dialog->ShowInformation("y"); }}, {a}, {b, c, d}},
-        {"a list replaces a list", {[&] { dialog->ShowInformation("x", std::vector<ls::GameObject*>{a, b}); },
-                                    [&] { dialog->ShowInformation("y", std::vector<ls::GameObject*>{c}); }}, {c}, {a, b, d}},
-        {"a panel and a list", {[&] { dialog->ShowInformation("x", d); },
-                                [&] { dialog->ShowInformation("y", std::vector<ls::GameObject*>{a, b}); }}, {a, b, d}, {c}},
+        {"extra, then plain",
+         {[&] { dialog->ShowInformation("x", a); }, [&] { dialog->ShowInformation("y"); }},
+         {a},
+         {b, c, d}},
+        {"a list replaces a list",
+         {[&] {
+              dialog->ShowInformation("x", std::vector<ls::GameObject*>{a, b});
+          },
+          [&] { dialog->ShowInformation("y", std::vector<ls::GameObject*>{c}); }},
+         {c},
+         {a, b, d}},
+        {"a panel and a list",
+         {[&] { dialog->ShowInformation("x", d); },
+          [&] {
+              dialog->ShowInformation("y", std::vector<ls::GameObject*>{a, b});
+          }},
+         {a, b, d},
+         {c}},
     };
     for (const Case& test : cases) {
         for (auto* each : {a, b, c, d}) each->SetActive(true);
@@ -66,7 +79,7 @@ TEST_F(DialogsTest, ANewMessageReplacesTheText) {
 }
 
 class TutorialTest : public MenusFixture {
-protected:
+  protected:
     Tutorial* Make3Pages(Tutorial::WhichTutorial type) {
         holder = Make("Tutorial", nullptr, false);
         auto* tutorial = holder->AddComponent<Tutorial>();
@@ -125,7 +138,7 @@ TEST_F(TutorialTest, WithoutPagesItStoresItsTypeAtOnceAndStays) {
 }
 
 class TextTyperTest : public MenusFixture {
-protected:
+  protected:
     TextTyperTest() {
         ls::GameObject* holder = Make("Typer");
         label = holder->AddComponent<ls::Text>();

@@ -20,7 +20,7 @@
 namespace game::test {
 
 class LevelSelectFixture : public MenusFixture {
-protected:
+  protected:
     LevelSelectFixture() {
         root = Make("levelSelection", nullptr, false);
         select = root->AddComponent<LevelSelect>();
@@ -50,7 +50,8 @@ protected:
         select->lvlObjective = Handle(briefing);
 
         select->Loading = Handle(Make("Loading", nullptr, false));
-        select->loadingRadial = Handle(Make("loadingRadial", select->Loading.Get())->AddComponent<ls::UiImage>());
+        select->loadingRadial =
+            Handle(Make("loadingRadial", select->Loading.Get())->AddComponent<ls::UiImage>());
         select->loadingText = Handle(MakeText("loadingText", select->Loading.Get()));
 
         ls::GameObject* bar = Make("topBar");

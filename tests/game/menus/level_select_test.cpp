@@ -20,7 +20,9 @@ TEST_F(LevelSelectTest, OpensOnTheChooserOrOnTheStoredStorysPanel) {
         bool chooser, one, two;
     };
     // Main-menu button: chooser. Levels button of story two: its panel. From survival: the chooser.
-    const Case cases[] = {{false, 1, true, false, false}, {true, 2, false, false, true}, {true, 1, false, true, false},
+    const Case cases[] = {{false, 1, true, false, false},
+                          {true, 2, false, false, true},
+                          {true, 1, false, true, false},
                           {false, 100, true, false, false}};
     for (const Case& c : cases) {
         *LevelSelect::showLevelSelection = c.showLevelSelection;
@@ -31,7 +33,8 @@ TEST_F(LevelSelectTest, OpensOnTheChooserOrOnTheStoredStorysPanel) {
         EXPECT_EQ(select->storyPanel_Two->activeSelf(), c.two) << c.map;
         EXPECT_EQ(select->sideBar->activeSelf(), c.one || c.two) << c.map;
         root->SetActive(false);
-        EXPECT_FALSE(select->storyPanel_One->activeSelf() || select->storyPanel_Two->activeSelf() || select->sideBar->activeSelf());
+        EXPECT_FALSE(select->storyPanel_One->activeSelf() || select->storyPanel_Two->activeSelf() ||
+                     select->sideBar->activeSelf());
         select->storySelection->SetActive(false);
     }
 }
@@ -41,7 +44,8 @@ TEST_F(LevelSelectTest, CheckLocksNumbersAndOpensEveryButton) {
     for (std::size_t i = 0; i < select->levelsOfStoryTwo.size(); ++i) {
         ls::GameObject& button = *select->levelsOfStoryTwo[i];
         EXPECT_TRUE(button.GetComponent<ls::Button>()->interactable());
-        EXPECT_EQ(button.transform().GetChild(0)->gameObject().GetComponent<ls::Text>()->text, std::to_string(i + 1));
+        EXPECT_EQ(button.transform().GetChild(0)->gameObject().GetComponent<ls::Text>()->text,
+                  std::to_string(i + 1));
     }
     EXPECT_TRUE(select->UnlockStoryTwo->GetComponent<ls::Button>()->interactable());
     EXPECT_TRUE(select->UnlockPrisonerRush->GetComponent<ls::Button>()->interactable());
@@ -56,7 +60,8 @@ TEST_F(LevelSelectTest, EachStorysButtonsAreMadeFromItsListSixToAPage) {
     ls::GameObject* screen = Make("ownLevelSelection", nullptr, false);
     auto* own = screen->AddComponent<LevelSelect>();
     own->stories = StoriesForTests(7, 21);
-    own->levelButton = ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(shape), "templates/level_button");
+    own->levelButton =
+        ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(shape), "templates/level_button");
     own->levelPagesStoryOne = Handle(Make("PagesOne", screen));
     own->levelPagesStoryTwo = Handle(Make("PagesTwo", screen));
     own->lvlObjective = select->lvlObjective;
@@ -75,7 +80,8 @@ TEST_F(LevelSelectTest, EachStorysButtonsAreMadeFromItsListSixToAPage) {
     const struct {
         std::size_t level;
         float x, y;
-    } places[] = {{0, -340, 115}, {2, 340, 115}, {3, -340, -150}, {5, 340, -150}, {6, -340, 115}, {20, 340, 115}};
+    } places[] = {{0, -340, 115}, {2, 340, 115},  {3, -340, -150},
+                  {5, 340, -150}, {6, -340, 115}, {20, 340, 115}};
     for (const auto& p : places) {
         const ls::GameObject& button = *own->levelsOfStoryTwo[p.level];
         EXPECT_EQ(button.name(), "Level" + std::to_string(p.level + 1));

@@ -1,12 +1,13 @@
 // The main menu: the hand-over to the level list on return from a mission, the back key, the free
 // coins video, and the name panel.
 
+#include "game/menus/main_menu.h"
+
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/input_field.h"
 #include "game/ads/ads_manager.h"
 #include "game/menus/character_selection.h"
-#include "game/menus/main_menu.h"
 #include "game/menus/name_manager.h"
 #include "game/menus/settings.h"
 #include "tests/game/menus/level_select_fixture.h"
@@ -15,12 +16,13 @@ namespace game::test {
 namespace {
 
 class MainMenuTest : public LevelSelectFixture {
-protected:
+  protected:
     MainMenuTest() {
         menuRoot = Make("MainMenu", nullptr, false);
         menu = menuRoot->AddComponent<MainMenu>();
         menu->levelSelection = Handle(root);
-        menu->gearSelection = Handle(Make("gearSelection", nullptr, false)->AddComponent<CharacterSelection>());
+        menu->gearSelection =
+            Handle(Make("gearSelection", nullptr, false)->AddComponent<CharacterSelection>());
         menu->topBar = Handle(topBar);
         menu->exitButton = Handle(Make("exitButton", menuRoot, false));
         menu->infoDialog = Handle(dialog);
@@ -161,7 +163,7 @@ TEST_F(MainMenuTest, GunSelectionRemembersTheMainMenuAndReturnsToIt) {
 }
 
 class NameManagerTest : public MenusFixture {
-protected:
+  protected:
     NameManagerTest() {
         panel = Make("namePanel", nullptr, false);
         names = panel->AddComponent<NameManager>();

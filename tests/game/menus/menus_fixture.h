@@ -26,7 +26,7 @@ namespace game::test {
 using P = PlayerPrefsManager;
 
 class MenusFixture : public ::testing::Test {
-protected:
+  protected:
     MenusFixture() {
         ls::RegisterUiComponents();
         RegisterMenuTypes();
@@ -37,12 +37,15 @@ protected:
         app.GetSubsystem<ls::SceneManager>();
     }
 
-    static ls::GameObject* Make(const std::string& name, ls::GameObject* parent = nullptr, bool active = true) {
+    static ls::GameObject* Make(const std::string& name, ls::GameObject* parent = nullptr,
+                                bool active = true) {
         ls::GameObject* object = ls::GameObject::Create(name, parent ? &parent->transform() : nullptr);
         object->SetActive(active);
         return object;
     }
-    static ls::Handle<ls::GameObject> Handle(ls::GameObject* object) { return ls::Handle<ls::GameObject>(object); }
+    static ls::Handle<ls::GameObject> Handle(ls::GameObject* object) {
+        return ls::Handle<ls::GameObject>(object);
+    }
     template <class T>
     static ls::Handle<T> Handle(T* component) {
         return ls::Handle<T>(component);
@@ -52,7 +55,9 @@ protected:
     }
 
     /// Runs whole frames of the fixed clock for `seconds`.
-    void Run(float seconds) { app.RunFrames(static_cast<int>(std::lround(seconds * ls::Time::TargetFrameRate()))); }
+    void Run(float seconds) {
+        app.RunFrames(static_cast<int>(std::lround(seconds * ls::Time::TargetFrameRate())));
+    }
     ls::SceneManager& scenes() { return app.GetSubsystem<ls::SceneManager>(); }
     ls::LocalAdClient& ads() { return *app.GetSubsystem<ls::Services>().localAds(); }
 

@@ -1,10 +1,11 @@
 // Settings: the controls shown from the store, the quality steps, and the sound and music switches.
 
+#include "game/menus/settings.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/toggle.h"
 #include "game/menus/about_line.h"
-#include "game/menus/settings.h"
 #include "game/version.h"
 #include "tests/game/menus/menus_fixture.h"
 
@@ -12,7 +13,7 @@ namespace game::test {
 namespace {
 
 class SettingsTest : public MenusFixture {
-protected:
+  protected:
     SettingsTest() {
         panel = Make("settings", nullptr, false);
         settings = panel->AddComponent<Settings>();
@@ -20,7 +21,8 @@ protected:
         auto* toggles = group->AddComponent<ls::ToggleGroup>();
         for (auto* field : {&settings->AmbientSound, &settings->AmbientMusic, &settings->amplifyColor})
             *field = Handle(Make("toggle", panel)->AddComponent<ls::Toggle>());
-        for (auto* field : {&settings->lowQualityToggle, &settings->midQualityToggle, &settings->highQualityToggle}) {
+        for (auto* field :
+             {&settings->lowQualityToggle, &settings->midQualityToggle, &settings->highQualityToggle}) {
             *field = Handle(Make("quality", group)->AddComponent<ls::Toggle>());
             (*field)->SetGroup(toggles);
         }
@@ -29,7 +31,8 @@ protected:
         settings->bgMusicAudioSource = Handle(Make("bgMusicAudioSource")->AddComponent<ls::AudioSource>());
     }
     std::array<bool, 3> QualityShown() const {
-        return {settings->lowQualityToggle->isOn(), settings->midQualityToggle->isOn(), settings->highQualityToggle->isOn()};
+        return {settings->lowQualityToggle->isOn(), settings->midQualityToggle->isOn(),
+                settings->highQualityToggle->isOn()};
     }
     int Level() { return app.GetSubsystem<ls::Platform>().qualityLevel(); }
 
@@ -56,8 +59,11 @@ TEST_F(SettingsTest, StoredQualityLevelsAreAppliedAndShownWhenTheyAreASteps) {
         std::array<bool, 3> shown;
     };
     // 2 is no step: it is applied, and the toggles keep what they showed (mid, from the case before).
-    const Case cases[] = {{0, {true, false, false}}, {3, {false, true, false}}, {5, {false, false, true}},
-                          {3, {false, true, false}}, {2, {false, true, false}}};
+    const Case cases[] = {{0, {true, false, false}},
+                          {3, {false, true, false}},
+                          {5, {false, false, true}},
+                          {3, {false, true, false}},
+                          {2, {false, true, false}}};
     for (const Case& c : cases) {
         P::SetQuality(c.stored);
         settings->Initialization();

@@ -1,17 +1,18 @@
 // The start-up: the first-run profile and the every-launch writes, the delay, and the loading label.
 
+#include "game/menus/splash.h"
+
 #include <vector>
 
 #include "engine/platform/platform.h"
 #include "game/menus/info_dialog.h"
-#include "game/menus/splash.h"
 #include "tests/game/menus/menus_fixture.h"
 
 namespace game::test {
 namespace {
 
 class SplashTest : public MenusFixture {
-protected:
+  protected:
     // A start-up component whose scene is not in the list, so it loads the scene list's first: Menus.
     Splash* Start(int32_t startDelay = 3, bool deleteAll = false) {
         ls::GameObject* holder = Make("Splash", nullptr, false);

@@ -18,14 +18,14 @@
 #include "game/combat/damage_manager.h"
 #include "game/combat/register_combat.h"
 #include "game/combat/tyre_rotation.h"
-#include "game/missions/watched.h"
 #include "game/missions/register_missions.h"
+#include "game/missions/watched.h"
 #include "tests/game/flow/gameplay_fixture.h"
 
 namespace game::test {
 
 class MissionFixture : public GameplayFixture {
-protected:
+  protected:
     MissionFixture() {
         RegisterCombatTypes();
         RegisterMissionTypes();
@@ -50,7 +50,8 @@ protected:
         ls::Component* script = level->AddComponent(*type);
         for (const ls::FieldInfo& field : type->layout->fields) {
             void* at = static_cast<char*>(dynamic_cast<void*>(script)) + field.offset;
-            if (field.ops == &ls::FieldTraits<Watched>::ops) static_cast<Watched*>(at)->target = Character(field.name);
+            if (field.ops == &ls::FieldTraits<Watched>::ops)
+                static_cast<Watched*>(at)->target = Character(field.name);
             else if (field.ops == &ls::FieldTraits<ls::Handle<ls::Slider>>::ops)
                 *static_cast<ls::Handle<ls::Slider>*>(at) = PoliceBar(field.name);
             else if (field.ops == &ls::FieldTraits<ls::Handle<ls::PathMover>>::ops)

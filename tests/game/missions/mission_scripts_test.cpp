@@ -24,8 +24,8 @@ struct ScriptCase {
     std::vector<const char*> steps;
     bool completes;
     bool fails;
-    Result first;   // the screen that shows first
-    float delay;    // its delay after the first request
+    Result first;  // the screen that shows first
+    float delay;   // its delay after the first request
 };
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) {
@@ -35,13 +35,16 @@ std::ostream& operator<<(std::ostream& out, const ScriptCase& c) {
 }
 
 class ScriptTest : public test::MissionFixture, public testing::WithParamInterface<ScriptCase> {
-protected:
+  protected:
     void Step(const std::string& step) {
         std::istringstream in(step);
         for (std::string part; in >> part;) {
-            if (part.rfind("head:", 0) == 0) Kill(part.substr(5), true);
-            else if (part.rfind("drain:", 0) == 0) bars.at(part.substr(6))->SetValue(0);
-            else Kill(part);
+            if (part.rfind("head:", 0) == 0)
+                Kill(part.substr(5), true);
+            else if (part.rfind("drain:", 0) == 0)
+                bars.at(part.substr(6))->SetValue(0);
+            else
+                Kill(part);
         }
         app.RunFrame();
     }
@@ -53,7 +56,8 @@ TEST_P(ScriptTest, AsksForItsOutcomesInOrderAndOnlyOnce) {
     float requestedAt = -1;
     for (const char* step : c.steps) {
         Step(step);
-        if (requestedAt < 0 && (CompletionRequested() || FailureRequested())) requestedAt = ls::Time::GameTime();
+        if (requestedAt < 0 && (CompletionRequested() || FailureRequested()))
+            requestedAt = ls::Time::GameTime();
     }
     EXPECT_EQ(CompletionRequested(), c.completes);
     EXPECT_EQ(FailureRequested(), c.fails);
@@ -130,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"LevelFourteen", {"enemy3 enemy4"}, false, false, N, 0},
         ScriptCase{"LevelFifteen", {"enemy1 enemy2 enemy3 enemy4"}, false, false, N, 0},
         ScriptCase{"LevelFifteen", {"enemy enemy1 enemy2 enemy3 enemy4"}, true, false, C, 2}),
-    // The script, then each step: "LevelTwoA_Enemy1Police1" dies in one frame, "LevelTwoA_Police1_Enemy1" in two.
+    // The script, then each step: "LevelTwoA_Enemy1Police1" dies in one frame, "LevelTwoA_Police1_Enemy1" in
+    // two.
     [](const testing::TestParamInfo<ScriptCase>& info) {
         std::string name = info.param.script;
         for (const char* step : info.param.steps) name += "_" + ls::test::CaseName(step);
@@ -138,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 class MissionScriptTest : public test::MissionFixture {
-protected:
+  protected:
     /// Holds the fire button for that many frames, then lets go for one.
     void HoldFire(int frames) {
         ls::Input().SetButton("Fire1", true);
@@ -164,7 +169,8 @@ TEST_F(MissionScriptTest, AnEnemyWhoseBodyIsGoneBeforeTheScriptLooksAtHimStillCo
 
 TEST_F(MissionScriptTest, BodyShotOnTheHeadshotOnlyGunmanFailsAheadOfTheRegistrysCompletion) {
     auto* registry = ls::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
-    for (const char* civilian : {"civilianOne", "civilianTwo", "civilianThree"}) kinds[civilian] = NPCType::Civilian;
+    for (const char* civilian : {"civilianOne", "civilianTwo", "civilianThree"})
+        kinds[civilian] = NPCType::Civilian;
     Script("LevelFour");
     ASSERT_EQ(registry->currentEnemies.size(), 1u);
     DamageManager* gunman = characters.at("enemy");
@@ -210,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InnocentDeathTest,
                                          InnocentCase{"LevelEight", "police1", NPCType::Police, 1},
                                          InnocentCase{"LevelThirteen", "police4", NPCType::Police, 1}),
                          [](const testing::TestParamInfo<InnocentCase>& info) {
-                             return ls::test::CaseName(std::string(info.param.script) + " " + info.param.person);
+                             return ls::test::CaseName(std::string(info.param.script) + " " +
+                                                       info.param.person);
                          });
 
 TEST_F(MissionScriptTest, ThePartnerTakesTheFinishPose) {
@@ -299,7 +306,8 @@ TEST_F(MissionScriptTest, TwoRunnersSetOffAtTheFirstShot) {
 TEST_F(MissionScriptTest, FiveRunnersRunAtThreeFromTheFirstShot) {
     Script("LevelFifteen");
     HoldFire(1);
-    for (const char* enemy : {"enemy", "enemy1", "enemy2", "enemy3", "enemy4"}) EXPECT_EQ(MoverOf(enemy)->speed, 3.0f);
+    for (const char* enemy : {"enemy", "enemy1", "enemy2", "enemy3", "enemy4"})
+        EXPECT_EQ(MoverOf(enemy)->speed, 3.0f);
 }
 
 TEST_F(MissionScriptTest, BusAndHelicopterStopWithTheirGunmen) {
@@ -340,17 +348,18 @@ TEST_P(FailOperationTest, FailsAfterItsDelay) {
     EXPECT_NEAR(seconds, c.delay, Frame() * 1.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneEvents, FailOperationTest,
-                         testing::Values(FailOperation{"LevelFour", "LevelFail", 1}, FailOperation{"LevelSix", "LevelFail", 0},
-                                         FailOperation{"LevelSeven", "LevelFail", 0}, FailOperation{"LevelNine", "LevelFail", 2},
-                                         FailOperation{"LevelTen", "LevelFail", 1}, FailOperation{"LevelFifteen", "LevelFail", 1},
-                                         FailOperation{"LevelSixA", "LevelFailed", 0},
-                                         FailOperation{"LevelEleven", "LevelFailed", 0},
-                                         FailOperation{"LevelTwelve", "LevelFailed", 0},
-                                         FailOperation{"LevelFourteen", "LevelFailed", 0}),
-                         [](const testing::TestParamInfo<FailOperation>& info) {
-                             return ls::test::CaseName(std::string(info.param.script) + " " + info.param.operation);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SceneEvents, FailOperationTest,
+    testing::Values(FailOperation{"LevelFour", "LevelFail", 1}, FailOperation{"LevelSix", "LevelFail", 0},
+                    FailOperation{"LevelSeven", "LevelFail", 0}, FailOperation{"LevelNine", "LevelFail", 2},
+                    FailOperation{"LevelTen", "LevelFail", 1}, FailOperation{"LevelFifteen", "LevelFail", 1},
+                    FailOperation{"LevelSixA", "LevelFailed", 0},
+                    FailOperation{"LevelEleven", "LevelFailed", 0},
+                    FailOperation{"LevelTwelve", "LevelFailed", 0},
+                    FailOperation{"LevelFourteen", "LevelFailed", 0}),
+    [](const testing::TestParamInfo<FailOperation>& info) {
+        return ls::test::CaseName(std::string(info.param.script) + " " + info.param.operation);
+    });
 
 // A level without a script fails when its getaway reaches the end of its road: the path's waypoint
 // event calls the level's own LevelManager, with a whole number of seconds as authored.

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 class VolumeTest : public test::MissionFixture {
-protected:
+  protected:
     /// A trigger volume 4 m wide at the origin.
     ls::GameObject* Volume(ls::GameObject* object) {
         auto* box = object->AddComponent<ls::BoxCollider>();
@@ -79,7 +79,7 @@ TEST_F(VolumeTest, ExitVolumeTakesAPrisonerByHisTopmostObjectOffTheFieldAsKilled
 }
 
 class EscapeTest : public VolumeTest {
-protected:
+  protected:
     EscapeTest() {
         Volume(&Script("LevelFive")->gameObject());
         runner = Visitor("Runner", "Untagged");

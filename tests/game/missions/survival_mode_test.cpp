@@ -1,6 +1,8 @@
 // The prisoner rush: spawns at 0, 2 and 4 s up to the cap, one more after each prisoner stopped until
 // the wave is complete, the routes that belong to the spawn points, and the ways the mode ends.
 
+#include "game/missions/survival_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,14 +10,13 @@
 #include "engine/physics/colliders.h"
 #include "game/combat/enemy_manager.h"
 #include "game/missions/destroy_me.h"
-#include "game/missions/survival_mode.h"
 #include "tests/game/missions/mission_fixture.h"
 
 namespace game {
 namespace {
 
 class SurvivalTest : public test::MissionFixture {
-protected:
+  protected:
     SurvivalTest() {
         PlayerPrefsManager::SetSMap(100);
         registry = ls::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
@@ -29,10 +30,12 @@ protected:
             point->transform().SetPosition(ls::Vec3(100.0f * static_cast<float>(i + 1), 0, 0));
             survival->enemySpawnPoints.push_back(ls::Handle<ls::GameObject>(point));
             auto* path = ls::GameObject::Create("Run" + std::to_string(i))->AddComponent<ls::Path>();
-            path->points = {point->transform().position(), point->transform().position() + ls::Vec3(0, 0, 300)};
+            path->points = {point->transform().position(),
+                            point->transform().position() + ls::Vec3(0, 0, 300)};
             survival->EnemyPaths.push_back(ls::Handle<ls::Path>(path));
         }
-        for (const char* name : {"PrisonerA", "PrisonerB", "PrisonerC"}) survival->enemyTemplates.push_back(Prisoner(name));
+        for (const char* name : {"PrisonerA", "PrisonerB", "PrisonerC"})
+            survival->enemyTemplates.push_back(Prisoner(name));
     }
     static ls::AssetRef<ls::Template> Prisoner(const char* name) {
         ls::GameObject* root = ls::GameObject::CreateDormant(name);
@@ -40,7 +43,8 @@ protected:
         root->AddComponent<DamageManager>();
         root->AddComponent<ls::PathMover>()->speed = 1;
         root->AddComponent<ls::BoxCollider>();
-        return ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(root), std::string("templates/") + name);
+        return ls::AssetRef<ls::Template>(std::make_shared<ls::Template>(root),
+                                          std::string("templates/") + name);
     }
     std::vector<ls::GameObject*> Prisoners() const {
         std::vector<ls::GameObject*> out;
@@ -80,7 +84,8 @@ TEST_F(SurvivalTest, PrisonersComeAtZeroTwoAndFourSecondsUpToTheCap) {
     EXPECT_NEAR(times[2], 4.0f, Frame() * 1.5f);
     EXPECT_EQ(survival->countEnemies, 3);
     EXPECT_EQ(survival->_spawnedEnemies, 3);
-    for (ls::GameObject* prisoner : Prisoners()) EXPECT_TRUE(prisoner->GetComponent<ls::PathMover>()->isMoving());
+    for (ls::GameObject* prisoner : Prisoners())
+        EXPECT_TRUE(prisoner->GetComponent<ls::PathMover>()->isMoving());
 }
 
 TEST_F(SurvivalTest, EachPrisonerStoppedSendsOneMoreUntilTheWaveIsComplete) {
@@ -182,7 +187,8 @@ TEST_F(SurvivalTest, APrisonerThroughTheExitCountsNothingInTheMode) {
     EXPECT_EQ(Prisoners().size(), 0u);
     EXPECT_EQ(survival->PrisonerCounter, 0);
     EXPECT_EQ(survival->countEnemies, 1);
-    EXPECT_EQ(survival->_spawnedEnemies, survival->maxEnemiesInGame) << "counted up to the cap, lowered by no one";
+    EXPECT_EQ(survival->_spawnedEnemies, survival->maxEnemiesInGame)
+        << "counted up to the cap, lowered by no one";
 }
 
 }  // namespace

@@ -17,12 +17,13 @@ namespace game {
 namespace {
 
 class ApplyGunTextureTest : public ::testing::Test {
-protected:
+  protected:
     ApplyGunTextureTest() {
         ls::RegisterRenderComponents();
         RegisterPlayerTypes();
         for (const char* skin : {"rifle_black", "rifle_desert", "rifle_woodland", "rifle_arctic"})
-            skins.push_back(app.GetSubsystem<ls::Assets>().Load<ls::Material>(std::string("materials/") + skin));
+            skins.push_back(
+                app.GetSubsystem<ls::Assets>().Load<ls::Material>(std::string("materials/") + skin));
     }
 
     /// An inactive rifle part dressed by ApplyGunTexture with every skin.

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 class CamShakeTest : public ::testing::Test {
-protected:
+  protected:
     CamShakeTest() {
         ls::RegisterRenderComponents();
         RegisterPlayerTypes();
@@ -37,7 +37,8 @@ protected:
         const float start = ls::Time::GameTime();
         for (int frame = 0; frame < maxFrames; ++frame) {
             app.RunFrame();
-            if (view->transform().localPosition() == ls::Vec3(0.0f, 0.0f, 0.0f)) return ls::Time::GameTime() - start;
+            if (view->transform().localPosition() == ls::Vec3(0.0f, 0.0f, 0.0f))
+                return ls::Time::GameTime() - start;
         }
         return -1.0f;
     }
@@ -81,7 +82,8 @@ TEST_F(CamShakeTest, TheFirstFrameShakesAtATenthAndTheOffsetsKeepTheCurvesSignsW
         if (frame > 0) t += (1.0f / 30.0f) / shake->time;
         // Scale: intensity 0.1 times the multiplier 2.
         const ls::Vec3 expected(0.2f * (1.0f + t), 0.2f * (-1.0f - 2.0f * t), 0.2f * 0.5f);
-        EXPECT_NEAR(ls::Distance(view->transform().localPosition(), expected), 0.0f, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(ls::Distance(view->transform().localPosition(), expected), 0.0f, 1e-5f)
+            << "frame " << frame;
     }
     app.RunFrames(2);
     EXPECT_EQ(view->transform().localPosition(), ls::Vec3(0.0f, 0.0f, 0.0f));
@@ -98,7 +100,8 @@ TEST_F(CamShakeTest, ARandomisedShakeFlipsEachAxisByItsOwnDraw) {
         ls::Vec3 signs;
         for (int axis = 0; axis < 3; ++axis) signs[axis] = mirror.Range(0, 2) == 0 ? -1.0f : 1.0f;
         shake->Shake(1.0f);
-        EXPECT_NEAR(ls::Distance(view->transform().localPosition(), ls::Vec3(1.0f, -1.0f, 0.5f) * signs), 0.0f, 1e-5f)
+        EXPECT_NEAR(ls::Distance(view->transform().localPosition(), ls::Vec3(1.0f, -1.0f, 0.5f) * signs),
+                    0.0f, 1e-5f)
             << "seed " << seed;
         app.RunFrames(10);
     }

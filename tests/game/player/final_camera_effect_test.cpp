@@ -16,7 +16,7 @@ namespace game::test {
 namespace {
 
 class FinalCameraEffectTest : public ShotWorld {
-protected:
+  protected:
     FinalCameraEffectTest() {
         auto* holder = ls::GameObject::Create("FinalCamera");
         holder->SetActive(false);
@@ -59,7 +59,8 @@ TEST_F(FinalCameraEffectTest, ImpactCreatesTheCameraAndTheAnchorAtTheTargetAndPl
     EXPECT_NEAR(ls::Distance(cam->transform().position(), head->transform().position()), 0.0f, 1e-5f);
     EXPECT_NEAR(ls::Distance(anchor->transform().position(), head->transform().position()), 0.0f, 1e-5f);
     // The camera keeps its template's own rotation; the anchor takes the target's.
-    EXPECT_NEAR(ls::Angle(cam->transform().rotation(), effect->finalCamera->root()->transform().rotation()), 0.0f, 1e-3f);
+    EXPECT_NEAR(ls::Angle(cam->transform().rotation(), effect->finalCamera->root()->transform().rotation()),
+                0.0f, 1e-3f);
     EXPECT_NEAR(ls::Angle(anchor->transform().rotation(), head->transform().rotation()), 0.0f, 1e-3f);
     EXPECT_EQ(cam->GetComponent<SmoothFollow>()->target.Get(), anchor);
     EXPECT_EQ(recording.StartCount("sounds/final_impact"), 1);

@@ -18,7 +18,7 @@ namespace game::test {
 namespace {
 
 class FinalShotDirectorTest : public ShotWorld {
-protected:
+  protected:
     FinalShotDirectorTest() {
         ls::RegisterAnimationComponents();
         auto& assets = app.GetSubsystem<ls::Assets>();
@@ -91,8 +91,8 @@ TEST_F(FinalShotDirectorTest, ChaseCameraRidesWithTheBulletOnceTheRifleWasShownA
     ASSERT_NE(chase, nullptr);
     bullet->transform().SetPosition(ls::Vec3(0, 11, 30));
     app.RunFrame();
-    EXPECT_NEAR(ls::Distance(chase->transform().position(), ls::Vec3(0, 11, 30) + director->chaseOffset), 0.0f,
-                1e-4f)
+    EXPECT_NEAR(ls::Distance(chase->transform().position(), ls::Vec3(0, 11, 30) + director->chaseOffset),
+                0.0f, 1e-4f)
         << "it rides behind the bullet, which flies along +Z";
 
     const ls::Handle<ls::GameObject> chaseHandle(chase);

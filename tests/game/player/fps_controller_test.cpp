@@ -104,7 +104,8 @@ TEST(FPSController, SwayFollowsTheRandomDrawsAndHoldingTheBreathFadesItsEffectBy
                 << rate << " fps, frame " << frame;
         }
         if (rate == 30) {
-            EXPECT_NEAR(fps.breathHolderVal, 1.0f - std::pow(0.9f, 40.0f) * (1.0f - std::pow(0.9f, 40.0f)), 1e-4f);
+            EXPECT_NEAR(fps.breathHolderVal, 1.0f - std::pow(0.9f, 40.0f) * (1.0f - std::pow(0.9f, 40.0f)),
+                        1e-4f);
         }
 
         // Paused, the sway stands still and the look's target with it.
@@ -224,7 +225,8 @@ TEST(FPSController, ItsLookMathsForetellWhereAnInputTurnsTheView) {
         }
         // Come to rest, the camera looks at the point.
         const ls::Vec3 towards = ls::Normalized(point - world.camera->transform().position());
-        EXPECT_GT(ls::Dot(world.camera->transform().forward(), towards), std::cos(0.05f * ls::kDeg2Rad)) << rate;
+        EXPECT_GT(ls::Dot(world.camera->transform().forward(), towards), std::cos(0.05f * ls::kDeg2Rad))
+            << rate;
     }
 }
 

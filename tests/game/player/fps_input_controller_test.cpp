@@ -81,8 +81,8 @@ TEST(FPSInputController, TheScrollWheelStepsTheZoomByItsSignOnly) {
         float scroll;
         int32_t index;
     };
-    for (const Case c : {Case{0.0f, 1}, Case{-0.01f, 0}, Case{-7.0f, 0}, Case{12.0f, 1}, Case{0.3f, 2},
-                         Case{0.3f, 2}}) {
+    for (const Case c :
+         {Case{0.0f, 1}, Case{-0.01f, 0}, Case{-7.0f, 0}, Case{12.0f, 1}, Case{0.3f, 2}, Case{0.3f, 2}}) {
         if (c.scroll != 0.0f) ls::Input().AddAxisDelta("Mouse ScrollWheel", c.scroll);
         rig.app.RunFrame();
         EXPECT_EQ(rig.gun->IndexZoom, c.index) << "after a scroll of " << c.scroll;

@@ -1,6 +1,9 @@
 // The rifle: fire rate, cool-down and bolt, presses that cancel the bolt without costing a round, the
-// held fire button that fires again once the rifle is ready, the reload of an empty magazine with the zoom forced off, the first reload, the
-// magazine label (never in the survival mode), the scope view, the sound's pitch, the gun handler.
+// held fire button that fires again once the rifle is ready, the reload of an empty magazine with the zoom
+// forced off, the first reload, the magazine label (never in the survival mode), the scope view, the sound's
+// pitch, the gun handler.
+
+#include "game/player/gun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,6 @@
 #include "game/combat/damage_manager.h"
 #include "game/combat/enemy_manager.h"
 #include "game/combat/hit_tyre.h"
-#include "game/player/gun.h"
 #include "game/player/hit_zones.h"
 #include "tests/game/player/rifle_rig.h"
 
@@ -26,7 +28,7 @@ using GunTest = RifleRig;
 // Targets straight ahead of the rifle: a character with a head and a body zone under an animator and a
 // path mover, registered with the level's target registry.
 class FinalShotTest : public RifleRig {
-protected:
+  protected:
     FinalShotTest() {
         registry = ls::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
         boat = ls::GameObject::Create("Boat");

@@ -22,7 +22,7 @@ namespace game::test {
 namespace {
 
 class LastBulletEffectTest : public ShotWorld {
-protected:
+  protected:
     LastBulletEffectTest() {
         shotCamera = ls::GameObject::Create("LastBulletCamera");
         shotCamera->transform().SetPosition(ls::Vec3(0.0f, 10.0f, 0.0f));
@@ -113,8 +113,8 @@ TEST_F(LastBulletEffectTest, StoryTwosLongShotsEaseAtTheSecondRateWhateverStoryI
     const struct {
         int storyTwoLevel;
         float rate;
-    } cases[] = {{0, 1}, {7, 1}, {8, 3}, {9, 3}, {10, 3}, {11, 1}, {12, 1}, {13, 3},
-                 {14, 3}, {15, 1}, {16, 1}, {17, 3}, {18, 1}, {19, 1}};
+    } cases[] = {{0, 1},  {7, 1},  {8, 3},  {9, 3},  {10, 3}, {11, 1}, {12, 1},
+                 {13, 3}, {14, 3}, {15, 1}, {16, 1}, {17, 3}, {18, 1}, {19, 1}};
     for (const auto& c : cases) {
         PlayerPrefsManager::SetCurrentLevelOfStoryTwo(c.storyTwoLevel);
         EXPECT_FLOAT_EQ(effect->LerpSpeed(), c.rate) << "story-two level " << c.storyTwoLevel;
@@ -170,14 +170,17 @@ TEST_F(LastBulletEffectTest, ARifleIndexWithoutAModelGivesTheFirstRifleWithALogL
     shotCamera->SetActive(true);
     EXPECT_EQ(effect->currentGun.Get(), effect->guns[0].Get());
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "LastBulletCamera: CurrentlySelectedPlayer 7 names none of the 4 rifles; the first rifle is used");
+    EXPECT_EQ(
+        log.lines[0],
+        "LastBulletCamera: CurrentlySelectedPlayer 7 names none of the 4 rifles; the first rifle is used");
     EXPECT_FLOAT_EQ(ls::Time::TimeScale(), 0.005f);
     EXPECT_FALSE(gameplayScreen->activeSelf());
 }
 
 TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleInItsSkinAndShowsOneOfItsPresets) {
     ls::RegisterAnimationComponents();
-    const ls::AssetRef<ls::Template> authored = app.GetSubsystem<ls::Assets>().Load<ls::Template>("templates/last_bullet_camera");
+    const ls::AssetRef<ls::Template> authored =
+        app.GetSubsystem<ls::Assets>().Load<ls::Template>("templates/last_bullet_camera");
     auto* rig = ls::GameObject::Create("PlayerRifle");
     rig->transform().SetPosition(ls::Vec3(0.9f, 17.7f, -27.3f));
     rig->SetActive(false);
@@ -193,9 +196,12 @@ TEST_F(LastBulletEffectTest, TheAuthoredShotCameraStandsTheChosenRifleInItsSkinA
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(authoredEffect->guns[i]->activeSelf());
     ASSERT_TRUE(authoredEffect->currentGun);
     EXPECT_EQ(authoredEffect->currentGun->name(), "Rifle3");
-    EXPECT_NEAR(ls::Distance(authoredEffect->currentGun->transform().position(), ls::Vec3(0.9f, 17.7f, -27.3f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(
+        ls::Distance(authoredEffect->currentGun->transform().position(), ls::Vec3(0.9f, 17.7f, -27.3f)), 0.0f,
+        1e-4f);
     for (const char* part : {"Model/Stock", "Model/Handguard"}) {
-        const auto* renderer = authoredEffect->currentGun->transform().Find(part)->gameObject().GetComponent<ls::MeshRenderer>();
+        const auto* renderer =
+            authoredEffect->currentGun->transform().Find(part)->gameObject().GetComponent<ls::MeshRenderer>();
         EXPECT_EQ(renderer->material.mainTexture, "materials/camo_woodland") << part;
     }
     int shown = 0;

@@ -23,8 +23,11 @@ TEST(LookAtRotationLocked, LockedItNeverTiltsAndUnlockedItFacesTheTargetFully) {
     auto* target = ls::GameObject::Create("Target");
     look->lookAtTarget = ls::Handle<ls::GameObject>(target);
 
-    const ls::Vec3 targets[] = {{5.0f, 2.0f, 5.0f},   {5.0f, 60.0f, 5.0f},  {-3.0f, -40.0f, 1.0f},
-                                {0.5f, 900.0f, 0.0f}, {-2.0f, -0.5f, -7.0f}};
+    const ls::Vec3 targets[] = {{5.0f, 2.0f, 5.0f},
+                                {5.0f, 60.0f, 5.0f},
+                                {-3.0f, -40.0f, 1.0f},
+                                {0.5f, 900.0f, 0.0f},
+                                {-2.0f, -0.5f, -7.0f}};
     look->isLockRotation = true;
     for (const ls::Vec3& at : targets) {
         target->transform().SetPosition(at);
@@ -40,7 +43,8 @@ TEST(LookAtRotationLocked, LockedItNeverTiltsAndUnlockedItFacesTheTargetFully) {
     for (const ls::Vec3& at : targets) {
         target->transform().SetPosition(at);
         app.RunFrame();
-        EXPECT_GT(ls::Dot(marker->transform().forward(), ls::Normalized(at - ls::Vec3(0.0f, 2.0f, 0.0f))), 0.9999f);
+        EXPECT_GT(ls::Dot(marker->transform().forward(), ls::Normalized(at - ls::Vec3(0.0f, 2.0f, 0.0f))),
+                  0.9999f);
     }
 }
 

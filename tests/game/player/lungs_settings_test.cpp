@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 class LungsSettingsTest : public ::testing::Test {
-protected:
+  protected:
     LungsSettingsTest() {
         ls::RegisterUiComponents();
         ls::RegisterAnimationComponents();

@@ -47,7 +47,7 @@ inline int CountNamed(const std::string& name) {
 }
 
 class RifleRig : public ::testing::Test {
-protected:
+  protected:
     RifleRig() : recording(ls::UseRecordingAudio()) {
         ls::RegisterUiComponents();
         ls::RegisterAnimationComponents();

@@ -11,7 +11,7 @@ namespace game::test {
 namespace {
 
 class SensitivitySettingsTest : public RifleRig {
-protected:
+  protected:
     SensitivitySettings* MakeSlider() {
         auto* object = ls::GameObject::Create("sensitivity");
         object->SetActive(false);

@@ -21,7 +21,7 @@
 namespace game::test {
 
 class ShotWorld : public ::testing::Test {
-protected:
+  protected:
     ShotWorld() : recording(ls::UseRecordingAudio()) {
         ls::RegisterRenderComponents();
         ls::RegisterAudioComponents();

@@ -11,7 +11,7 @@ namespace game::test {
 namespace {
 
 class SliderSettingsTest : public RifleRig {
-protected:
+  protected:
     void BuildWithScope() {
         Build();
         // The rifle shows and hides the overlay; these checks are about the slider alone.
@@ -33,12 +33,14 @@ TEST_F(SliderSettingsTest, TheSmallestFieldOfViewFollowsTheChosenRifle) {
         int32_t gun;
         float minimum;
     };
-    for (const Case c : {Case{0, 6.0f}, Case{1, 2.0f}, Case{2, 8.0f}, Case{3, 1.0f}, Case{4, 3.0f}, Case{-1, 6.0f}}) {
+    for (const Case c :
+         {Case{0, 6.0f}, Case{1, 2.0f}, Case{2, 8.0f}, Case{3, 1.0f}, Case{4, 3.0f}, Case{-1, 6.0f}}) {
         PlayerPrefsManager::SetCurrentlySelectedPlayer(c.gun);
         settings->gameObject().SetActive(false);
         slider->SetMinValue(3.0f);
         settings->gameObject().SetActive(true);
-        EXPECT_FLOAT_EQ(slider->minValue(), c.minimum) << "rifle " << c.gun << " (one naming no rifle: the first)";
+        EXPECT_FLOAT_EQ(slider->minValue(), c.minimum)
+            << "rifle " << c.gun << " (one naming no rifle: the first)";
     }
 }
 

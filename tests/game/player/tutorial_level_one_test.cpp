@@ -1,6 +1,7 @@
 // The first level's tutorial: the swipe hint until the player swipes the view on the swipe pad, sideways
-// or up and down, then the zoom slider; the fire and reload buttons and the pointing hand for 2 s on zooming in, the first return of the zoom
-// slider to its maximum ending the first run; on any other level nothing changes.
+// or up and down, then the zoom slider; the fire and reload buttons and the pointing hand for 2 s on zooming
+// in, the first return of the zoom slider to its maximum ending the first run; on any other level nothing
+// changes.
 
 #include "game/player/tutorial_level_one.h"
 
@@ -22,7 +23,7 @@ namespace game {
 namespace {
 
 class TutorialLevelOneTest : public ::testing::Test {
-protected:
+  protected:
     void Build(int32_t map, int32_t level) {
         ls::RegisterUiComponents();
         RegisterPlayerTypes();

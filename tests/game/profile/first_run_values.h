@@ -25,7 +25,8 @@ inline void ExpectFirstRunValues() {
     EXPECT_EQ(P::GetEnergy(), 10);
     EXPECT_EQ(P::GetTutorials(), 3);
     EXPECT_EQ(P::GetCash(), 100);
-    EXPECT_GT(std::stoll(P::GetLastChestOpen()), 630000000000000000LL) << "ticks since year 1, well past 1997";
+    EXPECT_GT(std::stoll(P::GetLastChestOpen()), 630000000000000000LL)
+        << "ticks since year 1, well past 1997";
 }
 
 }  // namespace game::test

@@ -1,12 +1,13 @@
 // The profile keys: defaults, the adding setters and the first-run table.
 
+#include "game/profile/player_prefs_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/core/application.h"
 #include "engine/store/profile.h"
-#include "game/profile/player_prefs_manager.h"
 #include "tests/game/profile/first_run_values.h"
 
 namespace game {
@@ -15,17 +16,32 @@ namespace {
 using P = PlayerPrefsManager;
 
 class PlayerPrefsManagerTest : public ::testing::Test {
-protected:
+  protected:
     ls::Application app;
 };
 
 TEST_F(PlayerPrefsManagerTest, FreshProfileReadsTheDefaults) {
-    int32_t (*intGetters[])() = {
-        &P::GetFirstRun, &P::GetIsGDPRSet, &P::GetAmbientSound, &P::GetAmbientMusic, &P::GetAmbientColor,
-        &P::GetQuality, &P::GetIsPlayerNameSet, &P::GetCash, &P::GetHeadshot, &P::GetEnemyKilled, &P::GetMap,
-        &P::GetCurrentLevelOfStoryOne, &P::GetCurrentLevelOfStoryTwo, &P::GetLevelsOfStory_One,
-        &P::GetLevelsOfStory_Two, &P::GetCurrentlySelectedPlayer, &P::GetCurrentlySelectedSkinPref,
-        &P::GetRateGame, &P::GetTutorials, &P::GetNext, &P::GetEnergy};
+    int32_t (*intGetters[])() = {&P::GetFirstRun,
+                                 &P::GetIsGDPRSet,
+                                 &P::GetAmbientSound,
+                                 &P::GetAmbientMusic,
+                                 &P::GetAmbientColor,
+                                 &P::GetQuality,
+                                 &P::GetIsPlayerNameSet,
+                                 &P::GetCash,
+                                 &P::GetHeadshot,
+                                 &P::GetEnemyKilled,
+                                 &P::GetMap,
+                                 &P::GetCurrentLevelOfStoryOne,
+                                 &P::GetCurrentLevelOfStoryTwo,
+                                 &P::GetLevelsOfStory_One,
+                                 &P::GetLevelsOfStory_Two,
+                                 &P::GetCurrentlySelectedPlayer,
+                                 &P::GetCurrentlySelectedSkinPref,
+                                 &P::GetRateGame,
+                                 &P::GetTutorials,
+                                 &P::GetNext,
+                                 &P::GetEnergy};
     for (auto get : intGetters) EXPECT_EQ(get(), 0);
     EXPECT_EQ(P::GetSensitivity(), 0.0f);
     EXPECT_EQ(P::GetPlayerName(), "");
@@ -48,7 +64,8 @@ TEST_F(PlayerPrefsManagerTest, CashHeadshotsAndKillsAddUp) {
     EXPECT_EQ(P::GetEnemyKilled(), 1);
     P::SetCash(std::numeric_limits<int32_t>::max());
     P::SetCash(std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(P::GetCash(), std::numeric_limits<int32_t>::max()) << "a balance stops at the top instead of wrapping";
+    EXPECT_EQ(P::GetCash(), std::numeric_limits<int32_t>::max())
+        << "a balance stops at the top instead of wrapping";
 }
 
 TEST_F(PlayerPrefsManagerTest, GunFlagsUseTheIndexInTheKey) {
@@ -79,8 +96,14 @@ TEST_F(PlayerPrefsManagerTest, SensitivityStaysWithinTheSlidersRange) {
         float read;
     };
     const Case cases[] = {
-        {3e38f, 10.0f}, {std::numeric_limits<float>::infinity(), 10.0f}, {-3e38f, 1.0f}, {0.0f, 1.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 5.0f}, {7.5f, 7.5f}, {1.0f, 1.0f}, {10.0f, 10.0f},
+        {3e38f, 10.0f},
+        {std::numeric_limits<float>::infinity(), 10.0f},
+        {-3e38f, 1.0f},
+        {0.0f, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 5.0f},
+        {7.5f, 7.5f},
+        {1.0f, 1.0f},
+        {10.0f, 10.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -97,7 +120,8 @@ TEST_F(PlayerPrefsManagerTest, SensitivityStaysWithinTheSlidersRange) {
 TEST_F(PlayerPrefsManagerTest, FirstRunFillsAFreshProfileOnce) {
     EXPECT_TRUE(P::InitialiseFirstRun(100));
     test::ExpectFirstRunValues();
-    for (const char* untouched : {"CurrentLevelOfStoryOne", "CurrentlySelectedSkin", "AmbientColor", "RateGame", "Next"})
+    for (const char* untouched :
+         {"CurrentLevelOfStoryOne", "CurrentlySelectedSkin", "AmbientColor", "RateGame", "Next"})
         EXPECT_FALSE(ls::Profile().HasKey(untouched)) << untouched;
 
     P::SetCash(-60);

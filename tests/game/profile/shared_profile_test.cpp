@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using P = PlayerPrefsManager;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "ls-shared-profile-XXXXXX").string();
         path = mkdtemp(pattern.data());
@@ -46,8 +46,10 @@ bool Pay(int tell, int hear) {
             char byte = 'r';
             if (write(tell, &byte, 1) != 1 || read(hear, &byte, 1) != 1) return false;
         }
-        if (i % 4 == 3) P::DeductCash(30);
-        else P::SetCash(100);
+        if (i % 4 == 3)
+            P::DeductCash(30);
+        else
+            P::SetCash(100);
     }
     return true;
 }
@@ -105,8 +107,10 @@ TEST(SharedProfile, AFirstStartKilledAtAnyMomentLeavesAllOrNothingAndTheNextStar
         ls::Application app;
         app.GetSubsystem<ls::ProfileService>().OpenFile(dir.path);
         const bool started = P::GetFirstRun() != 0;
-        if (started) test::ExpectFirstRunValues();
-        else EXPECT_TRUE(ls::Profile().Keys().empty()) << "a first run is all of it or none of it";
+        if (started)
+            test::ExpectFirstRunValues();
+        else
+            EXPECT_TRUE(ls::Profile().Keys().empty()) << "a first run is all of it or none of it";
         EXPECT_EQ(P::InitialiseFirstRun(100), !started);
         test::ExpectFirstRunValues();
     }

@@ -13,8 +13,8 @@ namespace game {
 
 void EnemyFire::Describe(ls::Schema& s) {
     s.Field("player", player).Field("ShootFX", ShootFX).Field("MuzzlePoint", MuzzlePoint);
-    s.Field("SoundShoot", SoundShoot).Field("Audio", Audio).Field("damageManager", damageManager);
-    s.Field("isFiring", isFiring).Field("timeToShoot", timeToShoot).Field("damage", damage);
+    s.Field("SoundShoot", SoundShoot).Field("Audio", Audio);
+    s.Field("timeToShoot", timeToShoot).Field("damage", damage);
     s.Operation("Fire", &EnemyFire::Fire).Operation("StopFire", &EnemyFire::StopFire);
 }
 

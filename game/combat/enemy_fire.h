@@ -20,12 +20,14 @@ class EnemyFire : public ls::Component {
     ls::Handle<ls::GameObject> MuzzlePoint;
     ls::AssetRef<ls::AudioClip> SoundShoot;
     ls::Handle<ls::AudioSource> Audio;
-    ls::Handle<DamageManager> damageManager;
-    bool isFiring = false;
     /// Seconds between shots as authored; then the countdown to the next shot.
     float timeToShoot = 0;
     /// Taken from the player's health by each shot that meets him.
     float damage = 0;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    ls::Handle<DamageManager> damageManager;
+    bool isFiring = false;
 
     void Describe(ls::Schema& s);
     void OnStart();

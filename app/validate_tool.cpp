@@ -161,6 +161,13 @@ void CheckWornModel(const ls::SkinnedMeshRenderer& worn) {
                                    "\" for the joint of that name");
 }
 
+// A model's part drawn rigidly: the model has a rigid part of that name.
+void CheckModelPart(const ls::MeshFilter& filter) {
+    if (filter.model && !filter.modelPart())
+        throw ls::ContentError("MeshFilter.part: @" + filter.model.path() + " has no rigid part \"" +
+                               filter.part + "\"");
+}
+
 std::vector<ls::ObjectCheck> GameObjectChecks() {
     return {[](ls::Assets& assets, const ls::GameObject& object) {
         for (const auto* image : object.GetComponents<ls::UiImage>())
@@ -170,6 +177,7 @@ std::vector<ls::ObjectCheck> GameObjectChecks() {
         for (const auto* mover : object.GetComponents<ls::PathMover>()) CheckMover(*mover);
         for (const auto* level : object.GetComponents<game::LevelManager>()) CheckTimeLimit(*level);
         for (const auto* worn : object.GetComponents<ls::SkinnedMeshRenderer>()) CheckWornModel(*worn);
+        for (const auto* filter : object.GetComponents<ls::MeshFilter>()) CheckModelPart(*filter);
     }};
 }
 }  // namespace

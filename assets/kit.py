@@ -182,23 +182,26 @@ def make_material(slot, color):
     return material
 
 
+def faced(shape, points, slot, outward):
+    """Adds the flat polygon `points` to `shape`, its corners turned so that it faces `outward`."""
+    a, b, c = points[0], points[1], points[2]
+    u = [b[i] - a[i] for i in range(3)]
+    v = [c[i] - a[i] for i in range(3)]
+    normal = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+    if sum(normal[i] * outward[i] for i in range(3)) < 0:
+        points = list(reversed(points))
+    shape.face(tuple(shape.vertex(p, {}) for p in points), slot)
+    return shape
+
+
+def make_rigid_object(name, shape, slot_colors, smooth=False):
+    """A mesh object from `shape` that moves with its object only, its faces shaded flat unless `smooth`."""
+    return _make_mesh_object(name, shape, slot_colors, smooth=smooth)
+
+
 def make_skinned_object(name, shape, rig, slot_colors):
     """A mesh object from `shape`, bound to `rig` by its weights."""
-    mesh = bpy.data.meshes.new(name)
-    # The turn to Blender's axes mirrors, so each face's corners are reversed to keep it facing out.
-    mesh.from_pydata([game_to_blender(p) for p in shape.points], [], [tuple(reversed(f)) for f, _ in shape.faces])
-    slots = []
-    for _, slot in shape.faces:
-        if slot not in slots:
-            slots.append(slot)
-    for slot in slots:
-        mesh.materials.append(make_material(slot, slot_colors[slot]))
-    for polygon, (_, slot) in zip(mesh.polygons, shape.faces):
-        polygon.material_index = slots.index(slot)
-        polygon.use_smooth = True
-    mesh.update()
-    obj = bpy.data.objects.new(name, mesh)
-    bpy.context.scene.collection.objects.link(obj)
+    obj = _make_mesh_object(name, shape, slot_colors, smooth=True)
     groups = {}
     for v, weights in enumerate(shape.weights):
         total = sum(weights.values())
@@ -211,6 +214,25 @@ def make_skinned_object(name, shape, rig, slot_colors):
     obj.parent = rig
     modifier = obj.modifiers.new("Skeleton", "ARMATURE")
     modifier.object = rig
+    return obj
+
+
+def _make_mesh_object(name, shape, slot_colors, smooth):
+    mesh = bpy.data.meshes.new(name)
+    # The turn to Blender's axes mirrors, so each face's corners are reversed to keep it facing out.
+    mesh.from_pydata([game_to_blender(p) for p in shape.points], [], [tuple(reversed(f)) for f, _ in shape.faces])
+    slots = []
+    for _, slot in shape.faces:
+        if slot not in slots:
+            slots.append(slot)
+    for slot in slots:
+        mesh.materials.append(make_material(slot, slot_colors[slot]))
+    for polygon, (_, slot) in zip(mesh.polygons, shape.faces):
+        polygon.material_index = slots.index(slot)
+        polygon.use_smooth = smooth
+    mesh.update()
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.scene.collection.objects.link(obj)
     return obj
 
 

@@ -18,10 +18,20 @@ void Renderer::DescribeRenderer(Schema& s) {
     s.Field("material", material).Field("castShadows", castShadows);
 }
 
-void MeshFilter::Describe(Schema& s) { s.Field("mesh", mesh); }
+void MeshFilter::Describe(Schema& s) { s.Field("mesh", mesh).Field("model", model).Field("part", part); }
+
+const SkinnedPart* MeshFilter::modelPart() const {
+    const SkinnedPart* found = model ? model->FindPart(part) : nullptr;
+    return found && found->rigidMesh ? found : nullptr;
+}
 
 std::shared_ptr<const MeshData> MeshFilter::sharedMesh() const {
-    return customMesh ? customMesh : PrimitiveMesh(mesh);
+    if (customMesh) return customMesh;
+    if (model) {
+        const SkinnedPart* found = modelPart();
+        return found ? found->rigidMesh : nullptr;
+    }
+    return PrimitiveMesh(mesh);
 }
 
 void MeshFilter::SetMesh(std::shared_ptr<const MeshData> custom) { customMesh = std::move(custom); }

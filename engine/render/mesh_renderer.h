@@ -43,13 +43,19 @@ class Renderer : public Component {
 /// Which mesh the MeshRenderer on the same object draws.
 class MeshFilter : public Component {
   public:
-    /// Field "mesh": "Cube", "Sphere", "Capsule", "Cylinder", "Plane" or "Quad".
+    /// Fields "mesh": "Cube", "Sphere", "Capsule", "Cylinder", "Plane" or "Quad"; "model" and "part".
     void Describe(Schema& s);
 
-    /// The shape drawn unless SetMesh gave another mesh.
+    /// The shape drawn unless SetMesh gave another mesh or `model` is set.
     PrimitiveShape mesh = PrimitiveShape::Cube;
+    /// A model ("@models/church") whose rigid part `part` is drawn in place of the shape.
+    AssetRef<SkinnedModel> model;
+    std::string part;
 
-    /// The mesh drawn: the one set by SetMesh, else the shape `mesh` names.
+    /// The rigid part of `model` named `part`; null without a model or when it has no such rigid part.
+    const SkinnedPart* modelPart() const;
+    /// The mesh drawn: the one set by SetMesh, else the model's part (null when it has no such part),
+    /// else the shape `mesh` names.
     std::shared_ptr<const MeshData> sharedMesh() const;
     /// Replaces the shape with a mesh made in code; null goes back to the shape. Pitfall: not an authored
     /// field, so clones of this object show the shape again.

@@ -38,7 +38,7 @@ std::shared_ptr<const Dressing> DressingFor(const std::shared_ptr<const SkinnedM
     auto dressing = std::make_shared<Dressing>();
     for (const std::string& name : parts) {
         const SkinnedPart* part = model ? model->FindPart(name) : nullptr;
-        if (!part) {
+        if (!part || part->rigidMesh) {  // a rigid part has no joints to follow
             dressing->missing.push_back(name);
             continue;
         }

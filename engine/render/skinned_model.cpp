@@ -157,8 +157,10 @@ void MakeLod(SkinnedPiece& piece) {
     piece.lodIndices.resize(count);
 }
 
+// `skinned`: the primitive's vertices carry joints and weights (mapped through `jointMap`); a rigid
+// part's carry none.
 SkinnedPiece ReadPiece(const Reader& read, const tinygltf::Model& model, const tinygltf::Primitive& primitive,
-                       const std::vector<uint8_t>& jointMap) {
+                       bool skinned, const std::vector<uint8_t>& jointMap) {
     if (primitive.mode != TINYGLTF_MODE_TRIANGLES) read.Fail("a primitive that is not triangles");
     auto attribute = [&](const char* name) {
         auto it = primitive.attributes.find(name);
@@ -167,13 +169,18 @@ SkinnedPiece ReadPiece(const Reader& read, const tinygltf::Model& model, const t
     };
     const std::vector<float> positions = read.Floats(attribute("POSITION"), 3, "POSITION");
     const std::vector<float> normals = read.Floats(attribute("NORMAL"), 3, "NORMAL");
-    const std::vector<uint32_t> joints = read.Integers(attribute("JOINTS_0"), 4, "JOINTS_0");
-    const std::vector<float> weights = read.Floats(attribute("WEIGHTS_0"), 4, "WEIGHTS_0");
+    std::vector<uint32_t> joints;
+    std::vector<float> weights;
+    if (skinned) {
+        joints = read.Integers(attribute("JOINTS_0"), 4, "JOINTS_0");
+        weights = read.Floats(attribute("WEIGHTS_0"), 4, "WEIGHTS_0");
+    }
     std::vector<float> uvs;
     if (primitive.attributes.count("TEXCOORD_0"))
         uvs = read.Floats(primitive.attributes.at("TEXCOORD_0"), 2, "TEXCOORD_0");
     const std::size_t count = positions.size() / 3;
-    if (normals.size() / 3 != count || joints.size() / 4 != count || weights.size() / 4 != count ||
+    if (normals.size() / 3 != count ||
+        (skinned && (joints.size() / 4 != count || weights.size() / 4 != count)) ||
         (!uvs.empty() && uvs.size() / 2 != count))
         read.Fail("a primitive whose attributes differ in length");
     if (count == 0) read.Fail("a primitive without vertices");
@@ -183,12 +190,13 @@ SkinnedPiece ReadPiece(const Reader& read, const tinygltf::Model& model, const t
     piece.slot = SlotName(model, primitive.material);
     piece.color = BaseColor(model, primitive.material);
     piece.mesh.vertices.resize(count);
-    piece.influences.resize(count);
+    if (skinned) piece.influences.resize(count);
     for (std::size_t v = 0; v < count; ++v) {
         Vertex& out = piece.mesh.vertices[v];
         out.position = Vec3(-positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]);
         out.normal = Vec3(-normals[v * 3], normals[v * 3 + 1], normals[v * 3 + 2]);
         if (!uvs.empty()) out.uv = Vec2(uvs[v * 2], uvs[v * 2 + 1]);
+        if (!skinned) continue;
         JointInfluence& influence = piece.influences[v];
         float total = 0.0f;
         for (int k = 0; k < 4; ++k) {
@@ -216,6 +224,17 @@ SkinnedPiece ReadPiece(const Reader& read, const tinygltf::Model& model, const t
     return piece;
 }
 
+std::shared_ptr<const MeshData> MergePieces(const std::vector<SkinnedPiece>& pieces) {
+    auto merged = std::make_shared<MeshData>();
+    for (const SkinnedPiece& piece : pieces) {
+        const auto base = static_cast<uint32_t>(merged->vertices.size());
+        merged->vertices.insert(merged->vertices.end(), piece.mesh.vertices.begin(),
+                                piece.mesh.vertices.end());
+        for (uint32_t i : piece.mesh.indices) merged->indices.push_back(base + i);
+    }
+    return merged;
+}
+
 }  // namespace
 
 const SkinnedPart* SkinnedModel::FindPart(std::string_view name) const {
@@ -233,7 +252,6 @@ std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path
     if (!loader.LoadBinaryFromFile(&model, &error, &warning, file.string()))
         throw ContentError(where + ": not a glTF binary (" + (error.empty() ? warning : error) + ")");
     Reader read(model, where);
-    if (model.skins.empty()) read.Fail("no skin: a skinned model needs its skeleton");
     if (model.materials.size() > kMaxModelSlots)
         read.Fail("more than " + std::to_string(kMaxModelSlots) + " materials");
 
@@ -255,17 +273,20 @@ std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path
         if (node.mesh < 0) continue;
         if (static_cast<std::size_t>(node.mesh) >= model.meshes.size())
             read.Fail(node.name + ": no such mesh");
-        if (node.skin < 0 || static_cast<std::size_t>(node.skin) >= model.skins.size())
-            read.Fail(node.name + ": a mesh without its skin");
+        const bool skinned = node.skin >= 0;
+        if (static_cast<std::size_t>(node.skin + 1) > model.skins.size())
+            read.Fail(node.name + ": no such skin");
         std::vector<uint8_t> jointMap;
-        for (int joint : model.skins[static_cast<std::size_t>(node.skin)].joints)
-            jointMap.push_back(jointIndex.at(model.nodes[static_cast<std::size_t>(joint)].name));
+        if (skinned)
+            for (int joint : model.skins[static_cast<std::size_t>(node.skin)].joints)
+                jointMap.push_back(jointIndex.at(model.nodes[static_cast<std::size_t>(joint)].name));
         SkinnedPart part;
         part.name = node.name;
         const Reader partRead(model, where + ": " + node.name);
         for (const tinygltf::Primitive& primitive :
              model.meshes[static_cast<std::size_t>(node.mesh)].primitives)
-            part.pieces.push_back(ReadPiece(partRead, model, primitive, jointMap));
+            part.pieces.push_back(ReadPiece(partRead, model, primitive, skinned, jointMap));
+        if (!skinned) part.rigidMesh = MergePieces(part.pieces);
         if (out->FindPart(part.name)) read.Fail("two parts named \"" + part.name + "\"");
         out->parts.push_back(std::move(part));
     }

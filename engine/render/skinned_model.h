@@ -2,7 +2,8 @@
 // Skinned models read from glTF 2.0 binaries (content/models/NAME.glb, made by the scripts in assets/):
 // named parts (a body, a head, a hat...), each a set of pieces, one a material, whose vertices follow up
 // to four joints of one skeleton. A SkinnedMeshRenderer wears some of the parts; its joints are the
-// character's objects of the same names. Loaded as the asset "@models/NAME".
+// character's objects of the same names. A part without a skin is rigid (a building's nave, a sign's
+// letters): a MeshFilter draws it whole with its object. Loaded as the asset "@models/NAME".
 //
 // Axes: glTF's are right-handed and ours left-handed, so X is mirrored on load (a model facing glTF's
 // +Z faces ours, its left side stays its left) and each triangle's corners are turned round.
@@ -39,7 +40,7 @@ struct SkinnedPiece {
     Color color;
     /// Vertices in the model's space (the character's, feet at the origin) and triangles.
     MeshData mesh;
-    /// One per vertex of `mesh`.
+    /// One per vertex of `mesh`; empty in a rigid part.
     std::vector<JointInfluence> influences;
     /// The distance version: fewer triangles over the same vertices.
     std::vector<uint32_t> lodIndices;
@@ -49,10 +50,12 @@ struct SkinnedPiece {
 struct SkinnedPart {
     std::string name;
     std::vector<SkinnedPiece> pieces;
+    /// A rigid part's pieces as one mesh (drawn in one material); null for a skinned part.
+    std::shared_ptr<const MeshData> rigidMesh;
 };
 
 struct SkinnedModel {
-    /// The skeleton's joint names, in the glTF skin's order.
+    /// The skeleton's joint names, in the glTF skin's order; empty when every part is rigid.
     std::vector<std::string> joints;
     std::vector<SkinnedPart> parts;
 
@@ -60,7 +63,7 @@ struct SkinnedModel {
     const SkinnedPart* FindPart(std::string_view name) const;
 };
 
-/// Reads a .glb file; throws ContentError naming the file and what is wrong (no skin, a primitive that
+/// Reads a .glb file; throws ContentError naming the file and what is wrong (no mesh, a primitive that
 /// is not triangles, a joint past the palette, more materials than slots, weights that do not sum to 1, an
 /// index out of range).
 std::shared_ptr<const SkinnedModel> LoadSkinnedModel(const std::filesystem::path& file);

@@ -16,6 +16,7 @@
 #include "game/effects/light_behavior_auto.h"
 #include "game/effects/scene_wind.h"
 #include "game/effects/show_with_text.h"
+#include "game/effects/texture_drift.h"
 #include "game/effects/timed_spinner.h"
 #include "game/effects/ui_sway.h"
 
@@ -25,6 +26,7 @@ void RegisterEffectsTypes() {
     ls::RegisterComponent<SceneWind>("SceneWind");
     ls::RegisterComponent<ImpactSound>("ImpactSound").Requires<ls::AudioSource>();
     ls::RegisterComponent<TimedSpinner>("TimedSpinner");
+    ls::RegisterComponent<TextureDrift>("TextureDrift");
     ls::RegisterComponent<Blink>("Blink");
     ls::RegisterComponent<ShowWithText>("ShowWithText");
     ls::RegisterComponent<UiSway>("UiSway");

@@ -92,6 +92,8 @@ broken "an outfit wearing a part the model lacks" 'wears "hair_spiky", which @mo
   "sed -i 's/hair_short/hair_spiky/' outfits/police.json"
 broken "a person without the joint of the model" 'the character has no object "LeftLeg" for the joint' \
   "sed -i 's/\"name\": \"LeftLeg\"/\"name\": \"LeftLegs\"/' templates/humanoid.json"
+broken "a landmark drawing a part its model lacks" 'MeshFilter.part: @models/church has no rigid part "Naave"' \
+  "sed -i 's/\"part\": \"Nave\"/\"part\": \"Naave\"/' levels/story_two/level19.json"
 
 # An empty folder is no content; the game refuses to start on it, naming what is missing.
 mkdir "$work/empty"

@@ -174,6 +174,41 @@ TEST_F(SkinnedModelTest, ASlotTakesItsColourFromItsSourceThenTheRendererThenTheO
     EXPECT_EQ(skin->PieceColor(legs), (Color{0.9f, 0.1f, 0.1f, 1}));
 }
 
+TEST(RigidModelTest, ALandmarksPartsAreRigidMeshesThatAMeshFilterDrawsInPlaceOfItsCube) {
+    Application app;
+    RegisterRenderComponents();
+    const std::shared_ptr<const SkinnedModel> church =
+        LoadSkinnedModel(fs::path(LONGSHOT_SOURCE_DIR) / "content/models/church.glb");
+    EXPECT_TRUE(church->joints.empty());
+    for (const char* name : {"Nave", "NaveRoof", "NaveWindows", "Tower", "TowerWindows", "Spire"}) {
+        const SkinnedPart* part = church->FindPart(name);
+        ASSERT_NE(part, nullptr) << name;
+        ASSERT_NE(part->rigidMesh, nullptr) << name;
+        EXPECT_GT(part->rigidMesh->triangleCount(), 0u) << name;
+        for (const SkinnedPiece& piece : part->pieces) EXPECT_TRUE(piece.influences.empty()) << name;
+        // Fitted to the unit cube of the block it stands in for; a roof's eaves and a cross may reach past
+        // it.
+        const Bounds box = part->rigidMesh->ComputeBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(box.min[axis], -0.56f) << name << " axis " << axis;
+            EXPECT_LE(box.max[axis], 0.56f) << name << " axis " << axis;
+        }
+    }
+
+    auto* filter = GameObject::Create("Church")->AddComponent<MeshFilter>();
+    auto* renderer = filter->gameObject().AddComponent<MeshRenderer>();
+    filter->model = AssetRef<SkinnedModel>(church, "models/church");
+    filter->part = "Tower";
+    EXPECT_EQ(renderer->sharedMesh(), church->FindPart("Tower")->rigidMesh);
+    filter->part = "Belfry";
+    EXPECT_EQ(filter->modelPart(), nullptr);
+    EXPECT_EQ(renderer->sharedMesh(), nullptr) << "a part the model lacks draws nothing rather than a cube";
+
+    const auto dressing = DressingFor(church, {"Nave"});
+    EXPECT_TRUE(dressing->pieces.empty()) << "a rigid part has no joints to be worn by";
+    EXPECT_EQ(dressing->missing, std::vector<std::string>{"Nave"});
+}
+
 // The glTF binary `glb` with `extra` more materials than it has: its JSON chunk rewritten, padded to four
 // bytes, the binary chunk after it unchanged.
 std::string WithMoreMaterials(const std::string& glb, int extra) {

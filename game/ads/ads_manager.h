@@ -43,20 +43,22 @@ class AdsManager : public ls::Component {
     std::string androidRewardInterstitialId;
     std::string iosRewardVideoId;
     std::string iosRewardInterstitialId;
-    std::shared_ptr<ls::RewardedAd> rewardedAd;
-    std::shared_ptr<ls::RewardedInterstitialAd> rewardedInterstitialAd;
     ls::EventList OnAdLoadedEvent;
     ls::EventList OnAdFailedToLoadEvent;
     ls::EventList OnAdOpeningEvent;
     ls::EventList OnAdFailedToShowEvent;
     ls::EventList OnUserEarnedRewardEvent;
     ls::EventList OnAdClosedEvent;
-    /// The last adapter reported by the network's initialisation is ready; screens offer videos only
-    /// while it is set.
-    bool isAdapterReady = false;
 
     RewardedVideoType rewardedVideoType() const { return rewardedVideoType_; }
     void SetRewardedVideoType(RewardedVideoType type) { rewardedVideoType_ = type; }
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    std::shared_ptr<ls::RewardedAd> rewardedAd;
+    std::shared_ptr<ls::RewardedInterstitialAd> rewardedInterstitialAd;
+    /// The last adapter reported by the network's initialisation is ready; screens offer videos only
+    /// while it is set.
+    bool isAdapterReady = false;
 
     void Describe(ls::Schema& s);
     void OnCreate();

@@ -13,7 +13,7 @@
 namespace game {
 
 void DamageManager::Describe(ls::Schema& s) {
-    s.Field("npcType", npcType).Field("isDead", isDead).Field("isHeadShot", isHeadShot);
+    s.Field("npcType", npcType);
     s.Field("deathType", deathType).Field("barrel", barrel).Field("deadbody", deadbody);
     s.Field("DeadBodyLifeTime", DeadBodyLifeTime).Field("hitsound", hitsound).Field("hp", hp);
     s.Field("GiveScore", GiveScore).Field("bombPartical", bombParticles).Field("haveAction", haveAction);

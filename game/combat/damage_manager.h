@@ -34,19 +34,26 @@ class DamageManager : public ls::Component {
     enum class DeathType : int32_t { Animation = 0, Ragdoll = 1 };
 
     NPCType npcType = NPCType::Enemy;
-    /// Set only when a thing of kind Enemy dies; the mission scripts and the shooters read it.
-    bool isDead = false;
-    /// Whether the last body-zone hit was on the head (suffix 0).
-    bool isHeadShot = false;
     DeathType deathType = DeathType::Animation;
     ls::Handle<Barrel> barrel;
-    ls::Handle<ls::Animator> _animator;
     /// Ragdoll templates; one is chosen at random per death.
     std::vector<ls::AssetRef<ls::Template>> deadbody;
     float DeadBodyLifeTime = 60.0f;
     std::vector<ls::AssetRef<ls::AudioClip>> hitsound;
     int32_t hp = 100;
     int32_t GiveScore = 10;
+    ls::Handle<ls::GameObject> bombParticles;
+    /// Whether the action camera may follow a bullet towards the thing: its hit zones read it in
+    /// place of their own flag.
+    bool haveAction = true;
+    ls::Handle<ls::GameObject> bullet;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// Set only when a thing of kind Enemy dies; the mission scripts and the shooters read it.
+    bool isDead = false;
+    /// Whether the last body-zone hit was on the head (suffix 0).
+    bool isHeadShot = false;
+    ls::Handle<ls::Animator> _animator;
     float distancedamage = 0.0f;
     int32_t deadsuffix = 0;
     ls::Vec3 hitvelocity = ls::kVec3Zero;
@@ -54,11 +61,6 @@ class DamageManager : public ls::Component {
     ls::Vec3 hitpoint = ls::kVec3Zero;
     /// The death has been handled: Dead runs once.
     bool deadAnimation = false;
-    ls::Handle<ls::GameObject> bombParticles;
-    /// Whether the action camera may follow a bullet towards the thing: its hit zones read it in
-    /// place of their own flag.
-    bool haveAction = true;
-    ls::Handle<ls::GameObject> bullet;
 
     void Describe(ls::Schema& s);
     /// Finds its companions and registers with the target registry by kind.

@@ -19,9 +19,7 @@ constexpr float kProbeMargin = 0.1f;
 void Enemy::Describe(ls::Schema& s) {
     s.Field("GravityMult", GravityMult).Field("Slip", Slip).Field("AnimationObject", AnimationObject);
     s.Field("Speed", Speed).Field("PatolDistance", PatolDistance).Field("AiDelayMax", AiDelayMax);
-    s.Field("AiDelayMin", AiDelayMin)
-        .Field("footstepSound", footstepSound)
-        .Field("targetPosition", targetPosition);
+    s.Field("AiDelayMin", AiDelayMin).Field("footstepSound", footstepSound);
     s.Field("RunPose", RunPose).Field("IdlePose", IdlePose).Field("DistanceToGround", DistanceToGround);
 }
 

@@ -28,10 +28,12 @@ class Enemy : public ls::Component {
     float AiDelayMax = 10;
     float AiDelayMin = 1;
     std::vector<ls::AssetRef<ls::AudioClip>> footstepSound;
-    ls::Vec3 targetPosition{0, 0, 0};
     std::string RunPose = "Run";
     std::string IdlePose = "Idle";
     float DistanceToGround = 0.1f;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    ls::Vec3 targetPosition{0, 0, 0};
 
     void Describe(ls::Schema& s);
     void OnStart();

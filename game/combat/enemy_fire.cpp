@@ -13,13 +13,13 @@ namespace game {
 
 void EnemyFire::Describe(ls::Schema& s) {
     s.Field("player", player).Field("ShootFX", ShootFX).Field("MuzzlePoint", MuzzlePoint);
-    s.Field("SoundShoot", SoundShoot).Field("Audio", Audio).Field("damageManager", damageManager);
-    s.Field("isFiring", isFiring).Field("timeToShoot", timeToShoot).Field("damage", damage);
+    s.Field("SoundShoot", SoundShoot).Field("Audio", Audio);
+    s.Field("timeToShoot", timeToShoot).Field("damage", damage);
     s.Operation("Fire", &EnemyFire::Fire).Operation("StopFire", &EnemyFire::StopFire);
 }
 
 void EnemyFire::OnStart() {
-    orignalTime = timeToShoot;
+    untilNextShot = timeToShoot;
     damageManager = ls::Handle<DamageManager>(GetComponentInParent<DamageManager>());
     isFiring = true;
 }
@@ -29,8 +29,8 @@ void EnemyFire::OnUpdate() {
 }
 
 void EnemyFire::OnFixedUpdate() {
-    timeToShoot -= ls::Time::DeltaTime();
-    if (timeToShoot > 0 || !isFiring) return;
+    untilNextShot -= ls::Time::DeltaTime();
+    if (untilNextShot > 0 || !isFiring) return;
     const DamageManager* life = damageManager.Get();
     if (!life) {
         ls::Log("{}: EnemyFire has no DamageManager on its object or above", gameObject().name());
@@ -41,7 +41,7 @@ void EnemyFire::OnFixedUpdate() {
     Fire();
     ShowMuzzleFlash(ShootFX, MuzzlePoint.Get());
     PlayShot(Audio.Get(), SoundShoot);
-    timeToShoot = orignalTime;
+    untilNextShot = timeToShoot;
 }
 
 void EnemyFire::Fire() {

@@ -20,12 +20,16 @@ class EnemyFire : public ls::Component {
     ls::Handle<ls::GameObject> MuzzlePoint;
     ls::AssetRef<ls::AudioClip> SoundShoot;
     ls::Handle<ls::AudioSource> Audio;
-    ls::Handle<DamageManager> damageManager;
-    bool isFiring = false;
-    /// Seconds between shots as authored; then the countdown to the next shot.
+    /// Seconds between shots.
     float timeToShoot = 0;
     /// Taken from the player's health by each shot that meets him.
     float damage = 0;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    ls::Handle<DamageManager> damageManager;
+    bool isFiring = false;
+    /// Seconds left to the next shot.
+    float untilNextShot = 0;
 
     void Describe(ls::Schema& s);
     void OnStart();
@@ -37,8 +41,6 @@ class EnemyFire : public ls::Component {
 
   private:
     void ShowShot();
-
-    float orignalTime = 0;
 };
 
 }  // namespace game

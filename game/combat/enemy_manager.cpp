@@ -14,9 +14,6 @@ constexpr float kFailureDelay = 3.0f;
 }  // namespace
 
 void EnemyManager::Describe(ls::Schema& s) {
-    s.Field("currentEnemies", currentEnemies).Field("currentCivilians", currentCivilians);
-    s.Field("currentPolice", currentPolice).Field("currentBombs", currentBombs);
-    s.Field("currentExplosive", currentExplosive);
     s.Operation("EnemyKilled", &EnemyManager::EnemyKilled)
         .Operation("CivilianKilled", &EnemyManager::CivilianKilled);
     s.Operation("CivilianPolice", &EnemyManager::CivilianPolice)

@@ -19,6 +19,7 @@ class EnemyManager : public ls::Component {
     /// Raised on every enemy death, before the enemy leaves currentEnemies.
     static inline ls::AppStatic<OnEnemyDead> onEnemyDead;
 
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// The living registered enemies: the only list a rule reads.
     std::vector<ls::Handle<ls::GameObject>> currentEnemies;
     std::vector<ls::Handle<ls::GameObject>> currentCivilians;

@@ -14,7 +14,7 @@ constexpr int32_t kOwnShotDamage = 100;
 }  // namespace
 
 void EnemyShoot::Describe(ls::Schema& s) {
-    s.Field("damagaMan", damagaMan).Field("MuzzlePoint", MuzzlePoint).Field("ShootFX", ShootFX);
+    s.Field("MuzzlePoint", MuzzlePoint).Field("ShootFX", ShootFX);
     s.Field("SoundShoot", SoundShoot).Field("Audio", Audio).Field("isPolice", isPolice);
     s.Field("myHealth", myHealth).Field("health", health).Field("damageToPolice", damageToPolice);
     s.Operation("PoliceShoot", &EnemyShoot::PoliceShoot).Operation("ThugShoot", &EnemyShoot::ThugShoot);

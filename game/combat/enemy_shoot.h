@@ -19,7 +19,6 @@ class EnemyShoot : public ls::Component {
   public:
     static inline ls::AppStatic<ls::Handle<EnemyShoot>> instance;
 
-    ls::Handle<DamageManager> damagaMan;
     ls::Handle<ls::GameObject> MuzzlePoint;
     ls::AssetRef<ls::Template> ShootFX;
     ls::AssetRef<ls::AudioClip> SoundShoot;
@@ -30,6 +29,9 @@ class EnemyShoot : public ls::Component {
     ls::Handle<ls::Slider> myHealth;
     float health = 5;
     float damageToPolice = 0.2f;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    ls::Handle<DamageManager> damagaMan;
 
     void Describe(ls::Schema& s);
     void OnStart();

@@ -17,11 +17,7 @@ constexpr float kRise = 20.0f;
 }  // namespace
 
 void Blink::Describe(ls::Schema& s) {
-    s.Field("imageToToggle", imageToToggle)
-        .Field("interval", interval)
-        .Field("defaultState", defaultState)
-        .Field("BeforeStart", BeforeStart)
-        .Field("clip", clip);
+    s.Field("imageToToggle", imageToToggle).Field("defaultState", defaultState).Field("clip", clip);
 }
 
 void Blink::OnEnable() {

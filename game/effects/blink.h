@@ -13,14 +13,16 @@ class Blink : public ls::Component {
   public:
     /// The object's own graphic, taken on activation.
     ls::Handle<ls::Graphic> imageToToggle;
-    /// Half the flicker's length in seconds; replaced on activation by a random value in [0.5, 1.2].
-    float interval = 1.0f;
     /// Whether the graphic shows until the flicker starts.
     bool defaultState = true;
-    /// Seconds before the flicker; replaced on activation by a random value in [0, 0.5].
-    float BeforeStart = 0.0f;
     /// Played once at the world origin when the flicker starts, if set.
     ls::AssetRef<ls::AudioClip> clip;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// Half the flicker's length in seconds; replaced on activation by a random value in [0.5, 1.2].
+    float interval = 1.0f;
+    /// Seconds before the flicker; replaced on activation by a random value in [0, 0.5].
+    float BeforeStart = 0.0f;
 
     void Describe(ls::Schema& s);
     void OnEnable();

@@ -7,9 +7,7 @@
 namespace game {
 
 void CoinCounter::Describe(ls::Schema& s) {
-    s.Field("coinCount", coinCount)
-        .Field("currentCount", currentCount)
-        .Required("iterationText", iterationText);
+    s.Field("coinCount", coinCount).Required("iterationText", iterationText);
 }
 
 void CoinCounter::OnStart() {

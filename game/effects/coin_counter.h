@@ -16,9 +16,11 @@ class CoinCounter : public ls::Component {
 
     /// The value counted to; replaced on the first frame by the attempt's reward in a gameplay scene.
     int32_t coinCount = 10;
+    ls::Handle<ls::Text> iterationText;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// The next value to show.
     int32_t currentCount = 0;
-    ls::Handle<ls::Text> iterationText;
 
     void Describe(ls::Schema& s);
     void OnStart();

@@ -25,8 +25,6 @@ constexpr float kWidth = 0.6f;
 constexpr float kLineSpacing = 1.25f;
 }  // namespace
 
-void FPSDisplay::Describe(ls::Schema& s) { s.Field("deltaTime", deltaTime); }
-
 void FPSDisplay::OnUpdate() { deltaTime += (ls::Time::UnscaledDeltaTime() - deltaTime) * kSmoothing; }
 
 std::string FPSDisplay::Caption(float deltaTime) {

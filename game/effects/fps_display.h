@@ -17,10 +17,10 @@ namespace game {
 
 class FPSDisplay : public ls::Component {
   public:
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// Smoothed real frame time in seconds.
     float deltaTime = 0.0f;
 
-    void Describe(ls::Schema& s);
     void OnUpdate();
     void OnGui();
     /// While shown, the renderer waits for the GPU after each stage, so the split below is true.

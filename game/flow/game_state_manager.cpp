@@ -30,19 +30,17 @@ void GameStateManager::Describe(ls::Schema& s) {
     s.Field("skipButton", skipButton).Field("playButton", playButton);
     s.Field("objectiveTextTyperwithOutCutScene", objectiveTextTyperwithOutCutScene)
         .Field("hintText", hintText);
-    s.Field("levelFailText", levelFailText).Field("currentActiveLevel", currentActiveLevel);
+    s.Field("levelFailText", levelFailText);
     s.Field("pauseButton", pauseButton).Field("timeBar", timeBar).Field("gameplayScreen", gameplayScreen);
-    s.Field("outlineButton", outlineButton)
-        .Field("outlineCheck", outlineCheck)
-        .Field("useTimeLimit", useTimeLimit);
+    s.Field("outlineButton", outlineButton);
     s.Field("timeText", timeText)
         .Field("hintTextGameplay", hintTextGameplay)
         .Required("killingInfoText", killingInfoText);
     s.Field("cautionoff", cautionoff).Field("seconds", seconds).Field("minutes", minutes);
-    s.Field("currentPlayer", currentPlayer).Field("currentPlayerObjects", currentPlayerObjects);
+    s.Field("currentPlayerObjects", currentPlayerObjects);
     s.Field("currentPlayerCameras", currentPlayerCameras).Field("source", source);
     s.Field("winEffect", winEffect).Field("loseEffect", loseEffect).Field("alarm", alarm);
-    s.Field("alarmCheck", alarmCheck).Field("gamePauseScreen", gamePauseScreen).Field("timeCheck", timeCheck);
+    s.Field("gamePauseScreen", gamePauseScreen);
     s.Field("sensitivity", sensitivity)
         .Field("ambientSound", ambientSound)
         .Field("ambientMusic", ambientMusic);

@@ -46,29 +46,23 @@ class GameStateManager : public ls::Component {
     ls::Handle<ls::Text> objectiveTextTyperwithOutCutScene;
     ls::Handle<ls::Text> hintText;
     ls::Handle<ls::Text> levelFailText;
-    ls::Handle<LevelManager> currentActiveLevel;
     ls::Handle<ls::GameObject> pauseButton;
     ls::Handle<ls::GameObject> timeBar;
     ls::Handle<ls::GameObject> gameplayScreen;
     ls::Handle<ls::GameObject> outlineButton;
-    bool outlineCheck = false;
-    bool useTimeLimit = false;
     ls::Handle<ls::Text> timeText;
     ls::Handle<ls::Text> hintTextGameplay;
     ls::Handle<ls::Text> killingInfoText;
     ls::Handle<ls::GameObject> cautionoff;
     float seconds = 59;
     float minutes = 0;
-    ls::Handle<ls::GameObject> currentPlayer;
     std::vector<ls::Handle<ls::GameObject>> currentPlayerObjects;
     std::vector<ls::Handle<ls::GameObject>> currentPlayerCameras;
     ls::Handle<ls::AudioSource> source;
     ls::AssetRef<ls::AudioClip> winEffect;
     ls::AssetRef<ls::AudioClip> loseEffect;
     ls::AssetRef<ls::AudioClip> alarm;
-    bool alarmCheck = false;
     ls::Handle<ls::GameObject> gamePauseScreen;
-    bool timeCheck = false;
     ls::Handle<SensitivitySettings> sensitivity;
     ls::Handle<ls::Toggle> ambientSound;
     ls::Handle<ls::Toggle> ambientMusic;
@@ -88,6 +82,14 @@ class GameStateManager : public ls::Component {
     std::string gameplaySceneOneName = "StoryOne_Levels";
     std::string gameplaySceneTwoName = "StoryTwo_Levels";
     ls::Handle<ls::GameObject> loading;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    ls::Handle<LevelManager> currentActiveLevel;
+    bool outlineCheck = false;
+    bool useTimeLimit = false;
+    ls::Handle<ls::GameObject> currentPlayer;
+    bool alarmCheck = false;
+    bool timeCheck = false;
 
     void Describe(ls::Schema& s);
 

@@ -8,7 +8,7 @@
 namespace game {
 
 void LevelFailWaitRadial::Describe(ls::Schema& s) {
-    s.Field("stop", stop).Required("radial", radial);
+    s.Required("radial", radial);
     s.Operation("Stop", &LevelFailWaitRadial::Stop);
 }
 

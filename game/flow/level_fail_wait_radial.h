@@ -15,8 +15,10 @@ class LevelFailWaitRadial : public ls::Component {
     /// Raised when the radial has run empty.
     static inline ls::AppStatic<WaitRadial> Radial;
 
-    bool stop = false;
     ls::Handle<ls::UiImage> radial;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    bool stop = false;
 
     void Describe(ls::Schema& s);
     void OnEnable();

@@ -13,7 +13,7 @@
 namespace game {
 
 void LevelLoader::Describe(ls::Schema& s) {
-    s.Field("levelToLoad", levelToLoad).Field("environment", environment).Field("envPatch", envPatch);
+    s.Field("environment", environment).Field("envPatch", envPatch);
     s.Required("stories", stories).Field("story", story);
     s.Field("testingGame", testingGame).Field("levelNumber", levelNumber);
 }

@@ -15,7 +15,6 @@ namespace game {
 
 class LevelLoader : public ls::Component {
   public:
-    int32_t levelToLoad = 0;
     /// The scene's shared setting. Each of its children stands down for a level that holds an object of the
     /// same name: the level's own Sun, Sky or Ground.
     ls::Handle<ls::GameObject> environment;
@@ -24,10 +23,13 @@ class LevelLoader : public ls::Component {
     /// The stories' lists, and which story (1 or 2) this scene plays: its levels are made from that list.
     ls::AssetRef<Stories> stories;
     int32_t story = 0;
-    /// The level objects of the scene by index, made from the story's list when the loader wakes.
-    std::vector<ls::Handle<ls::GameObject>> levels;
     bool testingGame = false;
     int32_t levelNumber = 1;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    int32_t levelToLoad = 0;
+    /// The level objects of the scene by index, made from the story's list when the loader wakes.
+    std::vector<ls::Handle<ls::GameObject>> levels;
 
     void Describe(ls::Schema& s);
     void OnCreate();

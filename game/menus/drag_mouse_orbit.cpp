@@ -17,8 +17,7 @@ void DragMouseOrbit::Describe(ls::Schema& s) {
         .Field("xSpeed", xSpeed)
         .Field("ySpeed", ySpeed);
     s.Field("yMinLimit", yMinLimit).Field("yMaxLimit", yMaxLimit).Field("distanceMin", distanceMin);
-    s.Field("distanceMax", distanceMax).Field("smoothTime", smoothTime).Field("rotationYAxis", rotationYAxis);
-    s.Field("rotationXAxis", rotationXAxis).Field("velocityX", velocityX).Field("velocityY", velocityY);
+    s.Field("distanceMax", distanceMax).Field("smoothTime", smoothTime);
     s.Operation("SetTarget", &DragMouseOrbit::SetTarget);
 }
 

@@ -23,6 +23,8 @@ class DragMouseOrbit : public ls::Component {
     float distanceMax = 15;
     /// How fast the turn after a drag dies away, per second: it runs on for about 1 / smoothTime s.
     float smoothTime = 2;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// The orbit's yaw and pitch, degrees.
     float rotationYAxis = 0;
     float rotationXAxis = 0;

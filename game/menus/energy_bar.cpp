@@ -48,7 +48,6 @@ int64_t EnergyBar::HoursBetween(uint64_t from, uint64_t to) {
 
 void EnergyBar::OnStart() {
     if (instance->Get() != this) return;
-    secondsToWait *= 1000;
     lastChestOpen = ParseTicks(P::GetLastChestOpen());
     const int64_t hours = HoursBetween(lastChestOpen, NowTicks());
     if (hours > kFullEnergy) {
@@ -66,7 +65,7 @@ void EnergyBar::OnFixedUpdate() {
     // A clock set back reads as no time passed.
     diff = now > lastChestOpen ? now - lastChestOpen : 0;
     m = diff / 10000;
-    secondLeft = (secondsToWait - static_cast<float>(m)) / 1000;
+    secondLeft = (secondsToWait * 1000 - static_cast<float>(m)) / 1000;
     if (secondLeft < 0) {
         P::SetEnergy(P::GetEnergy() + 1);
         CollectEnergy();

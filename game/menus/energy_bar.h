@@ -13,7 +13,7 @@ class EnergyBar : public ls::Component {
   public:
     static inline ls::AppStatic<ls::Handle<EnergyBar>> instance;
 
-    /// The refill interval: authored in seconds, in milliseconds from the first frame on.
+    /// The refill interval, seconds.
     float secondsToWait = 5;
 
     void Describe(ls::Schema& s);

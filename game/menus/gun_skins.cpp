@@ -7,7 +7,7 @@
 namespace game {
 
 void GunSkins::Describe(ls::Schema& s) {
-    s.Required("guns", guns).Field("counter", counter);
+    s.Required("guns", guns);
     s.Operation("ActiveGun", &GunSkins::ActiveGun);
 }
 

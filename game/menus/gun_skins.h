@@ -12,6 +12,8 @@ class GunSkins : public ls::Component {
   public:
     /// The skin variants, by skin index.
     std::vector<ls::Handle<ls::GameObject>> guns;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     int32_t counter = 0;
 
     void Describe(ls::Schema& s);

@@ -50,7 +50,7 @@ void NumberButton(ls::GameObject& button, int32_t number) {
 }  // namespace
 
 void LevelSelect::Describe(ls::Schema& s) {
-    s.Field("gearSelection", gearSelection).Field("selectedStory", selectedStory);
+    s.Field("gearSelection", gearSelection);
     s.Field("storySelection", storySelection).Field("storyPanel_One", storyPanel_One);
     s.Field("storyPanel_Two", storyPanel_Two).Field("sideBar", sideBar).Field("lvlObjective", lvlObjective);
     s.Field("selectedImg", selectedImg).Field("defaultImg", defaultImg);

@@ -39,7 +39,6 @@ class LevelSelect : public ls::Component {
     static inline ls::AppStatic<bool> showLevelSelection{false};
 
     ls::Handle<game::CharacterSelection> gearSelection;
-    SelectedStory selectedStory = SelectedStory::StoryOne;
     ls::Handle<ls::GameObject> storySelection;
     ls::Handle<ls::GameObject> storyPanel_One;
     ls::Handle<ls::GameObject> storyPanel_Two;
@@ -53,11 +52,6 @@ class LevelSelect : public ls::Component {
     ls::AssetRef<ls::Template> levelButton;
     ls::Handle<ls::GameObject> levelPagesStoryOne;
     ls::Handle<ls::GameObject> levelPagesStoryTwo;
-    /// The pages and level buttons of each story, made from its list.
-    std::vector<ls::Handle<ls::GameObject>> levelsPageStoryOne;
-    std::vector<ls::Handle<ls::GameObject>> levelsOfStoryOne;
-    std::vector<ls::Handle<ls::GameObject>> levelsPageStoryTwo;
-    std::vector<ls::Handle<ls::GameObject>> levelsOfStoryTwo;
     ls::Handle<ls::GameObject> UnlockStoryTwo;
     ls::Handle<ls::GameObject> UnlockPrisonerRush;
     ls::Handle<TopBarScript> topBar;
@@ -69,6 +63,14 @@ class LevelSelect : public ls::Component {
     ls::Handle<ls::UiImage> loadingRadial;
     ls::Handle<ls::Text> loadingText;
     ls::Handle<InfoDialog> infoDialog;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    SelectedStory selectedStory = SelectedStory::StoryOne;
+    /// The pages and level buttons of each story, made from its list.
+    std::vector<ls::Handle<ls::GameObject>> levelsPageStoryOne;
+    std::vector<ls::Handle<ls::GameObject>> levelsOfStoryOne;
+    std::vector<ls::Handle<ls::GameObject>> levelsPageStoryTwo;
+    std::vector<ls::Handle<ls::GameObject>> levelsOfStoryTwo;
 
     void Describe(ls::Schema& s);
     void OnCreate();

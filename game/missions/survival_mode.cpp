@@ -11,14 +11,12 @@
 namespace game {
 
 void SurvivalMode::Describe(ls::Schema& s) {
-    s.Field("totalEnemy", totalEnemy)
-        .Field("countEnemies", countEnemies)
-        .Field("PrisonerCounter", PrisonerCounter);
+    s.Field("totalEnemy", totalEnemy);
     s.Required("enemyTemplates", enemyTemplates)
         .Required("enemySpawnPoints", enemySpawnPoints)
         .Required("EnemyPaths", EnemyPaths);
     s.Field("TimeBetweenEnemies", TimeBetweenEnemies).Field("maxEnemiesInGame", maxEnemiesInGame);
-    s.Field("_spawnedEnemies", _spawnedEnemies).Field("running", running);
+    s.Field("running", running);
     s.Operation("Start", &SurvivalMode::OnStart).Operation("EnemyDefeated", &SurvivalMode::EnemyDefeated);
     s.Operation("EnemyDefeatedWithDelay", &SurvivalMode::EnemyDefeatedWithDelay);
     s.Operation("SetPrisnorKillInfo", &SurvivalMode::SetPrisonerKillInfo);

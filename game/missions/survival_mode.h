@@ -23,10 +23,6 @@ class SurvivalMode : public ls::Component {
 
     /// Prisoners in the whole wave.
     int32_t totalEnemy = 0;
-    /// Prisoners made so far.
-    int32_t countEnemies = 0;
-    /// Prisoners stopped; the completion pays 25 for each.
-    int32_t PrisonerCounter = 0;
     std::vector<ls::AssetRef<ls::Template>> enemyTemplates;
     std::vector<ls::Handle<ls::GameObject>> enemySpawnPoints;
     /// EnemyPaths[i] is the route that starts at enemySpawnPoints[i].
@@ -35,9 +31,15 @@ class SurvivalMode : public ls::Component {
     float TimeBetweenEnemies = 2;
     /// Most prisoners on the field at once.
     int32_t maxEnemiesInGame = 0;
+    std::vector<ls::AssetRef<ls::AnimatorController>> running;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// Prisoners made so far.
+    int32_t countEnemies = 0;
+    /// Prisoners stopped; the completion pays 25 for each.
+    int32_t PrisonerCounter = 0;
     /// The field count the spawn sequences keep.
     int32_t _spawnedEnemies = 0;
-    std::vector<ls::AssetRef<ls::AnimatorController>> running;
 
     void Describe(ls::Schema& s);
     void OnCreate();

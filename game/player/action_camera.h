@@ -21,13 +21,6 @@ class ActionPreset;
 class ActionCamera : public ls::Component {
   public:
     std::vector<ls::Handle<ActionPreset>> ActionPresets;
-    /// Field of view the camera eases to, degrees.
-    float FOVTarget = 0.0f;
-    ls::Handle<ls::GameObject> ObjectLookAt;
-    ls::Handle<ls::GameObject> ObjectFollowing;
-    ls::Handle<ls::GameObject> ObjectLookAtRoot;
-    ls::Vec3 PositionHit = ls::kVec3Zero;
-    ls::Vec3 PositionLookAt = ls::kVec3Zero;
     float Raduis = 5.0f;
     /// Length of an action, seconds of real time.
     float TimeDuration = 2.0f;
@@ -35,12 +28,32 @@ class ActionCamera : public ls::Component {
     float SlowTimeDuration = 2.0f;
     int32_t PresetIndex = 0;
     bool RandomIndex = true;
-    bool InAction = false;
-    bool Detected = false;
-    bool HitTarget = false;
     float TimeChangeSpeed = 10.0f;
     /// The physics step at start; the eased time scale scales it.
     static inline ls::AppStatic<float> initialFixedTimeStep{0.02f};
+    float Length = 15.0f;
+    float Damping = 10.0f;
+    /// Layer that never blocks the camera.
+    int32_t IgnoreCameraLayer = kCameraIgnoreLayer;
+    float ColliderOffset = 1.0f;
+    ls::Handle<ls::Light> SpotLight;
+    ls::Vec3 CameraOffset = ls::kVec3Zero;
+    ls::Vec3 LookAtOffset = ls::kVec3Zero;
+    bool CollisionEnabled = true;
+    /// Another component drives the time scale: the easing runs only for explicit requests.
+    bool HaveAnotherTimeSytem = false;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// Field of view the camera eases to, degrees.
+    float FOVTarget = 0.0f;
+    ls::Handle<ls::GameObject> ObjectLookAt;
+    ls::Handle<ls::GameObject> ObjectFollowing;
+    ls::Handle<ls::GameObject> ObjectLookAtRoot;
+    ls::Vec3 PositionHit = ls::kVec3Zero;
+    ls::Vec3 PositionLookAt = ls::kVec3Zero;
+    bool InAction = false;
+    bool Detected = false;
+    bool HitTarget = false;
     float timeTemp = 0.0f;
     float slowtimeTemp = 0.0f;
     std::vector<bool> cameraEnabledTemp;
@@ -48,15 +61,9 @@ class ActionCamera : public ls::Component {
     float timeScaleTarget = 1.0f;
     bool cameraTemp = false;
     bool Follow = false;
-    float Length = 15.0f;
     float LengthMult = 1.0f;
     float BaseDistance = 0.0f;
     float lengthCast = 0.0f;
-    float Damping = 10.0f;
-    /// Layer that never blocks the camera.
-    int32_t IgnoreCameraLayer = kCameraIgnoreLayer;
-    float ColliderOffset = 1.0f;
-    ls::Handle<ls::Light> SpotLight;
     ls::Handle<ls::Camera> MainCamera;
     bool timeSetByASK = false;
     float fovTemp = 60.0f;
@@ -67,15 +74,10 @@ class ActionCamera : public ls::Component {
     ls::Quat initialRotationTmp = ls::kQuatIdentity;
     ls::Vec3 initialPositionTmp = ls::kVec3Zero;
     std::vector<ls::Handle<ls::Camera>> cams;
-    ls::Vec3 CameraOffset = ls::kVec3Zero;
     ls::Vec3 cameraPosition = ls::kVec3Zero;
-    ls::Vec3 LookAtOffset = ls::kVec3Zero;
     ls::Vec3 lookAtPosition = ls::kVec3Zero;
-    bool CollisionEnabled = true;
     bool onWallCollision = false;
     float FOVspeed = 1.0f;
-    /// Another component drives the time scale: the easing runs only for explicit requests.
-    bool HaveAnotherTimeSytem = false;
 
     void Describe(ls::Schema& s);
     /// Registers itself as WeaponRegistry.ActionCam and remembers its resting pose.

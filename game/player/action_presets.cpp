@@ -22,10 +22,7 @@ void StartAction(ActionCamera& cam) {
 
 }  // namespace
 
-void BulletFollowPreset::Describe(ls::Schema& s) {
-    DescribePreset(s);
-    s.Field("detected", detected);
-}
+void BulletFollowPreset::Describe(ls::Schema& s) { DescribePreset(s); }
 
 void BulletFollowPreset::Shoot(ls::GameObject* bullet) {
     if (ActionCamera* cam = ActionCam.Get(); cam && bullet) {

@@ -8,6 +8,7 @@ namespace game {
 /// Follows the bullet from close behind in deep slow motion once it nears a target.
 class BulletFollowPreset : public ActionPreset {
   public:
+    // Run-time state: set while playing, never authored, so not in the schema.
     bool detected = false;
 
     void Describe(ls::Schema& s);

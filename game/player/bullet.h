@@ -42,6 +42,12 @@ class Bullet : public ls::Component {
     std::vector<std::string> IgnoreTag{"Player"};
     /// Tags of a hit object's root that always end the bullet.
     std::vector<std::string> DestroyerTag{"Finish"};
+    static inline ls::AppStatic<int32_t> ignoreWalkThru{0};
+    ls::Vec3 targetLockedOffset = ls::kVec3Zero;
+    /// The next zone hit starts the final-shot camera (set on the final-shot bullet's template).
+    bool shouldActiveFinalCam = false;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// The scene's wind at the shot; it does not change the flight.
     ls::Vec3 WindSpeed = ls::kVec3Zero;
     float HitDistance = 0.0f;
@@ -51,16 +57,12 @@ class Bullet : public ls::Component {
     ls::Handle<ActionPreset> actionPreset;
     /// Where the bullet was fired; hit distances are measured from it.
     ls::Vec3 pointShoot = ls::kVec3Zero;
-    static inline ls::AppStatic<int32_t> ignoreWalkThru{0};
     ls::Vec3 initialPosition = ls::kVec3Zero;
     ls::Vec3 initialVelocity = ls::kVec3Zero;
     ls::Vec3 initialDirection = ls::kVec3Zero;
     std::vector<ls::Handle<ls::Collider>> collidersHit;
     ls::Handle<ls::GameObject> targetLocked;
-    ls::Vec3 targetLockedOffset = ls::kVec3Zero;
     ls::Handle<ls::Rigidbody> rigidBodyComp;
-    /// The next zone hit starts the final-shot camera (set on the final-shot bullet's template).
-    bool shouldActiveFinalCam = false;
     ls::Handle<LastBulletEffect> lastBulletEffect;
     /// Distance moved in the last frame, at least 0.2.
     float runningmMagnitude = 0.0f;

@@ -42,9 +42,7 @@ void CharacterMotorJumping::Describe(ls::Schema& s) {
 
 void CharacterMotor::Describe(ls::Schema& s) {
     s.Field("canControl", canControl).Field("useFixedUpdate", useFixedUpdate);
-    s.Field("inputMoveDirection", inputMoveDirection)
-        .Field("inputJump", inputJump)
-        .Field("boostMults", boostMults);
+    s.Field("boostMults", boostMults);
     s.Field("movement", movement).Field("jumping", jumping);
 }
 

@@ -45,14 +45,16 @@ class CharacterMotor : public ls::Component {
     bool canControl = true;
     /// Moves in the physics step; when clear, in the frame step.
     bool useFixedUpdate = true;
-    /// World direction to move in; its length (up to 1) is the fraction of the top speed.
-    ls::Vec3 inputMoveDirection = ls::kVec3Zero;
-    /// Jump held: the rig jumps whenever it stands on the ground.
-    bool inputJump = false;
     /// Speed multiplier (running).
     float boostMults = 1.0f;
     CharacterMotorMovement movement;
     CharacterMotorJumping jumping;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// World direction to move in; its length (up to 1) is the fraction of the top speed.
+    ls::Vec3 inputMoveDirection = ls::kVec3Zero;
+    /// Jump held: the rig jumps whenever it stands on the ground.
+    bool inputJump = false;
 
     void Describe(ls::Schema& s);
     void OnFixedUpdate();

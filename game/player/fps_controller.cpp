@@ -30,28 +30,14 @@ float KeptAfter(float keep, float seconds) { return std::pow(keep, seconds * kTu
 }  // namespace
 
 void FPSController::Describe(ls::Schema& s) {
-    s.Field("motor", motor).Field("mouseDirection", mouseDirection).Field("FPSCamera", FPSCamera);
+    s.Field("motor", motor).Field("FPSCamera", FPSCamera);
     s.Field("FPSmain", FPSmain).Field("GunView", GunView);
-    s.Field("sensitivityXMult", sensitivityXMult).Field("sensitivityYMult", sensitivityYMult);
     s.Field("sensitivityX", sensitivityX).Field("sensitivityY", sensitivityY);
     s.Field("minimumX", minimumX)
         .Field("maximumX", maximumX)
         .Field("minimumY", minimumY)
         .Field("maximumY", maximumY);
     s.Field("Speed", Speed).Field("noiseX", noiseX).Field("noiseY", noiseY).Field("Noise", Noise);
-    s.Field("rotationX", rotationX).Field("rotationY", rotationY);
-    s.Field("rotationXtemp", rotationXtemp).Field("rotationYtemp", rotationYtemp);
-    s.Field("originalRotation", originalRotation)
-        .Field("noisedeltaX", noisedeltaX)
-        .Field("noisedeltaY", noisedeltaY);
-    s.Field("stunY", stunY).Field("breathHolderValtarget", breathHolderValtarget);
-    s.Field("breathHolderVal", breathHolderVal)
-        .Field("direction", direction)
-        .Field("rotationDif", rotationDif);
-    s.Field("positionDif", positionDif).Field("lastRotation", lastRotation);
-    s.Field("localCameraPositionTemp", localCameraPositionTemp);
-    s.Field("localCameraRotationTemp", localCameraRotationTemp);
-    s.Field("localCameraRotationOffset", localCameraRotationOffset);
     s.Operation("Jump", &FPSController::Jump).Operation("Boost", &FPSController::Boost);
     s.Operation("Holdbreath", &FPSController::Holdbreath).Operation("Stun", &FPSController::Stun);
     s.Operation("HideGun", &FPSController::HideGun);

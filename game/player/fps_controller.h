@@ -17,17 +17,13 @@ class FPSController : public ls::Component {
   public:
     /// The rig's motor; the one on the rig when not authored.
     ls::Handle<CharacterMotor> motor;
-    /// This frame's look input (x horizontal, y vertical).
-    ls::Vec2 mouseDirection{0.0f, 0.0f};
     /// The view camera; the first camera on the rig or below it when not authored.
     ls::Handle<ls::Camera> FPSCamera;
     /// What the look turns; the rig itself when not set. Moved beside the rig when the rig wakes.
     ls::Handle<ls::GameObject> FPSmain;
     /// The camera that draws the rifle model.
     ls::Handle<ls::Camera> GunView;
-    /// Look multipliers the rifle writes every frame (zoomed or not).
-    float sensitivityXMult = 1.0f;
-    float sensitivityYMult = 1.0f;
+    /// Look speeds, before the rifle's multipliers.
     float sensitivityX = 15.0f;
     float sensitivityY = 15.0f;
     /// Yaw limits, degrees.
@@ -43,6 +39,13 @@ class FPSController : public ls::Component {
     float noiseY = 0.1f;
     /// The aim sways.
     bool Noise = false;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// This frame's look input (x horizontal, y vertical).
+    ls::Vec2 mouseDirection{0.0f, 0.0f};
+    /// Look multipliers the rifle writes every frame (zoomed or not).
+    float sensitivityXMult = 1.0f;
+    float sensitivityYMult = 1.0f;
     /// Smoothed yaw and pitch, degrees.
     float rotationX = 0.0f;
     float rotationY = 0.0f;

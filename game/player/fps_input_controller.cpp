@@ -12,12 +12,6 @@ namespace {
 constexpr float kRunBoost = 1.7f;
 }  // namespace
 
-void FPSInputController::Describe(ls::Schema& s) {
-    s.Field("gunHanddle", gunHandle).Field("FPSmotor", FPSmotor).Field("sliderSettings", sliderSettings);
-    s.Field("sensitivityVariable", sensitivityVariable);
-    s.Operation("SetSensitivity", &FPSInputController::SetSensitivity);
-}
-
 void FPSInputController::OnCreate() {
     gunHandle = GetComponent<GunHandle>();
     FPSmotor = GetComponent<FPSController>();

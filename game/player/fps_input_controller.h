@@ -13,6 +13,7 @@ namespace game {
 
 class FPSInputController : public ls::Component {
   public:
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// The gun handler and the motor on the same object, found when the component is created.
     ls::Handle<GunHandle> gunHandle;
     ls::Handle<FPSController> FPSmotor;
@@ -21,7 +22,6 @@ class FPSInputController : public ls::Component {
     /// Look multiplier: the stored sensitivity / 5.
     float sensitivityVariable = 1.0f;
 
-    void Describe(ls::Schema& s);
     void OnCreate();
     void OnEnable();
     void OnUpdate();

@@ -50,9 +50,6 @@ void Gun::Describe(ls::Schema& s) {
     s.Field("InfinityAmmo", InfinityAmmo).Field("BulletNum", BulletNum).Field("Spread", Spread);
     s.Field("Clip", Clip).Field("ClipSize", ClipSize).Field("AmmoIn", AmmoIn).Field("AmmoPack", AmmoPack);
     s.Field("AmmoPackMax", AmmoPackMax).Field("MouseSensitiveZoom", MouseSensitiveZoom);
-    s.Field("boltout", boltout).Field("timefire", timefire).Field("gunState", gunState);
-    s.Field("audiosource", audiosource).Field("fovTemp", fovTemp).Field("cooldowntime", cooldowntime);
-    s.Field("rotationTemp", rotationTemp).Field("positionTemp", positionTemp);
     s.Field("IdlePose", IdlePose).Field("ShootPose", ShootPose).Field("ReloadPose", ReloadPose);
     s.Field("BoltPose", BoltPose).Field("FPSmotor", FPSmotor).Field("AnimationObject", AnimationObject);
     s.Operation("Shoot", &Gun::Shoot).Operation("Reload", &Gun::Reload).Operation("Zoom", &Gun::Zoom);

@@ -94,6 +94,16 @@ class Gun : public ls::Component {
     int32_t AmmoPackMax = 90;
     /// Look multiplier while zoomed; recomputed every zoomed frame from the field of view.
     float MouseSensitiveZoom = 0.5f;
+    std::string IdlePose = "Idle";
+    std::string ShootPose = "Shoot";
+    std::string ReloadPose = "Reload";
+    std::string BoltPose = "Bolt";
+    /// The player's first-person motor, whose look multipliers and kick the rifle writes.
+    ls::Handle<FPSController> FPSmotor;
+    /// The clip player of this variant; the one on the rifle when not authored.
+    ls::Handle<ls::AnimationPlayer> AnimationObject;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// The case of this bolt cycle has left.
     bool boltout = false;
     /// Game time of the last shot, seconds.
@@ -107,14 +117,6 @@ class Gun : public ls::Component {
     /// The rifle's rest pose, taken when it is created.
     ls::Quat rotationTemp = ls::kQuatIdentity;
     ls::Vec3 positionTemp = ls::kVec3Zero;
-    std::string IdlePose = "Idle";
-    std::string ShootPose = "Shoot";
-    std::string ReloadPose = "Reload";
-    std::string BoltPose = "Bolt";
-    /// The player's first-person motor, whose look multipliers and kick the rifle writes.
-    ls::Handle<FPSController> FPSmotor;
-    /// The clip player of this variant; the one on the rifle when not authored.
-    ls::Handle<ls::AnimationPlayer> AnimationObject;
 
     void Describe(ls::Schema& s);
     void OnCreate();

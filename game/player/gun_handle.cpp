@@ -6,10 +6,7 @@
 namespace game {
 
 void GunHandle::Describe(ls::Schema& s) {
-    s.Required("FPScamera", FPScamera)
-        .Required("Guns", Guns)
-        .Field("GunIndex", GunIndex)
-        .Field("CurrentGun", CurrentGun);
+    s.Required("FPScamera", FPScamera).Required("Guns", Guns);
     s.Operation("Shoot", &GunHandle::Shoot).Operation("Zoom", &GunHandle::Zoom);
     s.Operation("ZoomToggle", &GunHandle::ZoomToggle).Operation("Reload", &GunHandle::Reload);
     s.Operation("ZoomAdjust", &GunHandle::ZoomAdjust).Operation("HoldBreath", &GunHandle::HoldBreath);

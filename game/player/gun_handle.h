@@ -17,6 +17,8 @@ class GunHandle : public ls::Component {
     ls::Handle<ls::Camera> FPScamera;
     /// The rifles, by the profile's gun index; every Gun on the rig and below when not authored.
     std::vector<ls::Handle<Gun>> Guns;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     int32_t GunIndex = 0;
     /// The rifle shown, which every action goes to.
     ls::Handle<Gun> CurrentGun;

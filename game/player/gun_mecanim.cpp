@@ -18,9 +18,6 @@ constexpr const char* kClipTextName = "clipText";
 void GunMecanim::Describe(ls::Schema& s) {
     Gun::Describe(s);
     s.Field("animator", animator).Field("zoomSlider", zoomSlider).Field("scope", scope).Field("noise", noise);
-    s.Field("sliderSettings", sliderSettings)
-        .Field("clipText", clipText)
-        .Field("isGunReloaded", isGunReloaded);
 }
 
 void GunMecanim::OnStart() {

@@ -20,6 +20,8 @@ class GunMecanim : public Gun {
     ls::Handle<ls::Slider> zoomSlider;
     ls::Handle<ls::GameObject> scope;
     ls::Handle<ls::GameObject> noise;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     ls::Handle<SliderSettings> sliderSettings;
     /// Shows "Clip/ClipSize" (never in the survival mode); the active object named "clipText" when not
     /// authored.

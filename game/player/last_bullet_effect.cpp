@@ -15,7 +15,7 @@ void LastBulletEffect::Describe(ls::Schema& s) {
     s.Required("guns", guns).Required("actionPresets", actionPresets);
     s.Field("startTimeValue", startTimeValue).Field("endTimeValue", endTimeValue);
     s.Field("timeLerpSpeed", timeLerpSpeed).Field("timeLerpSpeedTwo", timeLerpSpeedTwo);
-    s.Field("currentGun", currentGun).Field("stories", stories);
+    s.Field("stories", stories);
 }
 
 void LastBulletEffect::OnCreate() {

@@ -27,6 +27,8 @@ class LastBulletEffect : public ls::Component {
     /// The stories' lists: the stored story-two level eases at `timeLerpSpeedTwo` when its record marks
     /// it a long shot, whatever story is played.
     ls::AssetRef<Stories> stories;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     ls::Handle<ls::GameObject> currentGun;
 
     void Describe(ls::Schema& s);

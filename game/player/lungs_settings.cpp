@@ -10,7 +10,7 @@
 namespace game {
 
 void LungsSettings::Describe(ls::Schema& s) {
-    s.Required("lungsImage", lungsImage).Field("speed", speed).Field("startCounting", startCounting);
+    s.Required("lungsImage", lungsImage).Field("speed", speed);
     s.Field("scopeZoom", scopeZoom).Field("audioSource", audioSource);
     s.Operation("OffNoise", &LungsSettings::OffNoise);
 }

@@ -18,12 +18,14 @@ class LungsSettings : public ls::Component {
     ls::Handle<ls::UiImage> lungsImage;
     /// Fill lost per second of game time while the breath is held: a breath lasts 1 / speed seconds.
     float speed = 0.0f;
-    /// A breath is being held.
-    bool startCounting = false;
     /// The scope overlay's animator.
     ls::Handle<ls::Animator> scopeZoom;
     /// The breath sound.
     ls::Handle<ls::AudioSource> audioSource;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// A breath is being held.
+    bool startCounting = false;
 
     void Describe(ls::Schema& s);
     void OnStart();

@@ -10,7 +10,7 @@ namespace {
 constexpr float kDarkIntensity = 0.05f;
 }  // namespace
 
-void MuzzleFlash::Describe(ls::Schema& s) { s.Field("Speed", Speed).Field("lightComp", lightComp); }
+void MuzzleFlash::Describe(ls::Schema& s) { s.Field("Speed", Speed); }
 
 void MuzzleFlash::OnStart() { lightComp = GetComponent<ls::Light>(); }
 

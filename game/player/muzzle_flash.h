@@ -10,6 +10,8 @@ class MuzzleFlash : public ls::Component {
   public:
     /// Intensity lost per second.
     float Speed = 1.0f;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// The flash's light, taken on the first frame.
     ls::Handle<ls::Light> lightComp;
 

@@ -9,7 +9,7 @@
 namespace game {
 
 void SensitivitySettings::Describe(ls::Schema& s) {
-    s.Field("sen", sen).Required("slider", slider).Field("source", source);
+    s.Required("slider", slider).Field("source", source);
     s.Operation("Init", &SensitivitySettings::Init).Operation("Test", &SensitivitySettings::Test);
 }
 

@@ -10,11 +10,13 @@ namespace game {
 
 class SensitivitySettings : public ls::Component {
   public:
-    /// The stored sensitivity rounded to a whole number, as last put on the slider.
-    float sen = 0;
     ls::Handle<ls::Slider> slider;
     /// Optional click played on a change.
     ls::Handle<ls::AudioSource> source;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// The stored sensitivity rounded to a whole number, as last put on the slider.
+    float sen = 0;
 
     void Describe(ls::Schema& s);
     void OnEnable();

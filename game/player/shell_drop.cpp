@@ -9,9 +9,7 @@
 
 namespace game {
 
-void ShellDrop::Describe(ls::Schema& s) {
-    s.Field("audiosource", audiosource).Field("ParticleHit", ParticleHit).Field("Sounds", Sounds);
-}
+void ShellDrop::Describe(ls::Schema& s) { s.Field("ParticleHit", ParticleHit).Field("Sounds", Sounds); }
 
 void ShellDrop::OnStart() {
     if (!Sounds.empty())

@@ -15,12 +15,14 @@ namespace game {
 
 class ShellDrop : public ls::Component {
   public:
-    /// The case's audio source, taken on the first frame when there are sounds to play.
-    ls::Handle<ls::AudioSource> audiosource;
     /// Left where the case lands (for 3 s).
     ls::AssetRef<ls::Template> ParticleHit;
     /// One of these, chosen at random, plays at every landing.
     std::vector<ls::AssetRef<ls::AudioClip>> Sounds;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// The case's audio source, taken on the first frame when there are sounds to play.
+    ls::Handle<ls::AudioSource> audiosource;
 
     void Describe(ls::Schema& s);
     void OnStart();

@@ -13,8 +13,8 @@ constexpr float kScopeInBelow = 15.0f;
 }  // namespace
 
 void SliderSettings::Describe(ls::Schema& s) {
-    s.Required("slider", slider).Field("shouldZoom", shouldZoom).Field("zoomSlider", zoomSlider);
-    s.Field("scopeZoom", scopeZoom).Field("zoomValue", zoomValue);
+    s.Required("slider", slider).Field("zoomSlider", zoomSlider);
+    s.Field("scopeZoom", scopeZoom);
     s.Operation("OnChangeFunction", &SliderSettings::OnChangeFunction)
         .Operation("Reset", &SliderSettings::Reset);
 }

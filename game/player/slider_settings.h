@@ -13,12 +13,14 @@ namespace game {
 class SliderSettings : public ls::Component {
   public:
     ls::Handle<ls::Slider> slider;
-    /// The slider's value differs from its maximum.
-    bool shouldZoom = false;
     /// The object carrying the slider OnChangeFunction reads.
     ls::Handle<ls::GameObject> zoomSlider;
     /// The scope overlay's animator.
     ls::Handle<ls::Animator> scopeZoom;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
+    /// The slider's value differs from its maximum.
+    bool shouldZoom = false;
     /// The value read by the last OnChangeFunction.
     float zoomValue = 0.0f;
 

@@ -26,7 +26,7 @@ void TutorialLevelOne::Describe(ls::Schema& s) {
     s.Required("fireButton", fireButton)
         .Required("reloadButton", reloadButton)
         .Field("PlayerFpsLvl1", PlayerFpsLvl1);
-    s.Required("FirstHand", FirstHand).Required("SecondHand", SecondHand).Field("FirstRun", FirstRun);
+    s.Required("FirstHand", FirstHand).Required("SecondHand", SecondHand);
     s.Operation("Tutorialsbutton", &TutorialLevelOne::Tutorialsbutton);
     s.Operation("DestroySecondHand", &TutorialLevelOne::DestroySecondHand);
 }

@@ -20,6 +20,8 @@ class TutorialLevelOne : public ls::Component {
     /// The swipe hint, and the hand pointing at the fire button.
     ls::Handle<ls::GameObject> FirstHand;
     ls::Handle<ls::GameObject> SecondHand;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     /// Until the zoom slider first comes back to its maximum in this scene.
     bool FirstRun = true;
 

@@ -11,8 +11,7 @@ namespace game {
 
 void WeaponZoom::Describe(ls::Schema& s) {
     s.Field("CrosshairImg", CrosshairImg).Field("CrosshairZoom", CrosshairZoom).Field("FPSCamera", FPSCamera);
-    s.Field("ThresholdFOV", ThresholdFOV).Field("IsZoom", IsZoom).Field("objectTemp", objectTemp);
-    s.Field("saved", saved);
+    s.Field("ThresholdFOV", ThresholdFOV);
 }
 
 void WeaponZoom::Collect() {

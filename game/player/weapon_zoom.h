@@ -20,6 +20,8 @@ class WeaponZoom : public ls::Component {
     ls::Handle<ls::Camera> FPSCamera;
     /// Fields of view at or below this count as zoomed, degrees.
     float ThresholdFOV = 45.0f;
+
+    // Run-time state: set while playing, never authored, so not in the schema.
     bool IsZoom = false;
     /// The objects of the model's renderers, hidden while zoomed.
     std::vector<ls::Handle<ls::GameObject>> objectTemp;

@@ -97,7 +97,7 @@ TEST_F(PathMoverTest, MovesAtItsSpeedFacingTheWayItGoes) {
     EXPECT_EQ(mover->currentWaypoint(), 2);
 }
 
-// The design's runner: a waypoint event fails the mission with a number of seconds.
+// A level's runner: a waypoint event fails the mission with a number of seconds.
 TEST_F(PathMoverTest, WaypointEventCallsItsOperationWithItsArgument) {
     mover->SetPath(ChildPath({{0, 0, 0}, {3, 0, 0}, {6, 0, 0}}));
     mover->speed = 3;

@@ -87,15 +87,23 @@ Contrast Measure(const ls::Image& with, const ls::Image& without) {
 
 // Targets still measured below 3:1 (the test prints their ratios). Most stand in shade where it looks at
 // them at the start of play, or against ground as dark as the lightest cloth lit there; the getaway
-// driver sits behind his car's window and the jeep's gunner behind its frame; the bomber's colours did
-// not follow his outfit's slots; no pixel of the survival yard's first prisoner shows yet. Each is
+// driver sits behind his car's window and the jeep's gunner behind its frame; the parade's bomber, in
+// pale clothes and a khaki vest now, stands in the avenue's shade on dark asphalt; the crate the
+// smuggler carries is most of his pixels; no pixel of the survival yard's first prisoner shows yet. Each is
 // reported, none fails the test; a target missing here must stand out 3:1.
-const char* const kStillBelow[] = {
-    "story1_0 TerraceGunman",  "story1_2 DealerBuyer", "story1_2 DealerSeller",
-    "story1_3 Hitman",         "story1_5 Driver",      "story1_8 Courier1",
-    "story1_8 Courier2",       "story100_10 Prisoner", "story2_8 SmugglerWithCrate",
-    "story2_9 Gunner",         "story2_11 ThugDoor",   "story2_16 Target",
-    "story2_18 GunmanTerrace", "story2_19 General",    "story2_19 Bomber"};
+const char* const kStillBelow[] = {"story1_0 TerraceGunman",
+                                   "story1_2 DealerSeller",
+                                   "story1_5 Driver",
+                                   "story1_8 Courier1",
+                                   "story1_8 Courier2",
+                                   "story100_10 Prisoner",
+                                   "story2_8 SmugglerWithCrate",
+                                   "story2_9 Gunner",
+                                   "story2_11 ThugDoor",
+                                   "story2_16 Target",
+                                   "story2_18 GunmanTerrace",
+                                   "story2_19 General",
+                                   "story2_19 Bomber"};
 
 bool StillBelow(const std::string& place) {
     return std::find(std::begin(kStillBelow), std::end(kStillBelow), place) != std::end(kStillBelow);
@@ -178,7 +186,8 @@ TEST_F(TargetContrast, EveryTargetStandsOutThreeToOneFromWhatIsRoundHim) {
             ASSERT_EQ(with.pixels.size(), without.pixels.size());
             const Contrast contrast = Measure(with, without);
             if (StillBelow(name + " " + who)) {
-                std::cout << name << " " << who << ": " << contrast.ratio << ":1 over "
+                std::cout << name << " " << who << ": " << contrast.ratio << ":1 (luminance "
+                          << contrast.target << " against " << contrast.ring << ") over "
                           << contrast.targetPixels << " pixels (known to stand below 3:1)\n";
                 std::filesystem::remove(picture);
                 continue;

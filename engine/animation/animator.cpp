@@ -11,7 +11,7 @@
 namespace ls {
 
 void Animator::Describe(Schema& s) {
-    s.Field("controller", controller).Field("speed", speed);
+    s.Field("controller", controller).Field("speed", speed).Field("startState", startState);
     s.Operation("SetTrigger", &Animator::SetTrigger).Operation("ResetTrigger", &Animator::ResetTrigger);
     s.Operation("SetFloat", &Animator::SetFloat).Operation("SetInteger", &Animator::SetInteger);
     s.Operation("SetBool", &Animator::SetBool);
@@ -101,6 +101,13 @@ bool Animator::Sync() {
     for (const AnimatorParameter& p : running_->parameters)
         values_.push_back({p.defaultValue != 0, p.defaultValue, static_cast<int32_t>(p.defaultValue)});
     current_.state = running_->defaultState;
+    if (!startState.empty()) {
+        const int start = running_->FindState(startState);
+        if (start >= 0)
+            current_.state = start;
+        else
+            Warn(startState, "has no state \"" + startState + "\" to start in");
+    }
     return true;
 }
 

@@ -40,6 +40,9 @@ class Animator : public Component {
     AssetRef<AnimatorController> controller;
     /// Multiplies the frame time; 0 or less freezes the machine.
     float speed = 1;
+    /// The state this animator starts in, in place of its controller's default (empty: the default), so
+    /// that one controller serves people who start talking, saluting or sitting.
+    std::string startState;
 
     void Describe(Schema& s);
 

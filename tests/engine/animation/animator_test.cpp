@@ -200,6 +200,30 @@ TEST_F(AnimatorTest, ParametersAreSetByNameFromBindings) {
     EXPECT_TRUE(animator->GetBool("bolt"));
 }
 
+TEST_F(AnimatorTest, AStartStateTakesTheDefaultsPlaceAndAnUnknownOneLeavesTheDefault) {
+    Machine m;
+    m.Param("Death", Type::Trigger).State("Idle").State("Salute").State("Death");
+    m.Go("*", "Death", "Death");
+    animator->startState = "Salute";
+    Run(m);
+    app.RunFrame();
+    EXPECT_EQ(State(), "Salute");
+    animator->SetTrigger("Death");
+    app.RunFrame();
+    EXPECT_EQ(State(), "Death") << "the machine's transitions lead on from the start state";
+
+    LogCapture log;
+    GameObject* other = GameObject::Create("Other");
+    Animator* second = other->AddComponent<Animator>();
+    second->startState = "Wave";
+    second->controller = m.Ref();
+    app.RunFrame();
+    EXPECT_EQ(std::string(second->CurrentStateInfo().name), "Idle");
+    EXPECT_NE(
+        std::find(log.lines.begin(), log.lines.end(), "Other: Animator has no state \"Wave\" to start in"),
+        log.lines.end());
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionRestartsItsStateOnlyWhenAllowed) {
     for (bool toSelf : {false, true}) {
         SCOPED_TRACE(toSelf ? "may restart itself" : "may not restart itself");

@@ -355,8 +355,14 @@ class Runner {
     // is led as a player leads it: the aim is on where it will be when a shot fired on the next frame
     // reaches it. Without a rig the main camera is turned to look at the object at once.
     Outcome AimAt(ls::GameObject& target, float rate, ls::GameObject* whole = nullptr) {
+        // Frames play while the view turns: the target is held by handles, and may be gone (a prisoner
+        // taken on the roof) before the view is on it.
+        const std::string name = target.name();
         const auto colliders = SolidColliders(target);
-        if (colliders.empty()) return "\"" + target.name() + "\" has no solid collider to aim at";
+        if (colliders.empty()) return "\"" + name + "\" has no solid collider to aim at";
+        const auto gone = [&name] {
+            return fmt::format("\"{}\" was gone before the view came onto it", name);
+        };
         // What the centre ray may meet for the aim to be on: the target, or the whole it is part of.
         const auto meets = whole ? SolidColliders(*whole) : colliders;
         // The point aimed at follows the collider, so a target that walks, drives or flies is tracked.
@@ -391,6 +397,7 @@ class Runner {
         std::deque<ls::Vec3> track{aimPoint()};
         ls::Vec2 lastView(motor->rotationX, motor->rotationY);
         for (int frame = 0; frame < frames; ++frame) {
+            if (!colliders.front()) return gone();
             const ls::Vec3 point = aimPoint();
             const ls::Vec3 moved = (point - track.front()) / static_cast<float>(track.size());
             const bool targetMoved = ls::SqrMagnitude(moved) > kMovedSqr;
@@ -437,12 +444,12 @@ class Runner {
             ls::Input().AddAxisDelta("Mouse Y", pitch / perUnit.y);
             if (Outcome o = Step(); !o.empty()) return o;
         }
+        if (!colliders.front()) return gone();
         const ls::Vec2 left = anglesTo(aimPoint());
         return fmt::format(
             "the view did not come onto \"{}\" within {:.1f} s: {:.1f} degrees of yaw and {:.1f} "
             "of pitch short",
-            target.name(), frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x),
-            left.y - motor->rotationY);
+            name, frames * frameTime, ls::DeltaAngle(motor->rotationX, left.x), left.y - motor->rotationY);
     }
 
     // aim-at-nearest TAG PLACE [PART] [RATE]: aim-at on the one a player would pick out at that moment, of
@@ -481,22 +488,24 @@ class Runner {
     }
 
     // Trigger volumes are no target: shots and the centre ray pass them.
-    static std::vector<ls::Collider*> SolidColliders(ls::GameObject& target) {
-        auto colliders = target.GetComponentsInChildren<ls::Collider>();
-        std::erase_if(colliders, [](const ls::Collider* c) { return c->isTrigger(); });
-        return colliders;
+    static std::vector<ls::Handle<ls::Collider>> SolidColliders(ls::GameObject& target) {
+        std::vector<ls::Handle<ls::Collider>> solid;
+        for (ls::Collider* collider : target.GetComponentsInChildren<ls::Collider>())
+            if (!collider->isTrigger()) solid.emplace_back(collider);
+        return solid;
     }
 
     // Whether the ray through the middle of the view meets one of the colliders once they have moved by
     // `moved` (the ray is moved back by as much instead).
-    static bool CentreRayMeets(const ls::Camera& camera, const std::vector<ls::Collider*>& colliders,
-                               ls::Vec3 moved) {
+    static bool CentreRayMeets(const ls::Camera& camera,
+                               const std::vector<ls::Handle<ls::Collider>>& colliders, ls::Vec3 moved) {
         const ls::Ray ray = camera.CenterRay();
         ls::RaycastHit hit;
         if (!ls::Physics::Raycast(ray.origin - moved, ray.direction, hit, ls::kInfiniteDistance,
                                   ls::kDefaultRaycastLayers, ls::TriggerQuery::Ignore))
             return false;
-        return std::find(colliders.begin(), colliders.end(), hit.collider) != colliders.end();
+        return std::any_of(colliders.begin(), colliders.end(),
+                           [&hit](const ls::Handle<ls::Collider>& c) { return c.Get() == hit.collider; });
     }
 
     Outcome Screenshot(const std::string& file) {

@@ -2,7 +2,7 @@
 // whole gameplay frame without rendering (their animators, path movers, hit-zone colliders and the
 // trigger volumes, the HUD). The gate and roof volumes are switched off and every route runs back and
 // forth, so the field stays full. Reports milliseconds per frame and heap allocations per frame once
-// warmed up (budget: under 0.3 ms a frame, no allocation).
+// warmed up (budget: at most 0.1 ms a frame, no allocation).
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,10 @@ namespace ls {
 Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, kVec3Up) * AngleAxis(x, kVec3Right) * AngleAxis(z, kVec3Forward);
+    // Animation evaluates this for every bone every frame: the axes are already unit length, so the
+    // turns are built directly, without AngleAxis's normalising (the same quaternion to the bit).
+    return glm::angleAxis(y * kDeg2Rad, kVec3Up) * glm::angleAxis(x * kDeg2Rad, kVec3Right) *
+           glm::angleAxis(z * kDeg2Rad, kVec3Forward);
 }
 
 Vec3 EulerAngles(Quat q) {

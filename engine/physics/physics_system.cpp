@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/component_type.h"
@@ -356,7 +357,8 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
         const Mat4& matrix = transform.localToWorld();
         if (matrix == collider.syncedMatrix_) return;
         collider.syncedMatrix_ = matrix;
-        const Mat4 relative = glm::inverse(rigidbody->transform().localToWorld()) * matrix;
+        // A placement matrix has no projection: its inverse is the cheaper affine one.
+        const Mat4 relative = glm::affineInverse(rigidbody->transform().localToWorld()) * matrix;
         if (Near(relative, collider.syncedRelative_) && transform.lossyScale() == collider.syncedScale_)
             return;
         // A kinematic body's animated limb moves in place; anything else is built again (the mass of a

@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/options.h"
-#include "app/setup.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -22,6 +20,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/profile.h"
 #include "engine/ui/ui_system.h"
+#include "tests/e2e/game_window.h"
 
 namespace {
 
@@ -35,30 +34,9 @@ struct Place {
 // Test listings name the place, not the bytes of the struct.
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
 
-class BatchedFrames : public testing::TestWithParam<Place> {
+class BatchedFrames : public longshot::test::GameWindowTest<testing::TestWithParam<Place>> {
   protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ls::WindowDesc desc;
-        desc.width = 640;
-        desc.height = 360;
-        desc.resizable = false;
-        window = ls::Window::Open(desc);
-        ASSERT_NE(window, nullptr) << "no window: see the log above";
-        app = std::make_unique<ls::Application>();
-        longshot::RegisterAllTypes();
-        longshot::RunOptions options;
-        options.headless = true;
-        options.keepProfileInMemory = true;
-        options.contentDir = std::filesystem::path(LONGSHOT_SOURCE_DIR) / "content";
-        ASSERT_EQ(longshot::ConfigureApplication(options), "");
-    }
-    void TearDown() override {
-        if (app) app->GetSubsystem<ls::RenderSystem>().Attach(nullptr);
-        app.reset();
-        window.reset();
-    }
+    void SetUp() override { OpenGame(640, 360); }
 
     /// Plays headless to the place, then draws in the window.
     void Reach(const Place& place) {
@@ -100,9 +78,6 @@ class BatchedFrames : public testing::TestWithParam<Place> {
         EXPECT_TRUE(image) << error;
         return image ? *image : ls::Image{};
     }
-
-    std::unique_ptr<ls::Window> window;
-    std::unique_ptr<ls::Application> app;
 };
 
 TEST_P(BatchedFrames, TheSameFrameBatchedOrNotDiffersInAtMostHalfAPercentOfItsPixels) {

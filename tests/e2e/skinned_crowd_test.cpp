@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/options.h"
-#include "app/setup.h"
 #include "engine/core/application.h"
 #include "engine/core/draw_poses.h"
 #include "engine/core/game_object.h"
@@ -28,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/profile.h"
 #include "engine/ui/ui_system.h"
+#include "tests/e2e/game_window.h"
 
 namespace {
 
@@ -40,30 +39,9 @@ struct Place {
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
 
-class SkinnedCrowd : public testing::TestWithParam<Place> {
+class SkinnedCrowd : public longshot::test::GameWindowTest<testing::TestWithParam<Place>> {
   protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ls::WindowDesc desc;
-        desc.width = 640;
-        desc.height = 360;
-        desc.resizable = false;
-        window = ls::Window::Open(desc);
-        ASSERT_NE(window, nullptr) << "no window: see the log above";
-        app = std::make_unique<ls::Application>();
-        longshot::RegisterAllTypes();
-        longshot::RunOptions options;
-        options.headless = true;
-        options.keepProfileInMemory = true;
-        options.contentDir = std::filesystem::path(LONGSHOT_SOURCE_DIR) / "content";
-        ASSERT_EQ(longshot::ConfigureApplication(options), "");
-    }
-    void TearDown() override {
-        if (app) app->GetSubsystem<ls::RenderSystem>().Attach(nullptr);
-        app.reset();
-        window.reset();
-    }
+    void SetUp() override { OpenGame(640, 360); }
 
     void Reach(const Place& place) {
         if (place.map == 0) {
@@ -135,9 +113,6 @@ class SkinnedCrowd : public testing::TestWithParam<Place> {
         }
         return people;
     }
-
-    std::unique_ptr<ls::Window> window;
-    std::unique_ptr<ls::Application> app;
 };
 
 size_t DifferingPixels(const ls::Image& a, const ls::Image& b) {

@@ -18,13 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "app/scenario/object_path.h"
-#include "app/setup.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/ui/slider.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/story_targets.h"
 
 namespace longshot {
@@ -109,30 +108,9 @@ bool StillBelow(const std::string& place) {
     return std::find(std::begin(kStillBelow), std::end(kStillBelow), place) != std::end(kStillBelow);
 }
 
-class TargetContrast : public testing::Test {
+class TargetContrast : public longshot::test::GameWindowTest<testing::Test> {
   protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ls::WindowDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.resizable = false;
-        window = ls::Window::Open(desc);
-        ASSERT_NE(window, nullptr) << "no window: see the log above";
-        app = std::make_unique<ls::Application>();
-        RegisterAllTypes();
-        RunOptions options;
-        options.headless = true;
-        options.keepProfileInMemory = true;
-        options.contentDir = std::filesystem::path(LONGSHOT_SOURCE_DIR) / "content";
-        ASSERT_EQ(ConfigureApplication(options), "");
-    }
-    void TearDown() override {
-        if (app) app->GetSubsystem<ls::RenderSystem>().Attach(nullptr);
-        app.reset();
-        window.reset();
-    }
+    void SetUp() override { OpenGame(kWidth, kHeight); }
 
     /// Draws the frame as it stands (the game does not move on) into `path` and reads it back.
     ls::Image Draw(const std::string& path) {
@@ -145,9 +123,6 @@ class TargetContrast : public testing::Test {
         EXPECT_TRUE(image) << error;
         return image ? *image : ls::Image{};
     }
-
-    std::unique_ptr<ls::Window> window;
-    std::unique_ptr<ls::Application> app;
 };
 
 TEST_F(TargetContrast, EveryTargetStandsOutThreeToOneFromWhatIsRoundHim) {
